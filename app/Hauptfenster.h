@@ -1,0 +1,247 @@
+#pragma once
+
+// The main window: the parameter panel on the left, the OpenGL view to its
+// right, the menus, and the handlers behind them. It is also the window as
+// the tree file, texture and leaf import logic sees it (Dateifenster).
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Bedienelemente.h"
+#include "files/Dateifenster.h"
+#include "files/Fensterzustand.h"
+#include "geometry/Vektor.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TAnsicht;
+class TJaNeinDlg;
+class TLanDlg;
+
+// What a file dialog is asked for.
+struct Dateiwahl {
+  bool Speichern = false;
+  QString Titel;
+  QString Filter;     // Qt filter text, e.g. "tree-file (*.dryx)"
+  QString Dateiname;  // preset name, e.g. "*.dryx"
+};
+
+class TForm1 : public QMainWindow, public Dateifenster {
+  Q_OBJECT
+public:
+  // `programmverzeichnis`: where "Ramivo.ini", "Language.lan", the default
+  // textures and the export scratch files lie; ends with a separator.
+  explicit TForm1(const QString& programmverzeichnis, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  void DialogeSetzen(TLanDlg* lanDlg, TJaNeinDlg* jaNeinDlg);
+
+  // --- Seams: the dialogs a test answers without a modal loop. ---------
+  // Colour dialog: the chosen colour, or nothing when cancelled.
+  std::function<std::optional<QColor>()> Farbwahl;
+  // File dialog: the chosen path, or empty when cancelled.
+  std::function<QString(const Dateiwahl&)> Dateiauswahl;
+  // Message box with one OK button.
+  std::function<void(const QString&)> Meldungsanzeige;
+
+  // --- Window state. ---------------------------------------------------
+  std::string Programmverzeichnis;
+  Fensterzustand Ansichtszustand;
+  float Materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
+  bool Gezeichnet = false;
+  bool AnsichtZuruecksetzen = false;
+  int MausX = 0;
+  int MausY = 0;
+  int TiefeMausY = 0;
+
+  bool GlBereit() const { return m_glBereit; }
+  TAnsicht* Ansicht() const { return m_ansicht; }
+
+  // --- Controls. -------------------------------------------------------
+  QWidget* Panel1 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+
+  QLineEdit *EditAnzahlKnoten = nullptr, *EditRekursionStop = nullptr, *EditAnzahlZweige = nullptr,
+            *EditKippwinkel = nullptr, *EditBlattwinkel = nullptr, *EditDrehwinkel = nullptr,
+            *EditVerhNaechster = nullptr, *EditVerhSeitenast = nullptr, *EditLaenge = nullptr,
+            *EditRadius = nullptr, *EditMinRad = nullptr, *EditAnzahlSeiten = nullptr,
+            *EditAnzahlSegmente = nullptr, *EditZufall = nullptr, *EditGravitation = nullptr,
+            *EditGravitationBlaetter = nullptr, *EditBiegung_x = nullptr, *EditBiegung_z = nullptr,
+            *EditBlattgroesse = nullptr, *EditBlattbreite = nullptr, *EditAnzahlBlaetter = nullptr,
+            *EditBlattStufen = nullptr;
+  TUpDown *UpDownAnzahlKnoten = nullptr, *UpDownRekursionStop = nullptr,
+          *UpDownAnzahlZweige = nullptr, *UpDownKippwinkel = nullptr, *UpDownBlattwinkel = nullptr,
+          *UpDownDrehwinkel = nullptr, *UpDownVerhNaechster = nullptr,
+          *UpDownVerhSeitenast = nullptr, *UpDownLaenge = nullptr, *UpDownRadius = nullptr,
+          *UpDownMinRad = nullptr, *UpDownAnzahlSeiten = nullptr, *UpDownAnzahlSegmente = nullptr,
+          *UpDownZufall = nullptr, *UpDownGravitation = nullptr,
+          *UpDownGravitationBlaetter = nullptr, *UpDownBiegung_x = nullptr,
+          *UpDownBiegung_z = nullptr, *UpDownBlattgroesse = nullptr, *UpDownBlattbreite = nullptr,
+          *UpDownAnzahlBlaetter = nullptr, *UpDownBlattStufen = nullptr;
+  QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
+         *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
+         *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
+         *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr,
+         *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
+         *Label21 = nullptr, *LabelBlattwinkel = nullptr;
+
+  QCheckBox* CheckBoxMittelast = nullptr;
+  QPushButton* ButtonStammFarbe = nullptr;
+  QPushButton* ButtonZufall_neu = nullptr;
+  QCheckBox* CheckBoxBlaetter = nullptr;
+  QPushButton* ButtonBlattFarbe = nullptr;
+  QPushButton* ButtonHgFarbe = nullptr;
+
+  QLineEdit* Edit_BLATT_Anzahldreiecke = nullptr;
+  TUpDown* UpDown_BLATT_Anzahldreiecke = nullptr;
+  QPushButton* ButtonFaecher = nullptr;
+  QPushButton* ButtonMittelpunkt = nullptr;
+  QPushButton* ButtonGitter = nullptr;
+  QPushButton* ButtonTrimm = nullptr;
+  QLabel* LabelPunkttiefe = nullptr;
+  QLabel* LabelPunkttiefemm = nullptr;
+
+  QRadioButton* RadioButton_schattiert = nullptr;
+  QRadioButton* RadioButton_Drahtgitter = nullptr;
+  QCheckBox* CheckBoxTextur_zeigen = nullptr;
+  QCheckBox* CheckBoxAlpha = nullptr;
+  QCheckBox* CheckBox_Kappen = nullptr;
+  QLabel* LabelDryx = nullptr;
+  QLabel *LabelZweige = nullptr, *LabelAnzahlZweige = nullptr;
+  QLabel *LabelBlaetter = nullptr, *LabelAnzahlBlaetter = nullptr;
+  QLabel *LabelDreiecke = nullptr, *LabelAnzahlDreiecke = nullptr;
+  QLabel* LabelBlattTextur = nullptr;
+  QPushButton* ButtonBlattTexturLoeschen = nullptr;
+  QLabel* LabelBorkeTextur = nullptr;
+  QPushButton* ButtonBorkeTexturLoeschen = nullptr;
+
+  QMenu* Datei_laden = nullptr;
+  QMenu* Datei_speichern = nullptr;
+  QAction *MENU_Dryx_laden = nullptr, *MENU_Borke_Textur_laden = nullptr,
+          *MENU_Blatt_Textur_laden = nullptr, *MENU_WRL_laden = nullptr, *MENU_Ende = nullptr;
+  QAction *saveDryx = nullptr, *saveVRML2 = nullptr;
+
+  // The parameter edits and up-downs in the order of CParameterSatz.
+  std::array<QLineEdit*, AnzahlParameter> ParameterEdits{};
+  std::array<TUpDown*, AnzahlParameter> ParameterUpDowns{};
+
+  // --- Handlers. -------------------------------------------------------
+  void EditChange();
+  void EditChangeBLATT();
+  void CheckBoxMittelastClick();
+  void CheckBoxBlaetterClick();
+  void CheckBox_KappenClick();
+  void CheckBoxTextur_zeigenClick();
+  void CheckBoxAlphaClick();
+  void ButtonZufall_neuClick();
+  void PageControl1Change();
+  void RadioButton_schattiertClick();
+  void RadioButton_DrahtgitterClick();
+  void ButtonBlattFarbeClick();
+  void ButtonStammFarbeClick();
+  void ButtonHgFarbeClick();
+  void ButtonFaecherClick();
+  void ButtonMittelpunktClick();
+  void ButtonGitterClick();
+  void ButtonTrimmClick();
+  void ButtonBlattTexturLoeschenClick();
+  void ButtonBorkeTexturLoeschenClick();
+  void MENU_Dryx_ladenClick();
+  void MENU_Borke_Textur_ladenClick();
+  void MENU_Blatt_Textur_ladenClick();
+  void MENU_WRL_ladenClick();
+  void MENU_EndeClick();
+  void saveDryxClick();
+  void saveVRML2Click();
+  void FormActivate();
+  void FormKeyDown(int key);
+  void SpracheAnwenden();
+
+  // --- The view (called by TAnsicht). -----------------------------------
+  // Start-up work that needs the GL context; false when the context does
+  // not offer the fixed-function pipeline.
+  bool GlEinrichten();
+  void FormPaint();
+  void Dryx_zeichnen();
+  void FormMouseDown(Qt::MouseButtons tasten, int x, int y);
+  void FormMouseMove(Qt::MouseButtons tasten, int x, int y);
+  void FormMouseUp();
+  void FormMouseWheel(int delta);
+  // Object coordinates under a view position, through the matrices of the
+  // last paint.
+  CVektor Maus_zu_Objekt(int x, int y, float z) const;
+
+  // Runs the rebuild; a refused rebuild is shown once the handler is done.
+  void Neuaufbauen();
+
+  // --- Dateifenster. ---------------------------------------------------
+  Textfeld& Parameterfeld(int index) override { return m_parameterfelder.at(index); }
+  bool Mittelast() const override;
+  bool Kappen() const override;
+  bool Blaetter() const override;
+  void NeuZeichnen() override;
+  Textfeld& Dreieckzahlfeld() override { return m_dreieckzahlfeld; }
+  void DreieckzahlPosition(int32_t wert) override;
+  void DreieckzahlAktivieren(bool an) override;
+  void TrimmAktivieren(bool an) override;
+  Fensterzustand& Zustand() override { return Ansichtszustand; }
+  void MittelastSetzen(bool an) override;
+  void KappenSetzen(bool an) override;
+  void BlaetterSetzen(bool an) override;
+  void TexturZeigenAnbieten() override;
+  void BlattTexturLabel(const std::string& text) override;
+  void BorkeTexturLabel(const std::string& text) override;
+  void DryxLabel(const std::string& text) override;
+  bool BaumseiteAktiv() const override;
+  void SeiteZeigen(bool baumseite) override;
+  void Meldung(const std::string& text) override;
+
+protected:
+  bool event(QEvent* e) override;
+
+private:
+  void PanelAufbauen();
+  void MenueAufbauen();
+  void ParameterZeile(int y, const char* links, const char* rechts);
+  QLineEdit* ParameterEdit(const char* name, int x, int y);
+  void FesterGlZustand();
+  void Achsenkreuz();
+  void ZaehlerZeigen();
+  std::optional<QColor> FarbeWaehlen();
+  QString DateiWaehlen(const Dateiwahl& wahl);
+  QString SpeicherpfadWaehlen(const QString& filter, const QString& endung);
+  bool UeberschreibenErlaubt(const QString& pfad);
+  void TexturMenue(int art, const char* key);
+
+  TAnsicht* m_ansicht = nullptr;
+  TLanDlg* m_lanDlg = nullptr;
+  TJaNeinDlg* m_jaNeinDlg = nullptr;
+  std::array<Editfeld, AnzahlParameter> m_parameterfelder{};
+  Editfeld m_dreieckzahlfeld;
+  QColor m_letzteFarbe = Qt::white;
+  bool m_glBereit = false;
+  bool m_startErledigt = false;
+  bool m_imNeuaufbau = false;
+  // Matrices and viewport the last paint left, for unprojection.
+  double m_modelview[16] = {};
+  double m_projektion[16] = {};
+  int m_viewport[4] = {0, 0, 1, 1};
+};
+
+// True when |ax - bx| <= tol and |ay - by| <= tol.
+bool Punkt_nahe(float ax, float ay, float bx, float by, float tol);
+
+// Caption of the main window.
+inline constexpr const char* Fenstertitel = "Ramivo  1.0120";

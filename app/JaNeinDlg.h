@@ -1,0 +1,28 @@
+#pragma once
+
+// The program's one confirmation dialog: a line of text, yes and no.
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+class TJaNeinDlg : public QDialog {
+  Q_OBJECT
+public:
+  explicit TJaNeinDlg(QWidget* parent = nullptr);
+
+  // Shows `text` modally; true only when the yes button was pressed.
+  bool Fragen(const QString& text);
+
+  // Captions of the two buttons, set when the language is applied.
+  void ButtonTexteSetzen(const QString& ja, const QString& nein);
+
+  QLabel* LabelText = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+
+  // Tests answer the question through this seam instead of a modal loop.
+  static std::function<bool(const QString&)> Testantwort;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+// The language editor: a two-column grid of every key and its text.
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QTableWidget;
+class QPushButton;
+class TJaNeinDlg;
+
+class TLanDlg : public QDialog {
+  Q_OBJECT
+public:
+  // `sprachdatei`: the path of "Language.lan"; `spracheAnwenden` applies the
+  // table to the main window.
+  TLanDlg(const QString& sprachdatei, TJaNeinDlg& jaNein, std::function<void()> spracheAnwenden,
+          QWidget* parent = nullptr);
+
+  // Puts the table's texts into the grid (call before showing).
+  void TabelleZeigen();
+
+  QTableWidget* Lan = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+  QPushButton* Button_reset = nullptr;
+
+private:
+  void OKBtnClick();
+  void Button_resetClick();
+
+  QString m_sprachdatei;
+  TJaNeinDlg& m_jaNein;
+  std::function<void()> m_spracheAnwenden;
+};

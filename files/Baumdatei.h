@@ -1,0 +1,57 @@
+#pragma once
+
+// Tree files (.dryx): version 19 written, versions 1 to 19 read.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Dateifenster.h"
+#include "Texturen.h"
+
+constexpr int DryxVersion = 19;
+
+// Writes the current state as a version-19 file. The old file is replaced
+// only after everything was written; on failure `fehler` says why and the
+// old file stays.
+bool DryxSpeichern(const std::string& pfad, const Fensterzustand& zustand, std::string& fehler);
+
+// Reads a tree file into the controls, the leaf, the colours, the random
+// table and the textures, then rebuilds. A damaged file changes nothing and
+// is reported through fenster.Meldung. Texture names are looked up in
+// `texturOrdner` (the working directory in the editor). False when the file
+// was refused, or when the rebuild refused the tree it describes (also
+// reported).
+bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
+               const std::string& texturOrdner);
+
+// Everything a tree file holds, with the values of absent fields already
+// filled in as its version demands.
+struct DryxInhalt {
+  int32_t Version = 0;
+  // Parameter values in the order of CParameterSatz.
+  std::array<int32_t, AnzahlParameter> Werte{};
+  CVektor Stielpunkt{0.5f, 0.0f, 0.0f};
+  bool Mittelast = false;
+  bool Kappen = false;
+  bool Blaetter = false;
+  Farbe Blattfarbe{0.0f, 1.0f, 0.0f};
+  Farbe Stammfarbe{0.4f, 0.2f, 0.1f};
+  bool HatBlatt = false;  // versions 1 to 5 hold no leaf shape
+  std::vector<CVektor> Punkte;
+  std::vector<CDreieck> Dreiecke;
+  std::vector<CTexturpunkt> Texturpunkte;
+  std::vector<CDreieck> Texturdreiecke;
+  bool HatZufall = false;  // from version 5
+  std::array<float, Zufallsgroesse> Zufall{};
+  std::string BlattName;  // empty: no leaf texture
+  std::string BorkeName;
+};
+
+// Parses and checks a whole file. Never reads past the end of `daten` and
+// allocates only for counts the remaining bytes can satisfy. On failure
+// `fehler` names the problem; `neuer` is set for a version above 19.
+bool DryxParsen(const std::string& daten, DryxInhalt& inhalt, std::string& fehler, bool& neuer);
+
+// The bytes of a version-19 file for the current state.
+std::string DryxInhaltErzeugen(const Fensterzustand& zustand);

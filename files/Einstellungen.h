@@ -1,0 +1,12 @@
+#pragma once
+
+// The settings file "Ramivo.ini": int32 version 1, background colour R, G, B.
+
+#include <string>
+
+#include "Fensterzustand.h"
+
+// Takes the complete values a (possibly short) file holds; false when it
+// does not open.
+bool EinstellungenLesen(const std::string& pfad, Farbe& hintergrund);
+bool EinstellungenSchreiben(const std::string& pfad, const Farbe& hintergrund, std::string& fehler);

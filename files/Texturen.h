@@ -1,0 +1,81 @@
+#pragma once
+
+// The texture store and the loader of texture pictures (JPEG, Windows bitmap).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Dateifenster.h"
+
+constexpr int TexturGroesse = 256;
+constexpr int MaxTexturname = 99;
+
+struct CTexturen {
+  std::string BlattName;  // file name and extension, no directory
+  std::string BorkeName;
+  bool Textur_zeigen = false;
+  bool BlattGeladen = false;
+  bool BorkeGeladen = false;
+};
+
+extern CTexturen Texturen;
+// 256 x 256 RGBA texels, bottom row first, alpha from brightness.
+extern uint8_t BlattPixel[TexturGroesse * TexturGroesse * 4];
+extern uint8_t BorkePixel[TexturGroesse * TexturGroesse * 4];
+
+enum Texturart { Blatttextur = 1, Borketextur = 2 };
+
+// True when the file can be opened for reading.
+bool DateiVorhanden(const std::string& pfad);
+
+// A decoded picture: RGB, top row first, as the decoders give it.
+struct Bild {
+  int Breite = 0;
+  int Hoehe = 0;
+  std::vector<uint8_t> RGB;
+};
+
+// Pictures wider or higher than this are refused before anything is
+// allocated for them.
+constexpr int MaxBildkante = 16384;
+
+enum class Bildformat { Keins, Bmp, Jpeg };
+// ".jpg" anywhere in the lower-cased path: JPEG; else ".bmp": bitmap; else
+// none (an empty picture).
+Bildformat BildformatAusPfad(const std::string& pfad);
+
+// Decodes a JPEG or a Windows bitmap, chosen by the path's extension as the
+// loader does. Empty `fehler` on success; on failure an empty picture.
+Bild BildLesen(const std::string& pfad, std::string& fehler);
+// The same on bytes already read.
+Bild BildDekodieren(const std::string& daten, Bildformat format, std::string& fehler);
+
+// RGBA with brightness alpha, bottom row first, width rounded down to a
+// multiple of 4.
+std::vector<uint8_t> BildZuRGBA(const Bild& bild, int& breite, int& hoehe);
+
+// Scales an RGBA picture to 256 x 256. The editor uses GLU's scaler, which
+// needs a current GL context; the command line needs no pixels and skips it.
+class Bildskalierer {
+public:
+  virtual ~Bildskalierer() = default;
+  virtual void Skalieren(const uint8_t* rgba, int breite, int hoehe, uint8_t* ziel) = 0;
+};
+class GluSkalierer : public Bildskalierer {
+public:
+  void Skalieren(const uint8_t* rgba, int breite, int hoehe, uint8_t* ziel) override;
+};
+class OhneSkalierung : public Bildskalierer {
+public:
+  void Skalieren(const uint8_t*, int, int, uint8_t*) override {}
+};
+
+// Loads the picture at `pfad` as the texture of kind `art`. False when the
+// file cannot be opened or decoded; the window was told why. A picture that
+// opens but cannot be decoded leaves the texture unloaded.
+bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildskalierer& skalierer);
+
+// The two "x" buttons.
+void BlattTexturLoeschen(CBlatt& blatt, Dateifenster& fenster);
+void BorkeTexturLoeschen(Dateifenster& fenster);

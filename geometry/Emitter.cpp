@@ -1,0 +1,340 @@
+#include "Emitter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+CPunkt Punktpuffer[PunktpufferGroesse];
+CVektor Segmentversatz[MaxSegmentversatz];
+int32_t ZaehlerBlaetter = 0;
+int32_t ZaehlerDreiecke = 0;
+
+namespace {
+
+constexpr int MaxSeiten = 16;
+
+// Per side count: sine and cosine of each corner angle, the bark texture's U,
+// and the index pattern of one segment. The angles are the same for every
+// branch, so they are worked out once instead of per vertex.
+struct Ring {
+  double Sinus[MaxSeiten];
+  double Kosinus[MaxSeiten];
+  float U[MaxSeiten];
+  CDreieck Dreiecke[2 * MaxSeiten];
+};
+
+Ring RingBerechnen(int seiten) {
+  Ring ring{};
+  for (int s = 0; s < seiten; ++s) {
+    const float alpha = float((2 * Pi / seiten) * s);
+    ring.Sinus[s] = std::sin(double(alpha));
+    ring.Kosinus[s] = std::cos(double(alpha));
+    // The bark runs forth over one half of the circumference and back over
+    // the other.
+    float u = s < seiten / 2 ? float((1.0 / seiten) * s * 2) : float(2 - (1.0 / seiten) * s * 2);
+    ring.U[s] = std::clamp(u, 0.0f, 1.0f);
+  }
+  const int n = seiten;
+  for (int s = 0; s < seiten; ++s) {
+    ring.Dreiecke[s] = {(s + 1) % n + n, (s + 1) % n, s};
+    ring.Dreiecke[n + s] = {s + n, (s + 1) % n + n, s};
+  }
+  return ring;
+}
+
+const Ring& RingFuer(int seiten) {
+  static const auto ringe = [] {
+    std::vector<Ring> alle(MaxSeiten + 1);
+    for (int s = 3; s <= MaxSeiten; ++s) alle[s] = RingBerechnen(s);
+    return alle;
+  }();
+  return ringe[seiten];
+}
+
+// Sends the two rings in Punktpuffer as one triangle list and, when
+// recording, writes ring 0 (and ring 1 for the last one) first.
+void RingpaarAusgeben(Geometrieausgabe& ausgabe, bool aufzeichnen, const Ring& ring, int seiten,
+                      bool obererRingAuch) {
+  if (aufzeichnen) {
+    const int punkte = obererRingAuch ? 2 * seiten : seiten;
+    for (int i = 0; i < punkte; ++i)
+      ausgabe.PunktSchreiben(Punktpuffer[i].Pos, Punktpuffer[i].U, Punktpuffer[i].V);
+  }
+  ausgabe.HolzListe(Punktpuffer, ring.Dreiecke, 2 * seiten);
+  ZaehlerDreiecke += 2 * seiten;
+  if (aufzeichnen) ausgabe.Vorruecken(seiten);
+}
+
+}  // namespace
+
+void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y, float z, int32_t d,
+                 int32_t kindIndex) {
+  const CParameterSatz& satz = ParameterSatz;
+  const int32_t knotenzahl = satz.AnzahlKnoten.Wert;
+  const int seiten = std::clamp(satz.AnzahlSeiten.Wert - 2 * (knotenzahl - d), 3, MaxSeiten);
+  if (d == 0) return;
+
+  const int32_t k = knotenzahl - d;
+  const float r0 = float(double(satz.Radien[k]) * knoten->RadiusFaktor);
+  const float r1 = float(double(satz.Radien[k + 1]) * knoten->RadiusFaktor);
+  if (satz.MinRad.Wert * 0.1 > r0) return;
+
+  const int32_t nseg = satz.AnzahlSegmente.Wert;
+  const float dr = float((double(r0) - r1) / nseg);
+
+  Segmentversatz[0] = {};
+  const bool bogen = kindIndex == 0 || d == knotenzahl;
+  const float w = float(Pi / nseg);
+  for (int32_t j = 1; j < nseg; ++j) {
+    CVektor& o = Segmentversatz[j];
+    // Scales with the trunk's radius, so every branch wiggles alike.
+    o.x = float(double(satz.Zufall.Wert) * Zufallstabelle[j] * 0.01 * satz.Radius.Wert * (12 - nseg) *
+                (1.0 / 6));
+    o.y = 0.0f;
+    o.z = float(double(satz.Zufall.Wert) * Zufallstabelle[j + 1] * 0.01 * satz.Radius.Wert *
+                (12 - nseg) * (1.0 / 6));
+    if (satz.Biegung_x.Wert != 0 && bogen)
+      o.z = float(o.z - std::sin(double(j) * w) * satz.Biegung_x.Wert);
+    if (satz.Biegung_z.Wert != 0 && bogen)
+      o.x = float(o.x - std::sin(double(j) * w) * satz.Biegung_z.Wert);
+  }
+  Segmentversatz[nseg] = {};
+
+  const bool aufzeichnen = ausgabe.Aufzeichnend();
+  const Ring& ring = RingFuer(seiten);
+  const CMatrix& lage = knoten->Lage;
+  const double segmentLaenge = double(knoten->Laenge) / nseg;
+  const bool stamm = d == knotenzahl;
+  float rB = r0;
+
+  for (int32_t t = 0; t < nseg; ++t) {
+    const float rA = float(r0 - double(t) * dr);
+    rB = float(r0 - double(t + 1) * dr);
+    for (int p = 0; p < 2; ++p) {
+      const float r = p == 0 ? rA : rB;
+      const CVektor& o = Segmentversatz[t + p];
+      const float hoehe = float(segmentLaenge * (t + p) + o.y);
+      const float v = float((1.0 / nseg) * t + (p * 1.0) / nseg);
+      // The trunk's bottom ring stays flat on the ground whatever the bend.
+      const bool flach = stamm && t == 0 && p == 0;
+      for (int s = 0; s < seiten; ++s) {
+        CPunkt& punkt = Punktpuffer[p * seiten + s];
+        punkt.Pos = {float(ring.Sinus[s] * r + o.x), hoehe, float(ring.Kosinus[s] * r + o.z)};
+        punkt.Normale = {float(ring.Sinus[s]), 0.0f, float(ring.Kosinus[s])};
+        if (!flach) {
+          Transformieren(punkt.Pos, lage);
+          Transformieren(punkt.Normale, lage);
+        }
+        punkt.Pos = {float(double(punkt.Pos.x) + x), float(double(punkt.Pos.y) + y),
+                     float(double(punkt.Pos.z) + z)};
+        punkt.U = ring.U[s];
+        punkt.V = v;
+      }
+    }
+    RingpaarAusgeben(ausgabe, aufzeichnen, ring, seiten, t == nseg - 1);
+  }
+  if (aufzeichnen) ausgabe.Vorruecken(seiten);
+
+  if (satz.Kappen) {
+    // A hemisphere of radius 0.99 rB on the tip, rows climbing from the rim
+    // to the apex in steps of pi/8; its rings run the other way round.
+    for (int q = 0; q < 4; ++q) {
+      for (int p = 0; p < 2; ++p) {
+        const float beta = float(q * Pi / 8 + p * Pi / 8);
+        const float sb = float(std::sin(double(beta)));
+        const float cb = float(std::cos(double(beta)));
+        const float v = float(((1.0 / nseg) * q + (p * 1.0) / nseg) * 0.125);
+        for (int s = 0; s < seiten; ++s) {
+          CPunkt& punkt = Punktpuffer[p * seiten + s];
+          CVektor kugel{0.0f, sb, cb};
+          const float alpha = float((2 * Pi / seiten) * s);
+          DreheEbene(kugel.x, kugel.z, alpha);
+          punkt.Normale = {-kugel.x, -kugel.y, -kugel.z};
+          punkt.Pos = kugel * rB * 0.99f;
+          punkt.Pos.y = float(double(punkt.Pos.y) + knoten->Laenge);
+          Transformieren(punkt.Pos, lage);
+          Transformieren(punkt.Normale, lage);
+          punkt.Pos = {float(double(punkt.Pos.x) + x), float(double(punkt.Pos.y) + y),
+                       float(double(punkt.Pos.z) + z)};
+          punkt.U = ring.U[s];
+          punkt.V = v;
+        }
+      }
+      RingpaarAusgeben(ausgabe, aufzeichnen, ring, seiten, q == 3);
+    }
+    if (aufzeichnen) ausgabe.Vorruecken(seiten);
+  }
+
+  const CVektor spitze = lage.y * knoten->Laenge;
+  const float kx = float(double(x) + spitze.x);
+  const float ky = float(double(y) + spitze.y);
+  const float kz = float(double(z) + spitze.z);
+  for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
+    if (knoten->Kinder[i] != nullptr) AstAusgeben(ausgabe, knoten->Kinder[i], kx, ky, kz, d - 1, i);
+}
+
+namespace {
+
+// Scratch for one leaf's triangles, sized once per pass.
+std::vector<BlattDreieck> Blattdreiecke;
+
+// The turns of step B.3 for one leaf, worked out once per leaf.
+struct Blattdrehungen {
+  bool Anwenden = false;
+  Drehung Viertel;    // pi/2 about the leaf's length axis
+  Drehung Neigung;    // away from the branch axis
+  Drehung Umlauf;     // around the branch axis
+  float Versatz = 0;  // out to the bark
+};
+
+// Steps B.3 and B.4 for one point: set out on the bark, turn, place.
+inline void BlattpunktSetzen(CVektor& v, const Blattdrehungen& dreh, const CAst& knoten,
+                             const CVektor& P) {
+  if (dreh.Anwenden) {
+    dreh.Viertel(v.x, v.z);
+    dreh.Neigung(v.x, v.y);
+    v.x = float(double(v.x) - dreh.Versatz);
+    dreh.Umlauf(v.x, v.z);
+  }
+  v.y = float(double(v.y) + knoten.Laenge);
+  Transformieren(v, knoten.Lage);
+  v = v + P;
+}
+
+}  // namespace
+
+void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst* knoten, float x,
+                      float y, float z, int32_t d) {
+  const CParameterSatz& satz = ParameterSatz;
+  if (d == 0) return;
+  const CVektor spitze = knoten->Lage.y * knoten->Laenge;
+
+  if (d <= satz.BlattStufen.Wert) {
+    const int32_t k = satz.AnzahlKnoten.Wert - d;
+    const float rA = float(double(satz.Radien[k]) * knoten->RadiusFaktor);
+    const float rB = float(double(satz.Radien[k + 1]) * knoten->RadiusFaktor);
+    const int32_t n = satz.AnzahlBlaetter.Wert;
+    const int32_t nseg = satz.AnzahlSegmente.Wert;
+    const float breite = float(satz.Blattbreite.Wert);
+    const float groesse = float(satz.Blattgroesse.Wert);
+    const double tiefe = double(satz.Blattgroesse.Wert + satz.Blattbreite.Wert);
+    const Drehung kippen(GradZuBogen(satz.Blattwinkel.Wert));
+    const int32_t punkte = std::min(blatt.AnzahlPunkte, int32_t(PunktpufferGroesse));
+    const int32_t dreiecke = blatt.AnzahlDreiecke.Wert;
+    const bool aufzeichnen = ausgabe.Aufzeichnend();
+    const bool texturpunkte = blatt.AnzahlTexturpunkte != 0;
+    if (int32_t(Blattdreiecke.size()) < dreiecke) Blattdreiecke.resize(dreiecke);
+    const float schritt = float(double(nseg) / n);
+
+    for (int32_t i = 0; i < n; ++i) {
+      const double c = ZaehlerBlaetter;
+      const int32_t m = int32_t(nseg - double(i) * schritt);
+      CVektor P{Segmentversatz[m].x,
+                float(Segmentversatz[m].y - (double(knoten->Laenge) / n) * i),
+                Segmentversatz[m].z};
+      Transformieren(P, knoten->Lage);
+
+      Blattdrehungen dreh;
+      // The first leaf of a last-level branch continues the branch straight.
+      dreh.Anwenden = !(i == 0 && d == 1);
+      if (dreh.Anwenden) {
+        dreh.Viertel = Drehung(float(Pi / 2));
+        dreh.Neigung = Drehung(float(std::sin(c) * 0.25 + 0.8));
+        dreh.Versatz = float(((double(rA) - rB) / n) * i + rB);
+        dreh.Umlauf = Drehung(float(std::sin(c) * Pi * 4 - Pi / 2));
+      }
+
+      for (int32_t j = 0; j < punkte; ++j) {
+        const CVektor& q = blatt.Punkte[j];
+        CVektor v{float((double(q.x) - blatt.Stielpunkt.x) * breite),
+                  float((double(q.y) - blatt.Stielpunkt.y) * groesse), float(tiefe * q.z * 0.5)};
+        kippen(v.y, v.z);
+        BlattpunktSetzen(v, dreh, *knoten, P);
+        Punktpuffer[j].Pos = v;
+      }
+
+      if (satz.GravitationBlaetter.Wert != 0) {
+        CVektor a0{0.0f, 0.0f, 0.0f};
+        CVektor a1{0.0f, groesse, 0.0f};
+        BlattpunktSetzen(a0, dreh, *knoten, P);
+        BlattpunktSetzen(a1, dreh, *knoten, P);
+        CVektor D = a1 - a0;
+        Normieren(D);
+        const float alpha = float(std::acos(double(D.y)));
+        float h = 0.0f;
+        if (std::fabs(D.x) >= 0.0001f || std::fabs(D.z) >= 0.0001f)
+          h = float(std::atan2(double(D.x), double(D.z)));
+        float theta = float(satz.GravitationBlaetter.Wert * Pi * 0.01 + alpha);
+        if (theta > Pi) theta = float(Pi);
+        if (theta < 0.0f) theta = 0.0f;
+        const Drehung hin(h), auf(-alpha), neigen(theta), zurueck(-h);
+        for (int32_t j = 0; j < punkte; ++j) {
+          CVektor q = Punktpuffer[j].Pos - a0;
+          hin(q.x, q.z);
+          auf(q.y, q.z);
+          neigen(q.y, q.z);
+          zurueck(q.x, q.z);
+          Punktpuffer[j].Pos = q + a0;
+        }
+      }
+
+      if (aufzeichnen) {
+        for (int32_t j = 0; j < punkte; ++j) {
+          const CVektor& pos = Punktpuffer[j].Pos;
+          ausgabe.PunktSchreiben({float(double(x) + pos.x), float(double(y) + pos.y),
+                                  float(double(z) + pos.z)},
+                                 blatt.Punkte[j].x, blatt.Punkte[j].y);
+        }
+      }
+
+      for (int32_t t = 0; t < dreiecke; ++t) {
+        const CDreieck& ecken = blatt.Dreiecke[t];
+        BlattDreieck& ziel = Blattdreiecke[t];
+        const int32_t index[3] = {ecken.a, ecken.b, ecken.c};
+        for (int e = 0; e < 3; ++e) {
+          const CVektor& pos = Punktpuffer[index[e]].Pos;
+          ziel.Ecke[e] = {float(double(x) + pos.x), float(double(y) + pos.y),
+                          float(-double(z) - pos.z)};
+          if (texturpunkte) {
+            const CDreieck& tex = blatt.Texturdreiecke[t];
+            ziel.Textur[e] = blatt.Texturpunkte[e == 0 ? tex.a : e == 1 ? tex.b : tex.c];
+          } else {
+            ziel.Textur[e] = {blatt.Punkte[index[e]].x, blatt.Punkte[index[e]].y};
+          }
+        }
+        ziel.Normale = Dreiecksnormale(ziel.Ecke[0], ziel.Ecke[1], ziel.Ecke[2]);
+      }
+      ausgabe.BlattListe(Blattdreiecke.data(), blatt.Dreiecke.data(), dreiecke);
+      ZaehlerDreiecke += dreiecke;
+      if (aufzeichnen) ausgabe.Vorruecken(blatt.AnzahlPunkte);
+      ++ZaehlerBlaetter;
+    }
+  }
+
+  const float kx = float(double(x) + spitze.x);
+  const float ky = float(double(y) + spitze.y);
+  const float kz = float(double(z) + spitze.z);
+  for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
+    if (knoten->Kinder[i] != nullptr)
+      BlaetterAusgeben(ausgabe, blatt, knoten->Kinder[i], kx, ky, kz, d - 1);
+}
+
+void HolzAusgeben(Geometrieausgabe& ausgabe) {
+  std::fill(std::begin(Segmentversatz), std::end(Segmentversatz), CVektor{});
+  if (ParameterSatz.Stamm != nullptr)
+    AstAusgeben(ausgabe, ParameterSatz.Stamm, 0.0f, 0.0f, 0.0f, ParameterSatz.AnzahlKnoten.Wert, 1);
+}
+
+void LaubAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
+  ZaehlerBlaetter = 0;
+  if (ParameterSatz.Stamm != nullptr)
+    BlaetterAusgeben(ausgabe, blatt, ParameterSatz.Stamm, 0.0f, 0.0f, 0.0f,
+                     ParameterSatz.AnzahlKnoten.Wert);
+}
+
+void BaumAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
+  ZaehlerBlaetter = 0;
+  ZaehlerDreiecke = 0;
+  HolzAusgeben(ausgabe);
+  if (ParameterSatz.Blaetter) LaubAusgeben(ausgabe, blatt);
+}

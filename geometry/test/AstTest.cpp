@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "Startzustand.h"
+
+namespace {
+
+int Knoten(const CAst* ast) {
+  if (ast == nullptr) return 0;
+  int n = 1;
+  for (const CAst* kind : ast->Kinder) n += Knoten(kind);
+  return n;
+}
+
+bool Gleich(const CAst* a, const CAst* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  if (std::memcmp(&a->Lage, &b->Lage, sizeof a->Lage) != 0 || a->Laenge != b->Laenge ||
+      a->RadiusFaktor != b->RadiusFaktor)
+    return false;
+  for (int i = 0; i < MaxKinder; ++i)
+    if (!Gleich(a->Kinder[i], b->Kinder[i])) return false;
+  return true;
+}
+
+using AstTest = Startzustand;
+
+TEST_F(AstTest, DefaultsGrow85BranchesFrom510Draws) {
+  EXPECT_FALSE(Wachsenlassen().Abgelehnt());
+  EXPECT_EQ(Knoten(ParameterSatz.Stamm), 85);
+  EXPECT_EQ(ZaehlerZweige, 85);
+  EXPECT_EQ(Zufallsindex, 510);
+}
+
+struct FormFall {
+  int32_t Knotenzahl, Stop, Zweige;
+  bool Mittelast;
+  int Erwartet;
+  int32_t Ziehungen;
+};
+
+class FormTest : public Startzustand, public testing::WithParamInterface<FormFall> {};
+
+TEST_P(FormTest, BranchCountAndDrawsFollowTheShapeParameters) {
+  const FormFall& fall = GetParam();
+  Wachsenlassen([&](EinfacheFelder& f) {
+    Setzen(f, "AnzahlKnoten", fall.Knotenzahl);
+    Setzen(f, "RekursionStop", fall.Stop);
+    Setzen(f, "AnzahlZweige", fall.Zweige);
+    f.MittelastSetzen(fall.Mittelast);
+  });
+  EXPECT_EQ(Knoten(ParameterSatz.Stamm), fall.Erwartet);
+  EXPECT_EQ(ZaehlerZweige, fall.Erwartet);
+  EXPECT_EQ(uint64_t(fall.Erwartet), ZweigeVorhersagen(ParameterSatz));
+  if (fall.Ziehungen >= 0) {
+    EXPECT_EQ(Zufallsindex, fall.Ziehungen);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FormTest,
+    testing::Values(FormFall{1, 16, 4, true, 1, 6},    // trunk alone still draws for its slots
+                    FormFall{4, 1, 4, true, 4, -1},    // a chain along the main axis
+                    FormFall{4, 1, 4, false, 1, 8},    // no middle branch: the trunk alone
+                    FormFall{4, 16, 1, true, 4, 0},    // unbranched chain, no draws
+                    FormFall{5, 2, 3, true, 25, -1}, FormFall{5, 3, 5, false, 31, -1},
+                    FormFall{6, 16, 3, false, 364, -1}, FormFall{3, 16, 64, true, 4161, -1}));
+
+TEST_F(AstTest, ChildLengthsAndRadiusFactors) {
+  Wachsenlassen();
+  const CAst* stamm = ParameterSatz.Stamm;
+  ASSERT_NE(stamm, nullptr);
+  EXPECT_EQ(stamm->Laenge, 500.0f);
+  EXPECT_FLOAT_EQ(stamm->Kinder[0]->Laenge, 355.0f);
+  EXPECT_FLOAT_EQ(stamm->Kinder[0]->RadiusFaktor, 1.0f);
+  EXPECT_FLOAT_EQ(stamm->Kinder[1]->Laenge, 227.2f);
+  EXPECT_FLOAT_EQ(stamm->Kinder[1]->RadiusFaktor, 0.64f);
+  for (int i = 4; i < MaxKinder; ++i) EXPECT_EQ(stamm->Kinder[i], nullptr);
+}
+
+TEST_F(AstTest, TrunkGrowsUpUnlessBent) {
+  Wachsenlassen();
+  const CVektor& y = ParameterSatz.Stamm->Lage.y;
+  EXPECT_EQ(y.x, 0.0f);
+  EXPECT_EQ(y.y, 1.0f);
+  EXPECT_EQ(y.z, 0.0f);
+
+  Wachsenlassen([](EinfacheFelder& f) {
+    Setzen(f, "Biegung_x", 10);
+    Setzen(f, "Gravitation", 0);
+  });
+  const double b = 10.0 * Pi / 180.0;
+  const CAst* stamm = ParameterSatz.Stamm;
+  EXPECT_NEAR(stamm->Lage.y.y, std::cos(b), 1e-6);
+  EXPECT_NEAR(stamm->Lage.y.z, std::sin(b), 1e-6);
+  // The bend adds up level by level along the middle branches.
+  EXPECT_NEAR(stamm->Kinder[0]->Lage.y.z, std::sin(2 * b), 1e-6);
+}
+
+TEST_F(AstTest, MiddleBranchKeepsItsParentsDirection) {
+  Wachsenlassen([](EinfacheFelder& f) { Setzen(f, "Gravitation", 0); });
+  const CAst* stamm = ParameterSatz.Stamm;
+  const CVektor& kind = stamm->Kinder[0]->Lage.y;
+  EXPECT_NEAR(kind.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(kind.y, 1.0f, 1e-6f);
+  // ...but its frame is turned by Drehwinkel about it.
+  EXPECT_NEAR(stamm->Kinder[0]->Lage.x.x, std::cos(57.0 * Pi / 180.0), 1e-6);
+}
+
+TEST_F(AstTest, RebuildingIsRepeatableAndNewTableChangesTheTree) {
+  Wachsenlassen();
+  CAst* erster = ParameterSatz.Stamm;
+  ParameterSatz.Stamm = nullptr;
+  Wachsenlassen();
+  EXPECT_TRUE(Gleich(erster, ParameterSatz.Stamm));
+  ZufallstabelleNeu();
+  Wachsenlassen();
+  EXPECT_FALSE(Gleich(erster, ParameterSatz.Stamm));
+  Freigeben(erster);
+}
+
+TEST_F(AstTest, FreeingReturnsNull) {
+  EXPECT_EQ(Freigeben(nullptr), nullptr);
+  Wachsenlassen();
+  EXPECT_EQ(Freigeben(ParameterSatz.Stamm), nullptr);
+  ParameterSatz.Stamm = nullptr;
+}
+
+// An edit that, like the window's, rebuilds from inside its text setter.
+class RueckrufFeld : public EinfachesTextfeld {
+public:
+  using EinfachesTextfeld::EinfachesTextfeld;
+  void TextSetzen(const std::string& text) override {
+    EinfachesTextfeld::TextSetzen(text);
+    if (Felder != nullptr) Neuaufbau(*Felder, 5);
+  }
+  Baumfelder* Felder = nullptr;
+};
+
+class RueckrufFelder : public EinfacheFelder {
+public:
+  RueckrufFelder() : EinfacheFelder(CParameterSatz{}) {
+    for (int i = 0; i < AnzahlParameter; ++i) {
+      m_felder[i] = RueckrufFeld(std::to_string(CParameterSatz{}.Parameter(i).Wert));
+      m_felder[i].Felder = this;
+    }
+  }
+  Textfeld& Parameterfeld(int index) override { return m_felder[index]; }
+
+private:
+  RueckrufFeld m_felder[AnzahlParameter];
+};
+
+TEST_F(AstTest, RefusedTextRebuildsFromTheFinalValuesOnly) {
+  RueckrufFelder felder;
+  Neuaufbau(felder, 5);
+  felder.Parameterfeld(Parameterindex("AnzahlKnoten")).TextSetzen("abc");
+  felder.Parameterfeld(Parameterindex("AnzahlZweige")).TextSetzen("3");
+  EXPECT_EQ(felder.Parameterfeld(Parameterindex("AnzahlKnoten")).Text(), "4");
+  EXPECT_EQ(ParameterSatz.AnzahlZweige.Wert, 3);
+  EXPECT_EQ(Knoten(ParameterSatz.Stamm), 1 + 3 + 9 + 27);
+  EXPECT_EQ(ZaehlerZweige, 40);
+}
+
+TEST_F(AstTest, TooLargeTreeIsRefusedAndTheOldOneKept) {
+  Wachsenlassen();
+  const CAst* vorher = ParameterSatz.Stamm;
+  EinfacheFelder felder(ParameterSatz);
+  Setzen(felder, "AnzahlKnoten", 16);
+  Setzen(felder, "AnzahlZweige", 64);
+  const NeuaufbauErgebnis ergebnis = Neuaufbau(felder, 5);
+  EXPECT_TRUE(ergebnis.Abgelehnt());
+  EXPECT_NE(ergebnis.Meldung.find("branches"), std::string::npos);
+  EXPECT_EQ(ParameterSatz.Stamm, vorher);
+  EXPECT_EQ(ParameterSatz.AnzahlKnoten.Wert, 4);
+  EXPECT_EQ(felder.Parameterfeld(Parameterindex("AnzahlKnoten")).Text(), "4");
+  EXPECT_EQ(felder.Parameterfeld(Parameterindex("AnzahlZweige")).Text(), "4");
+  EXPECT_EQ(Knoten(ParameterSatz.Stamm), 85);
+}
+
+TEST_F(AstTest, SizeBoundCountsLeavesTriangles) {
+  CParameterSatz satz;
+  EXPECT_EQ(ZweigeVorhersagen(satz), 85u);
+  // 16 sides at the trunk, two fewer per level, 3 segments; 64 leaves of 5.
+  EXPECT_EQ(DreieckeVorhersagen(satz, 5), 96u + 4 * 84 + 16 * 72 + 64 * 60 + 64 * 5);
+  satz.AnzahlBlaetter.Wert = 1000;
+  EXPECT_TRUE(GroessePruefen(satz, 32).empty());
+  satz.BlattStufen.Wert = 4;
+  EXPECT_FALSE(GroessePruefen(satz, 32000).empty());
+}
+
+}  // namespace
