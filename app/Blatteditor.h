@@ -2,7 +2,9 @@
 
 // The leaf editor view: the leaf's unit square seen from the front with
 // its surface, outline, point markers, stem marker and a tilted preview.
-// Draws into the current GL context; the caller has set the projection.
+// Draws into the current GL context. The caller has set the projection and
+// the texture parameters, with a minification filter that needs no mipmaps
+// (otherwise the leaf texture is incomplete and nothing is textured).
 
 #include "files/Fensterzustand.h"
 #include "leaf/Blatt.h"
@@ -16,6 +18,7 @@ struct BlatteditorEingaben {
 };
 
 // All triangles of the leaf as one batch; drawn depth of a point is offset - z.
+// Triangles whose indices lie outside the point list are skipped.
 void Blatt_zeichnen(const CBlatt& blatt, float offset);
 
 void Blatteditor_zeichnen(const BlatteditorEingaben& eingaben);

@@ -25,4 +25,11 @@ public:
 
   // Tests answer the question through this seam instead of a modal loop.
   static std::function<bool(const QString&)> Testantwort;
+
+  // The dialog's result for the yes button; Esc, the no button and the
+  // close box give Rejected.
+  static constexpr int Ja = 6;
+
+private:
+  void OKBtnClick();
 };

@@ -18,13 +18,20 @@ public:
   TLanDlg(const QString& sprachdatei, TJaNeinDlg& jaNein, std::function<void()> spracheAnwenden,
           QWidget* parent = nullptr);
 
-  // Puts the table's texts into the grid (call before showing).
+  // Puts the table's texts into the grid (call before showing). The
+  // constructor builds the table from the keys and the language file and
+  // shows it once.
   void TabelleZeigen();
+  // Takes the grid's texts into the table.
+  void TabelleUebernehmen();
 
   QTableWidget* Lan = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
   QPushButton* Button_reset = nullptr;
+
+  // Esc and Alt+F4 do nothing: OK is the way to leave.
+  void reject() override;
 
 private:
   void OKBtnClick();

@@ -1,0 +1,255 @@
+#include "language/Sprache.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The degree sign is stored as UTF-8 like every other text in the program.
+const std::vector<std::string> kKeys = {
+    "file", "open", "save", "tree", "leaf", "leafs", "twigs", "texture", "editor", "editor",
+    "recursions", "max recu sideTwig", "twigs per node", "middleTwig", "caps",
+    "twig angle(\xC2\xB0)", "twig rotation(\xC2\xB0)", "ratio next twig(%)",
+    "ratio side/main twig (%)", "length trunk (cm)", "radius (cm)", "min radius (mm)", "sides",
+    "segments", "bend", "random  strength", "new", "gravitation", "color",
+    "length and width (cm)", "number per twig", "steps", "show", "alpha", "bg", "points",
+    "triangles", "number of", "topology", "fan", "middle-point", "grid", "trimm", "angle",
+    "point-depth", "newer dryx-file. Please use the newest program-version.", "overwrite",
+    "not found", "This is not a VRML2-file.", "delete", "background-color", "bark", "load",
+    "object", "quit", "shaded", "wireframe", "language-editor", "delete leaf-texture",
+    "delete bark-texture", "background-color", "yes", "no"};
+
+char KleinAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool GleichOhneGross(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (KleinAscii(a[i]) != KleinAscii(b[i])) return false;
+  return true;
+}
+
+// Code points of the bytes 0x80..0x9F. The five bytes Windows-1252 leaves
+// unassigned map to the C1 controls of the same value, so every byte
+// survives a trip through UTF-8 and back.
+const char32_t kC1[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t ZeichenAus1252(unsigned char c) {
+  return (c >= 0x80 && c < 0xA0) ? kC1[c - 0x80] : char32_t(c);
+}
+
+void Utf8Anhaengen(std::string& aus, char32_t cp) {
+  if (cp < 0x80) {
+    aus += char(cp);
+  } else if (cp < 0x800) {
+    aus += char(0xC0 | (cp >> 6));
+    aus += char(0x80 | (cp & 0x3F));
+  } else {
+    aus += char(0xE0 | (cp >> 12));
+    aus += char(0x80 | ((cp >> 6) & 0x3F));
+    aus += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// The byte for a code point, or '?' for one that Windows-1252 cannot hold.
+char ZeichenNach1252(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return char(cp);
+  for (int i = 0; i < 32; ++i)
+    if (kC1[i] == cp) return char(0x80 + i);
+  return '?';
+}
+
+// Decodes one UTF-8 sequence at `i`; a malformed one yields U+FFFD and
+// consumes one byte, so the conversion never stops or reads past the end.
+char32_t Utf8Lesen(const std::string& s, size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  int laenge = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    laenge = 2, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    laenge = 3, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    laenge = 4, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (s.size() - i < size_t(laenge)) {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k < laenge; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return 0xFFFD;
+  }
+  i += size_t(laenge);
+  return cp;
+}
+
+std::string Fehlertext(const std::string& was, const std::string& pfad) {
+  return was + " " + pfad + ": " + std::strerror(errno);
+}
+
+}  // namespace
+
+const std::vector<std::string>& LanKeys() { return kKeys; }
+
+Sprachtabelle::Sprachtabelle() {
+  for (const std::string& key : kKeys) {
+    bool vorhanden = false;
+    for (const Sprachzeile& z : m_zeilen) vorhanden = vorhanden || GleichOhneGross(z.Key, key);
+    if (!vorhanden) m_zeilen.push_back({key, key});
+  }
+}
+
+std::string Sprachtabelle::Text(const std::string& key) const {
+  for (const Sprachzeile& z : m_zeilen)
+    if (GleichOhneGross(z.Key, key)) return z.Text;
+  return {};
+}
+
+void Sprachtabelle::TextSetzen(int zeile, const std::string& text) {
+  if (zeile >= 0 && size_t(zeile) < m_zeilen.size()) m_zeilen[size_t(zeile)].Text = text;
+}
+
+void Sprachtabelle::Zuruecksetzen() {
+  for (Sprachzeile& z : m_zeilen) z.Text = z.Key;
+}
+
+void Sprachtabelle::AusDateiinhalt(const std::string& windows1252) {
+  // Only lines with "=" take part: key before the first "=", text after it.
+  struct Eintrag {
+    std::string Key;
+    std::string Text;
+  };
+  std::vector<Eintrag> eintraege;
+  size_t anfang = 0;
+  const size_t n = windows1252.size();
+  while (anfang < n) {
+    size_t ende = windows1252.find_first_of("\r\n", anfang);
+    if (ende == std::string::npos) ende = n;
+    const std::string zeile = windows1252.substr(anfang, ende - anfang);
+    const size_t gleich = zeile.find('=');
+    if (gleich != std::string::npos)
+      eintraege.push_back({Windows1252ZuUtf8(zeile.substr(0, gleich)),
+                           Windows1252ZuUtf8(zeile.substr(gleich + 1))});
+    // CR LF, CR and LF each end one line.
+    anfang = ende;
+    if (anfang < n) {
+      const bool crlf = windows1252[anfang] == '\r' && anfang + 1 < n && windows1252[anfang + 1] == '\n';
+      anfang += crlf ? 2 : 1;
+    }
+  }
+
+  for (Sprachzeile& z : m_zeilen) {
+    z.Text.clear();
+    for (const Eintrag& e : eintraege) {
+      if (GleichOhneGross(e.Key, z.Key)) {
+        z.Text = e.Text;
+        break;
+      }
+    }
+  }
+}
+
+std::string Sprachtabelle::Dateiinhalt() const {
+  std::string aus;
+  for (const Sprachzeile& z : m_zeilen) {
+    std::string text = z.Text;
+    // A line break inside a text would split its line and could hand the
+    // rest to another key when the file is read again.
+    for (char& c : text)
+      if (c == '\r' || c == '\n') c = ' ';
+    aus += Utf8ZuWindows1252(z.Key);
+    aus += '=';
+    aus += Utf8ZuWindows1252(text);
+    aus += "\r\n";
+  }
+  return aus;
+}
+
+Sprachtabelle& Sprachen() {
+  static Sprachtabelle tabelle;
+  return tabelle;
+}
+
+std::string LanText(const std::string& key) { return Sprachen().Text(key); }
+
+bool SpracheLaden(const std::string& pfad) {
+  // A directory would open and read as empty, emptying every text.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(pfad, ec)) return false;
+  std::ifstream datei(pfad, std::ios::binary);
+  if (!datei) return false;
+  std::string inhalt((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+  if (datei.bad()) return false;
+  Sprachen().AusDateiinhalt(inhalt);
+  return true;
+}
+
+bool SpracheSpeichern(const std::string& pfad, std::string& fehler) {
+  const std::string inhalt = Sprachen().Dateiinhalt();
+  // Written beside the target and renamed over it, so a failed write never
+  // leaves a half-written language file behind.
+  const std::string temp = pfad + ".tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    fehler = Fehlertext("cannot create", temp);
+    return false;
+  }
+  bool ok = std::fwrite(inhalt.data(), 1, inhalt.size(), f) == inhalt.size() && std::fflush(f) == 0;
+  int fehlernummer = ok ? 0 : errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    fehlernummer = errno;
+  }
+  if (!ok) {
+    errno = fehlernummer;
+    fehler = Fehlertext("cannot write", temp);
+    std::remove(temp.c_str());
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, pfad, ec);
+  if (ec) {
+    fehler = "cannot replace " + pfad + ": " + ec.message();
+    std::remove(temp.c_str());
+    return false;
+  }
+  fehler.clear();
+  return true;
+}
+
+std::string Windows1252ZuUtf8(const std::string& text) {
+  std::string aus;
+  aus.reserve(text.size());
+  for (char c : text) Utf8Anhaengen(aus, ZeichenAus1252(static_cast<unsigned char>(c)));
+  return aus;
+}
+
+std::string Utf8ZuWindows1252(const std::string& text) {
+  std::string aus;
+  aus.reserve(text.size());
+  for (size_t i = 0; i < text.size();) aus += ZeichenNach1252(Utf8Lesen(text, i));
+  return aus;
+}

@@ -1,0 +1,299 @@
+#include "language/Sprache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGrad = "\xC2\xB0";  // the degree sign in UTF-8
+
+std::string Lesen(const fs::path& pfad) {
+  std::ifstream f(pfad, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void Schreiben(const fs::path& pfad, const std::string& inhalt) {
+  std::ofstream f(pfad, std::ios::binary);
+  f << inhalt;
+}
+
+int Zeile(const Sprachtabelle& t, const std::string& key) {
+  for (size_t i = 0; i < t.Zeilen().size(); ++i)
+    if (t.Zeilen()[i].Key == key) return int(i);
+  return -1;
+}
+
+// Every test starts and ends with the English table and its own directory.
+class Sprache : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Sprachen() = Sprachtabelle();
+    dir = fs::temp_directory_path() /
+          ("ramivo_sprache_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    Sprachen() = Sprachtabelle();
+    fs::remove_all(dir);
+  }
+  fs::path dir;
+};
+
+TEST(LanKeys, HoldsTheSixtyThreeKeysInTableOrder) {
+  const auto& k = LanKeys();
+  ASSERT_EQ(k.size(), 63u);
+  EXPECT_EQ(k[0], "file");
+  EXPECT_EQ(k[8], "editor");
+  EXPECT_EQ(k[9], "editor");
+  EXPECT_EQ(k[15], "twig angle(" + kGrad + ")");
+  EXPECT_EQ(k[16], "twig rotation(" + kGrad + ")");
+  EXPECT_EQ(k[25], "random  strength");
+  EXPECT_EQ(k[45], "newer dryx-file. Please use the newest program-version.");
+  EXPECT_EQ(k[50], "background-color");
+  EXPECT_EQ(k[60], "background-color");
+  EXPECT_EQ(k[62], "no");
+}
+
+TEST_F(Sprache, WithoutFileEveryKeyOnceWithItsOwnText) {
+  const auto& z = Sprachen().Zeilen();
+  ASSERT_EQ(z.size(), 61u);
+  std::vector<std::string> erwartet;
+  for (size_t i = 0; i < LanKeys().size(); ++i)
+    if (i != 9 && i != 60) erwartet.push_back(LanKeys()[i]);
+  for (size_t i = 0; i < z.size(); ++i) {
+    EXPECT_EQ(z[i].Key, erwartet[i]) << "row " << i;
+    EXPECT_EQ(z[i].Text, z[i].Key) << "row " << i;
+  }
+}
+
+TEST_F(Sprache, LanTextIgnoresCaseAndAnswersEmptyForUnknownKeys) {
+  Sprachen().TextSetzen(Zeile(Sprachen(), "editor"), "Bearbeiter");
+  struct Fall {
+    const char* key;
+    std::string text;
+  };
+  const Fall faelle[] = {
+      {"editor", "Bearbeiter"},
+      {"EDITOR", "Bearbeiter"},
+      {"Editor", "Bearbeiter"},
+      {"random  strength", "random  strength"},
+      {"random strength", ""},
+      {"editor ", ""},
+      {"", ""},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(LanText(f.key), f.text) << "key '" << f.key << "'";
+}
+
+TEST_F(Sprache, ReadingTakesTheFirstMatchingLineOrTheEmptyText) {
+  ASSERT_TRUE(SpracheLaden(RAMIVO_TESTDATA "/gemischt.lan"));
+  const Sprachtabelle& t = Sprachen();
+  ASSERT_EQ(t.Zeilen().size(), 61u);
+  EXPECT_EQ(t.Zeilen()[size_t(Zeile(t, "editor"))].Key, "editor");
+  struct Fall {
+    std::string key;
+    std::string text;
+  };
+  const Fall faelle[] = {
+      {"editor", "Bearbeiter"},
+      {"file", ""},  // "file " is another key
+      {"bg", "R=G=B"},
+      {"twig angle(" + kGrad + ")", "Astwinkel (" + kGrad + ")"},
+      {"save", "speichern"},
+      {"yes", "ja"},  // the last line ends with a lone CR
+      {"no", ""},
+      {"tree", ""},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(LanText(f.key), f.text) << f.key;
+}
+
+TEST_F(Sprache, EveryLineEndSplitsLines) {
+  for (const std::string ende : {"\r\n", "\r", "\n"}) {
+    Sprachtabelle t;
+    t.AusDateiinhalt("open=oeffnen" + ende + "save=sichern" + ende + "no=nein");
+    EXPECT_EQ(t.Text("open"), "oeffnen");
+    EXPECT_EQ(t.Text("save"), "sichern");
+    EXPECT_EQ(t.Text("no"), "nein");
+  }
+}
+
+TEST_F(Sprache, WrittenFileHasSixtyOneCrLfLinesInWindows1252) {
+  Sprachen().TextSetzen(Zeile(Sprachen(), "twig angle(" + kGrad + ")"), "Winkel " + kGrad);
+  Sprachen().TextSetzen(Zeile(Sprachen(), "leaf"), "Bl\xC3\xA4tter \xE2\x82\xAC");  // ä, €
+  Sprachen().TextSetzen(Zeile(Sprachen(), "save"), "Haken \xE2\x9C\x93");            // ✓
+
+  const std::string inhalt = Sprachen().Dateiinhalt();
+  EXPECT_EQ(inhalt.substr(0, 11), "file=file\r\n");
+  EXPECT_NE(inhalt.find("\r\ntwig angle(\xB0)=Winkel \xB0\r\n"), std::string::npos);
+  EXPECT_NE(inhalt.find("\r\nleaf=Bl\xE4tter \x80\r\n"), std::string::npos);
+  EXPECT_NE(inhalt.find("\r\nsave=Haken ?\r\n"), std::string::npos);
+  size_t zeilen = 0;
+  for (size_t i = 0; i < inhalt.size(); ++i) {
+    if (inhalt[i] == '\n') {
+      ASSERT_GT(i, 0u);
+      EXPECT_EQ(inhalt[i - 1], '\r');
+      ++zeilen;
+    } else if (inhalt[i] == '\r') {
+      ASSERT_LT(i + 1, inhalt.size());
+      EXPECT_EQ(inhalt[i + 1], '\n');
+    }
+  }
+  EXPECT_EQ(zeilen, 61u);
+  const std::string schluss = "\r\nno=no\r\n";
+  ASSERT_GE(inhalt.size(), schluss.size());
+  EXPECT_EQ(inhalt.substr(inhalt.size() - schluss.size()), schluss);
+}
+
+TEST_F(Sprache, LineBreakInsideATextIsWrittenAsABlank) {
+  Sprachen().TextSetzen(Zeile(Sprachen(), "open"), "a\r\nsave=b");
+  Sprachtabelle wieder;
+  wieder.AusDateiinhalt(Sprachen().Dateiinhalt());
+  EXPECT_EQ(wieder.Text("open"), "a  save=b");
+  EXPECT_EQ(wieder.Text("save"), "save");
+}
+
+TEST_F(Sprache, SavedFileReadsBackToTheSameTable) {
+  Sprachen().TextSetzen(Zeile(Sprachen(), "twig angle(" + kGrad + ")"), "Astwinkel(" + kGrad + ")");
+  Sprachen().TextSetzen(Zeile(Sprachen(), "leafs"), "Bl\xC3\xA4tter");
+  Sprachen().TextSetzen(Zeile(Sprachen(), "no"), "");
+  Sprachen().TextSetzen(Zeile(Sprachen(), "bg"), " R=G=B ");
+  const Sprachtabelle vorher = Sprachen();
+  const fs::path datei = dir / "Language.lan";
+  std::string fehler;
+  ASSERT_TRUE(SpracheSpeichern(datei.string(), fehler)) << fehler;
+  EXPECT_TRUE(fehler.empty());
+  EXPECT_FALSE(fs::exists(datei.string() + ".tmp"));
+
+  Sprachen() = Sprachtabelle();
+  ASSERT_TRUE(SpracheLaden(datei.string()));
+  ASSERT_EQ(Sprachen().Zeilen().size(), vorher.Zeilen().size());
+  for (size_t i = 0; i < vorher.Zeilen().size(); ++i) {
+    EXPECT_EQ(Sprachen().Zeilen()[i].Key, vorher.Zeilen()[i].Key);
+    EXPECT_EQ(Sprachen().Zeilen()[i].Text, vorher.Zeilen()[i].Text);
+  }
+}
+
+TEST_F(Sprache, UnknownLinesAreGoneAfterTheNextSave) {
+  const fs::path datei = dir / "Language.lan";
+  Schreiben(datei, "unbekannt=weg\r\nopen=auf\r\n");
+  ASSERT_TRUE(SpracheLaden(datei.string()));
+  std::string fehler;
+  ASSERT_TRUE(SpracheSpeichern(datei.string(), fehler)) << fehler;
+  const std::string inhalt = Lesen(datei);
+  EXPECT_EQ(inhalt.find("unbekannt"), std::string::npos);
+  EXPECT_NE(inhalt.find("\r\nopen=auf\r\n"), std::string::npos);
+  EXPECT_EQ(inhalt.substr(0, 7), "file=\r\n");
+}
+
+TEST_F(Sprache, UnreadablePathLeavesTheTableAsItIs) {
+  fs::create_directory(dir / "ordner.lan");
+  Sprachen().TextSetzen(0, "Datei");
+  for (const char* name : {"fehlt.lan", "ordner.lan"}) {
+    EXPECT_FALSE(SpracheLaden((dir / name).string())) << name;
+    EXPECT_EQ(LanText("file"), "Datei") << name;
+    EXPECT_EQ(LanText("open"), "open") << name;
+  }
+}
+
+TEST_F(Sprache, FailedWriteKeepsTheOldFileAndSaysWhy) {
+  const fs::path datei = dir / "Language.lan";
+  Schreiben(datei, "open=alt\r\n");
+  Sprachen().TextSetzen(Zeile(Sprachen(), "open"), "neu");
+
+  struct Fall {
+    const char* name;
+    fs::path ziel;
+    void (*vorbereiten)(const fs::path&);
+  };
+  const Fall faelle[] = {
+      // the temporary file cannot be created: a directory is in its way
+      {"blocked temp", datei, [](const fs::path& z) { fs::create_directory(z.string() + ".tmp"); }},
+      // the directory does not exist
+      {"no directory", dir / "fehlt" / "Language.lan", [](const fs::path&) {}},
+  };
+  for (const Fall& f : faelle) {
+    f.vorbereiten(f.ziel);
+    std::string fehler;
+    EXPECT_FALSE(SpracheSpeichern(f.ziel.string(), fehler)) << f.name;
+    EXPECT_NE(fehler.find(f.ziel.string()), std::string::npos) << f.name << ": " << fehler;
+  }
+  EXPECT_EQ(Lesen(datei), "open=alt\r\n");
+  EXPECT_EQ(LanText("open"), "neu");
+}
+
+TEST_F(Sprache, ReplacingFailsCleanlyWhenTheTargetIsADirectory) {
+  const fs::path ziel = dir / "Language.lan";
+  fs::create_directory(ziel);
+  std::string fehler;
+  EXPECT_FALSE(SpracheSpeichern(ziel.string(), fehler));
+  EXPECT_FALSE(fehler.empty());
+  EXPECT_TRUE(fs::is_directory(ziel));
+  EXPECT_FALSE(fs::exists(ziel.string() + ".tmp"));
+}
+
+TEST_F(Sprache, ResetGivesEveryRowItsKeyAgain) {
+  Sprachen().AusDateiinhalt("open=auf\r\n");
+  EXPECT_EQ(LanText("file"), "");
+  Sprachen().Zuruecksetzen();
+  for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, z.Key);
+}
+
+TEST_F(Sprache, TextSetzenIgnoresRowsOutsideTheTable) {
+  Sprachen().TextSetzen(-1, "x");
+  Sprachen().TextSetzen(61, "x");
+  for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, z.Key);
+}
+
+TEST(Windows1252, EveryByteSurvivesTheTripThroughUtf8) {
+  std::string alle;
+  for (int b = 1; b < 256; ++b) alle += char(b);
+  EXPECT_EQ(Utf8ZuWindows1252(Windows1252ZuUtf8(alle)), alle);
+}
+
+TEST(Windows1252, ConvertsTheSpecialRangeAndLatin1) {
+  struct Fall {
+    std::string byte;
+    std::string utf8;
+  };
+  const Fall faelle[] = {
+      {"\x80", "\xE2\x82\xAC"},  // euro sign
+      {"\x8A", "\xC5\xA0"},       // S caron
+      {"\x93", "\xE2\x80\x9C"},  // left double quote
+      {"\x9F", "\xC5\xB8"},       // Y diaeresis
+      {"\x81", "\xC2\x81"},       // unassigned: its C1 control
+      {"\xB0", "\xC2\xB0"},       // degree sign
+      {"\xE4", "\xC3\xA4"},       // a umlaut
+      {"\xFF", "\xC3\xBF"},
+      {"A", "A"},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(Windows1252ZuUtf8(f.byte), f.utf8);
+    EXPECT_EQ(Utf8ZuWindows1252(f.utf8), f.byte);
+  }
+}
+
+TEST(Windows1252, UnrepresentableOrMalformedInputBecomesAQuestionMark) {
+  struct Fall {
+    std::string utf8;
+    std::string byte;
+  };
+  const Fall faelle[] = {
+      {"\xE2\x9C\x93", "?"},          // check mark
+      {"\xF0\x9F\x8C\xB3x", "?x"},    // a four-byte character
+      {"\xC3", "?"},                  // cut-off sequence at the end
+      {"\xE2\x82", "??"},             // cut-off three-byte sequence
+      {"\x80" "a", "?a"},            // stray continuation byte
+      {"\xC0\xAF", "??"},             // overlong encoding
+      {"\xED\xA0\x80", "???"},        // surrogate
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(Utf8ZuWindows1252(f.utf8), f.byte);
+}
+
+}  // namespace
