@@ -102,7 +102,10 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, int32_t blattDreiecke) {
   // event, which leads back here; the outer rebuild finishes the job.
   static bool laeuft = false;
   if (laeuft) return {};
-  laeuft = true;
+  struct Lauf {
+    Lauf() { laeuft = true; }
+    ~Lauf() { laeuft = false; }
+  } lauf;
 
   CParameterSatz& satz = ParameterSatz;
   const CParameterSatz vorher = satz;
@@ -123,7 +126,6 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, int32_t blattDreiecke) {
       if (feld.Text() != text) feld.TextSetzen(text);
     }
     if (felder.Mittelast() != satz.Mittelast) felder.MittelastSetzen(satz.Mittelast);
-    laeuft = false;
     return ergebnis;
   }
   if (ergebnis.Abgelehnt()) {
@@ -140,6 +142,5 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, int32_t blattDreiecke) {
   ZaehlerZweige = 0;
   satz.Stamm = Wachsen(satz, start, 0.0f, 0.0f, float(satz.Laenge.Wert), 1.0f, 0, satz.AnzahlKnoten.Wert);
   felder.NeuZeichnen();
-  laeuft = false;
   return ergebnis;
 }
