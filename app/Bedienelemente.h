@@ -43,12 +43,13 @@ private:
 // raises textChanged inside the setter, as the change handlers expect.
 class Editfeld : public Textfeld {
 public:
-  explicit Editfeld(QLineEdit* edit = nullptr) : m_edit(edit) {}
+  Editfeld() = default;
+  explicit Editfeld(QLineEdit* edit) : m_edit(edit) {}
   std::string Text() const override { return m_edit->text().toStdString(); }
   void TextSetzen(const std::string& text) override {
     m_edit->setText(QString::fromStdString(text));
   }
 
 private:
-  QLineEdit* m_edit;
+  QLineEdit* m_edit = nullptr;
 };

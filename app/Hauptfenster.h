@@ -182,6 +182,9 @@ public:
   // Object coordinates under a view position, through the matrices of the
   // last paint.
   CVektor Maus_zu_Objekt(int x, int y, float z) const;
+  // The reverse: where an object point lies in the view (logical pixels).
+  QPointF Fensterposition(float x, float y, float z) const;
+  const double* Projektionsmatrix() const { return m_projektion; }
 
   // Runs the rebuild; a refused rebuild is shown once the handler is done.
   void Neuaufbauen();
@@ -210,6 +213,7 @@ public:
 
 protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* ziel, QEvent* e) override;
 
 private:
   void PanelAufbauen();
@@ -228,7 +232,7 @@ private:
   TAnsicht* m_ansicht = nullptr;
   TLanDlg* m_lanDlg = nullptr;
   TJaNeinDlg* m_jaNeinDlg = nullptr;
-  std::array<Editfeld, AnzahlParameter> m_parameterfelder{};
+  std::array<Editfeld, AnzahlParameter> m_parameterfelder;
   Editfeld m_dreieckzahlfeld;
   QColor m_letzteFarbe = Qt::white;
   bool m_glBereit = false;

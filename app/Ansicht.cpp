@@ -1,0 +1,47 @@
+#include "Ansicht.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "Hauptfenster.h"
+
+#include <GL/gl.h>
+
+TAnsicht::TAnsicht(TForm1& form, QWidget* parent) : QOpenGLWidget(parent), m_form(form) {
+  setMouseTracking(false);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void TAnsicht::initializeGL() {
+  m_gueltig = m_form.GlEinrichten();
+}
+
+void TAnsicht::paintGL() {
+  if (m_gueltig) m_form.FormPaint();
+}
+
+void TAnsicht::BildSofortZeichnen() {
+  if (!m_gueltig) return;
+  makeCurrent();
+  m_form.FormPaint();
+  glFinish();
+  doneCurrent();
+}
+
+void TAnsicht::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  m_form.FormMouseDown(e->buttons(), p.x(), p.y());
+}
+
+void TAnsicht::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  m_form.FormMouseMove(e->buttons(), p.x(), p.y());
+}
+
+void TAnsicht::mouseReleaseEvent(QMouseEvent*) {
+  m_form.FormMouseUp();
+}
+
+void TAnsicht::wheelEvent(QWheelEvent* e) {
+  m_form.FormMouseWheel(e->angleDelta().y());
+}

@@ -1,0 +1,373 @@
+#include "Hauptfenster.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTimer>
+#include <clocale>
+
+#include "Ansicht.h"
+#include "LanDlg.h"
+#include "files/Einstellungen.h"
+#include "files/Texturen.h"
+#include "geometry/Ast.h"
+#include "geometry/Emitter.h"
+#include "geometry/Neuaufbau.h"
+#include "language/Sprache.h"
+#include "leaf/Blattmodell.h"
+
+namespace {
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+}  // namespace
+
+TForm1::TForm1(const QString& programmverzeichnis, QWidget* parent) : QMainWindow(parent) {
+  // Numbers written and read as text (exports, files) always use ".",
+  // whatever locale the application object picked up.
+  std::setlocale(LC_NUMERIC, "C");
+
+  Programmverzeichnis = programmverzeichnis.toStdString();
+  if (!Programmverzeichnis.empty() && Programmverzeichnis.back() != '/')
+    Programmverzeichnis += '/';
+
+  ZufallstabelleNeu();
+
+  PanelAufbauen();
+  MenueAufbauen();
+  PageControl1->setCurrentWidget(TabSheet1);
+  Blatt.Aktiv = false;
+  ButtonTrimm->setEnabled(false);
+  Edit_BLATT_Anzahldreiecke->setEnabled(true);
+  UpDown_BLATT_Anzahldreiecke->setEnabled(true);
+
+  // The window previews every key pressed in any of its controls.
+  qApp->installEventFilter(this);
+
+  // Settings: a missing or short file leaves the start values.
+  EinstellungenLesen(Programmverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe);
+
+  setWindowTitle(Fenstertitel);
+
+  CheckBoxBlaetter->setChecked(true);
+  CheckBoxBlaetterClick();
+  CheckBoxTextur_zeigen->setChecked(false);
+  CheckBoxTextur_zeigen->setEnabled(false);
+
+  UpDown_BLATT_Anzahldreiecke->PositionSetzen(Blatt.AnzahlDreiecke.Wert);
+  UpDown_BLATT_Anzahldreiecke->GrenzenSetzen(Blatt.AnzahlDreiecke.Min, Blatt.AnzahlDreiecke.Max);
+  Edit_BLATT_Anzahldreiecke->setText(QString::number(UpDown_BLATT_Anzahldreiecke->Position()));
+
+  static const char* const reihenfolge[] = {
+      "AnzahlKnoten",   "RekursionStop", "AnzahlZweige",   "Kippwinkel",    "Drehwinkel",
+      "Blattwinkel",    "VerhNaechster", "VerhSeitenast",  "Zufall",        "Gravitation",
+      "GravitationBlaetter", "Biegung_x", "Biegung_z",     "Laenge",        "Radius",
+      "MinRad",         "AnzahlSeiten",  "AnzahlSegmente", "Blattgroesse",  "Blattbreite",
+      "AnzahlBlaetter", "BlattStufen"};
+  for (const char* name : reihenfolge) {
+    const int i = Parameterindex(name);
+    const CParameter& p = ParameterSatz.Parameter(i);
+    ParameterUpDowns[i]->PositionSetzen(p.Wert);
+    ParameterUpDowns[i]->GrenzenSetzen(p.Min, p.Max);
+    ParameterEdits[i]->setText(QString::number(ParameterUpDowns[i]->Position()));
+  }
+  // The remaining start-up steps (textures, default leaf, first rebuild)
+  // need the GL context and run in GlEinrichten.
+}
+
+TForm1::~TForm1() {
+  Blatt.Punkte.clear();
+  Blatt.Dreiecke.clear();
+  Blatt.AnzahlPunkte = 0;
+  ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm);
+  Blatt.TexturkoordinatenLoeschen();
+}
+
+void TForm1::DialogeSetzen(TLanDlg* lanDlg, TJaNeinDlg* jaNeinDlg) {
+  m_lanDlg = lanDlg;
+  m_jaNeinDlg = jaNeinDlg;
+}
+
+bool TForm1::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) FormActivate();
+  return QMainWindow::event(e);
+}
+
+bool TForm1::eventFilter(QObject* ziel, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(ziel);
+    if (w && w->window() == this && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+      FormKeyDown(Qt::Key_F2);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(ziel, e);
+}
+
+void TForm1::FormActivate() {
+  SpracheAnwenden();
+}
+
+void TForm1::FormKeyDown(int key) {
+  if (key != Qt::Key_F2 || !m_lanDlg) return;
+  m_lanDlg->TabelleZeigen();
+  m_lanDlg->exec();
+}
+
+void TForm1::MENU_EndeClick() {
+  close();
+}
+
+// --- Rebuild and the handlers that only change state ------------------
+
+void TForm1::Neuaufbauen() {
+  // Restoring a refused value sets an edit's text, which raises EditChange
+  // inside the rebuild; that nested call must not start another one.
+  if (m_imNeuaufbau) return;
+  m_imNeuaufbau = true;
+  const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt.AnzahlDreiecke.Wert);
+  m_imNeuaufbau = false;
+  if (ergebnis.Abgelehnt()) {
+    const QString text = Q(ergebnis.Meldung);
+    QTimer::singleShot(0, this, [this, text] { Meldung(text.toStdString()); });
+  }
+  NeuZeichnen();
+}
+
+void TForm1::EditChange() {
+  if (Aktualisierung || !Gezeichnet) return;
+  Neuaufbauen();
+}
+
+void TForm1::EditChangeBLATT() {
+  if (Aktualisierung) return;
+  Blatt_erzeugen(Blatt, *this);
+  if (Gezeichnet) {
+    // The counters follow the new leaf at once; counting needs no GL.
+    Zaehlausgabe zaehler;
+    BaumAusgeben(zaehler, Blatt);
+    ZaehlerZeigen();
+  }
+  NeuZeichnen();
+}
+
+void TForm1::CheckBoxMittelastClick() {
+  const bool an = CheckBoxMittelast->isChecked();
+  ParameterSatz.Mittelast = an;
+  EditRekursionStop->setEnabled(an);
+  UpDownRekursionStop->setEnabled(an);
+  Neuaufbauen();
+}
+
+void TForm1::CheckBoxBlaetterClick() {
+  ParameterSatz.Blaetter = CheckBoxBlaetter->isChecked();
+  LabelAnzahlZweige->setText(QString::number(ZaehlerZweige));
+  if (ParameterSatz.Blaetter) LabelAnzahlBlaetter->setText(QString::number(ZaehlerBlaetter));
+  LabelAnzahlDreiecke->setText(QString::number(ZaehlerDreiecke));
+  NeuZeichnen();
+}
+
+void TForm1::CheckBox_KappenClick() {
+  ParameterSatz.Kappen = CheckBox_Kappen->isChecked();
+  NeuZeichnen();
+}
+
+void TForm1::CheckBoxTextur_zeigenClick() {
+  Texturen.Textur_zeigen = CheckBoxTextur_zeigen->isChecked();
+  Neuaufbauen();
+}
+
+void TForm1::CheckBoxAlphaClick() {
+  NeuZeichnen();
+}
+
+void TForm1::ButtonZufall_neuClick() {
+  ZufallstabelleNeu();
+  Neuaufbauen();
+}
+
+void TForm1::PageControl1Change() {
+  Blatt.Aktiv = PageControl1->currentWidget() != TabSheet1;
+  NeuZeichnen();
+}
+
+void TForm1::RadioButton_schattiertClick() {
+  Ansichtszustand.Darstellung = 1;
+  RadioButton_schattiert->setChecked(true);
+  RadioButton_Drahtgitter->setChecked(false);
+  NeuZeichnen();
+}
+
+void TForm1::RadioButton_DrahtgitterClick() {
+  Ansichtszustand.Darstellung = 2;
+  RadioButton_Drahtgitter->setChecked(true);
+  RadioButton_schattiert->setChecked(false);
+  NeuZeichnen();
+}
+
+std::optional<QColor> TForm1::FarbeWaehlen() {
+  std::optional<QColor> farbe;
+  if (Farbwahl) {
+    farbe = Farbwahl();
+  } else {
+    const QColor c = QColorDialog::getColor(m_letzteFarbe, this);
+    if (c.isValid()) farbe = c;
+  }
+  if (farbe) m_letzteFarbe = *farbe;
+  return farbe;
+}
+
+namespace {
+// 8-bit channels divided by 256, so full intensity is 0.99609375.
+Farbe AusDialog(const QColor& c) {
+  return {float(c.red()) / 256.0f, float(c.green()) / 256.0f, float(c.blue()) / 256.0f};
+}
+}  // namespace
+
+void TForm1::ButtonBlattFarbeClick() {
+  if (auto c = FarbeWaehlen()) {
+    Ansichtszustand.Blattfarbe = AusDialog(*c);
+    NeuZeichnen();
+  }
+}
+
+void TForm1::ButtonStammFarbeClick() {
+  if (auto c = FarbeWaehlen()) {
+    Ansichtszustand.Stammfarbe = AusDialog(*c);
+    NeuZeichnen();
+  }
+}
+
+void TForm1::ButtonHgFarbeClick() {
+  auto c = FarbeWaehlen();
+  if (!c) return;
+  Ansichtszustand.Hintergrundfarbe = AusDialog(*c);
+  NeuZeichnen();
+  std::string fehler;
+  if (!EinstellungenSchreiben(Programmverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe,
+                              fehler))
+    Meldung(fehler);
+}
+
+// --- Leaf page -----------------------------------------------------------
+
+void TForm1::ButtonFaecherClick() {
+  TopologieWaehlen(Blatt, *this, TopologieFaecher, Texturen.BlattGeladen);
+  NeuZeichnen();
+}
+
+void TForm1::ButtonMittelpunktClick() {
+  TopologieWaehlen(Blatt, *this, TopologieMittelpunkt, Texturen.BlattGeladen);
+  NeuZeichnen();
+}
+
+void TForm1::ButtonGitterClick() {
+  TopologieWaehlen(Blatt, *this, TopologieGitter, Texturen.BlattGeladen);
+  NeuZeichnen();
+}
+
+void TForm1::ButtonTrimmClick() {
+  Blatt_trimmen(Blatt, BlattPixel, *this);
+  NeuZeichnen();
+}
+
+void TForm1::ButtonBlattTexturLoeschenClick() {
+  BlattTexturLoeschen(Blatt, *this);
+  NeuZeichnen();
+}
+
+void TForm1::ButtonBorkeTexturLoeschenClick() {
+  BorkeTexturLoeschen(*this);
+  NeuZeichnen();
+}
+
+// --- Dateifenster --------------------------------------------------------
+
+bool TForm1::Mittelast() const {
+  return CheckBoxMittelast->isChecked();
+}
+bool TForm1::Kappen() const {
+  return CheckBox_Kappen->isChecked();
+}
+bool TForm1::Blaetter() const {
+  return CheckBoxBlaetter->isChecked();
+}
+
+void TForm1::NeuZeichnen() {
+  if (m_ansicht) m_ansicht->update();
+}
+
+void TForm1::DreieckzahlPosition(int32_t wert) {
+  UpDown_BLATT_Anzahldreiecke->PositionSetzen(wert);
+}
+
+void TForm1::DreieckzahlAktivieren(bool an) {
+  Edit_BLATT_Anzahldreiecke->setEnabled(an);
+  UpDown_BLATT_Anzahldreiecke->setEnabled(an);
+}
+
+void TForm1::TrimmAktivieren(bool an) {
+  ButtonTrimm->setEnabled(an);
+}
+
+void TForm1::MittelastSetzen(bool an) {
+  CheckBoxMittelast->setChecked(an);
+  // The greyed-out state follows the box even when no click set it.
+  EditRekursionStop->setEnabled(an);
+  UpDownRekursionStop->setEnabled(an);
+}
+
+void TForm1::KappenSetzen(bool an) {
+  CheckBox_Kappen->setChecked(an);
+}
+
+void TForm1::BlaetterSetzen(bool an) {
+  CheckBoxBlaetter->setChecked(an);
+}
+
+void TForm1::TexturZeigenAnbieten() {
+  CheckBoxTextur_zeigen->setEnabled(true);
+  if (!CheckBoxTextur_zeigen->isChecked()) {
+    CheckBoxTextur_zeigen->setChecked(true);
+    CheckBoxTextur_zeigenClick();
+  }
+}
+
+void TForm1::BlattTexturLabel(const std::string& text) {
+  LabelBlattTextur->setText(Q(text));
+}
+
+void TForm1::BorkeTexturLabel(const std::string& text) {
+  LabelBorkeTextur->setText(Q(text));
+}
+
+void TForm1::DryxLabel(const std::string& text) {
+  LabelDryx->setText(Q(text));
+}
+
+bool TForm1::BaumseiteAktiv() const {
+  return PageControl1->currentWidget() == TabSheet1;
+}
+
+void TForm1::SeiteZeigen(bool baumseite) {
+  PageControl1->setCurrentWidget(baumseite ? TabSheet1 : TabSheet2);
+}
+
+void TForm1::Meldung(const std::string& text) {
+  const QString t = Q(text);
+  if (Meldungsanzeige)
+    Meldungsanzeige(t);
+  else
+    QMessageBox::warning(this, windowTitle(), t);
+}
+
+bool Punkt_nahe(float ax, float ay, float bx, float by, float tol) {
+  return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
+}

@@ -1,0 +1,142 @@
+// Mouse input on the view: turning, moving and zooming the tree; picking,
+// dragging and deepening leaf points in the leaf editor view.
+
+#include <QLabel>
+#include <cmath>
+
+#include "Ansicht.h"
+#include "Hauptfenster.h"
+#include "leaf/Blattmodell.h"
+
+#include <GL/glu.h>
+
+namespace {
+constexpr float Fangweite = 0.01f;
+
+// Depth of a leaf point as the panel shows it, in millimetres.
+QString Tiefentext(const CVektor& p) {
+  const double groesse = double(ParameterSatz.Blattgroesse.Wert) + ParameterSatz.Blattbreite.Wert;
+  return QString::number(int(-double(p.z) * groesse * 0.5));
+}
+
+bool ImQuadrat(const CVektor& p) {
+  return p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f;
+}
+}  // namespace
+
+CVektor TForm1::Maus_zu_Objekt(int x, int y, float z) const {
+  // The window position in the pixels of the viewport; y grows upwards.
+  const double dpr = m_ansicht ? m_ansicht->devicePixelRatioF() : 1.0;
+  const double fx = x * dpr;
+  const double fy = double(m_viewport[3]) - y * dpr;
+  double ox = 0.0, oy = 0.0, oz = 0.0;
+  gluUnProject(fx, fy, double(z), m_modelview, m_projektion, m_viewport, &ox, &oy, &oz);
+  return {float(ox), float(oy), float(oz)};
+}
+
+QPointF TForm1::Fensterposition(float x, float y, float z) const {
+  const double dpr = m_ansicht ? m_ansicht->devicePixelRatioF() : 1.0;
+  double wx = 0.0, wy = 0.0, wz = 0.0;
+  gluProject(x, y, z, m_modelview, m_projektion, m_viewport, &wx, &wy, &wz);
+  return {wx / dpr, (double(m_viewport[3]) - wy) / dpr};
+}
+
+void TForm1::FormMouseDown(Qt::MouseButtons tasten, int x, int y) {
+  Blatt.AuswahlPunkt = -1;
+  if (!Blatt.Aktiv) {
+    MausX = x;
+    MausY = y;
+    return;
+  }
+  TiefeMausY = y;
+  if (!(tasten & (Qt::LeftButton | Qt::RightButton))) return;
+  const CVektor p = Maus_zu_Objekt(x, y, 0.0f);
+  for (int i = 0; i < Blatt.AnzahlPunkte; ++i) {
+    const CVektor& q = Blatt.Punkte[size_t(i)];
+    if (Punkt_nahe(p.x, p.y, q.x, q.y, Fangweite)) {
+      Blatt.AuswahlPunkt = i;
+      LabelPunkttiefemm->setText(Tiefentext(q));
+      return;
+    }
+  }
+  if (Punkt_nahe(p.x, p.y, Blatt.Stielpunkt.x, Blatt.Stielpunkt.y, Fangweite))
+    Blatt.AuswahlPunkt = -2;
+}
+
+void TForm1::FormMouseMove(Qt::MouseButtons tasten, int x, int y) {
+  const bool links = tasten & Qt::LeftButton;
+  const bool rechts = tasten & Qt::RightButton;
+  Fensterzustand& z = Ansichtszustand;
+
+  if (Blatt.Aktiv) {
+    if (links) {
+      if (Blatt.AuswahlPunkt >= 0 || Blatt.AuswahlPunkt == -2) {
+        const CVektor p = Maus_zu_Objekt(x, y, 0.0f);
+        // Outside the square the whole event is ignored.
+        if (!ImQuadrat(p)) return;
+        if (Blatt.AuswahlPunkt >= 0) {
+          CVektor& punkt = Blatt.Punkte[size_t(Blatt.AuswahlPunkt)];
+          punkt.x = p.x;
+          punkt.y = p.y;
+          LabelPunkttiefemm->setText(Tiefentext(punkt));
+        } else {
+          Blatt.Stielpunkt.x = p.x;
+          Blatt.Stielpunkt.y = p.y;
+        }
+        NeuZeichnen();
+      }
+    }
+    if (rechts && Blatt.AuswahlPunkt >= 0) {
+      CVektor& punkt = Blatt.Punkte[size_t(Blatt.AuswahlPunkt)];
+      punkt.z = float(double(punkt.z) - double(y - TiefeMausY) * 0.01);
+      TiefeMausY = y;
+      LabelPunkttiefemm->setText(Tiefentext(punkt));
+      NeuZeichnen();
+    }
+    return;
+  }
+
+  if (links && rechts) {
+    if (AnsichtZuruecksetzen) {
+      AnsichtZuruecksetzen = false;
+      z.Verschiebung_x = StartVerschiebung_x;
+      z.Verschiebung_y = StartVerschiebung_y;
+      return;
+    }
+    z.Verschiebung_x += float(x - MausX);
+    z.Verschiebung_y += float(MausY - y);
+    MausX = x;
+    MausY = y;
+    NeuZeichnen();
+  }
+  if (links) {
+    if (AnsichtZuruecksetzen) {
+      AnsichtZuruecksetzen = false;
+      z.DrehungZuruecksetzen();
+      return;
+    }
+    z.Drehung_x += float(y - MausY);
+    z.Drehung_y += float(x - MausX);
+    MausX = x;
+    MausY = y;
+    NeuZeichnen();
+  }
+  if (rechts) {
+    z.Abstand += float(y - MausY) * 10.0f;
+    const float grenze = float(ParameterSatz.Radius.Wert) * 0.1f;
+    if (z.Abstand < grenze) z.Abstand = grenze;
+    MausX = x;
+    MausY = y;
+    NeuZeichnen();
+  }
+}
+
+void TForm1::FormMouseUp() {
+  Blatt.AuswahlPunkt = -1;
+  LabelPunkttiefemm->setText(QStringLiteral("0"));
+}
+
+void TForm1::FormMouseWheel(int delta) {
+  Ansichtszustand.Abstand += float(delta) * 0.25f;
+  NeuZeichnen();
+}

@@ -1,0 +1,43 @@
+#include "Programm.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+Programm::Programm(const QString& programmverzeichnis) {
+  Form1 = std::make_unique<TForm1>(programmverzeichnis);
+  // The language editor asks its save question through the yes/no dialog,
+  // so that one has to exist first.
+  JaNeinDlg = std::make_unique<TJaNeinDlg>();
+  TForm1* form = Form1.get();
+  LanDlg = std::make_unique<TLanDlg>(programmverzeichnis + "Language.lan", *JaNeinDlg,
+                                     [form] { form->SpracheAnwenden(); });
+  Form1->DialogeSetzen(LanDlg.get(), JaNeinDlg.get());
+}
+
+Programm::~Programm() {
+  Form1->DialogeSetzen(nullptr, nullptr);
+  LanDlg.reset();
+  JaNeinDlg.reset();
+  Form1.reset();
+}
+
+void OberflaechenformatSetzen() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setVersion(2, 1);
+  format.setRedBufferSize(8);
+  format.setGreenBufferSize(8);
+  format.setBlueBufferSize(8);
+  format.setAlphaBufferSize(8);
+  format.setDepthBufferSize(24);
+  format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+  QSurfaceFormat::setDefaultFormat(format);
+}
+
+bool OpenGLVerfuegbar() {
+  QOpenGLContext kontext;
+  if (!kontext.create() || kontext.isOpenGLES()) return false;
+  return kontext.format().profile() != QSurfaceFormat::CoreProfile;
+}

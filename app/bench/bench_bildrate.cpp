@@ -1,0 +1,98 @@
+// Frames per second of the real view while the tree turns: the default tree
+// and one of about a million triangles. Each frame is drawn into the view's
+// framebuffer and finished with glFinish, so the time is the GL work.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "Ansicht.h"
+#include "Programm.h"
+#include "geometry/Emitter.h"
+
+namespace {
+std::unique_ptr<Programm> programm;
+
+TForm1& Fenster() {
+  return *programm->Form1;
+}
+
+void Umlaufen(benchmark::State& state) {
+  TForm1& f = Fenster();
+  for (auto _ : state) {
+    f.Ansichtszustand.Drehung_y += 1.0f;
+    f.Ansicht()->BildSofortZeichnen();
+  }
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["Dreiecke"] = double(ZaehlerDreiecke);
+}
+
+void Setzen(const char* name, int wert) {
+  Fenster().ParameterEdits[size_t(Parameterindex(name))]->setText(QString::number(wert));
+}
+
+void BM_Umlauf_Standardbaum(benchmark::State& state) {
+  Setzen("AnzahlKnoten", 4);
+  Setzen("AnzahlZweige", 4);
+  Setzen("AnzahlBlaetter", 1);
+  Umlaufen(state);
+}
+
+void BM_Umlauf_Millionenbaum(benchmark::State& state) {
+  // 6 levels of 5 branches with 52 leaves on each outer branch: about a
+  // million triangles, most of them leaves.
+  Setzen("AnzahlKnoten", 6);
+  Setzen("AnzahlZweige", 5);
+  Setzen("AnzahlBlaetter", 52);
+  Umlaufen(state);
+}
+
+// The same tree in a small view: what is left is the per-vertex work, not
+// the filling of pixels.
+void BM_Umlauf_Millionenbaum_kleineAnsicht(benchmark::State& state) {
+  Fenster().resize(400, 300);
+  QCoreApplication::processEvents();
+  Setzen("AnzahlKnoten", 6);
+  Setzen("AnzahlZweige", 5);
+  Setzen("AnzahlBlaetter", 52);
+  Umlaufen(state);
+  Fenster().resize(1200, 800);
+  QCoreApplication::processEvents();
+}
+
+// Frames are finished by the GL driver's own threads: wall time counts.
+BENCHMARK(BM_Umlauf_Standardbaum)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_Umlauf_Millionenbaum)->Unit(benchmark::kMillisecond)->MinTime(10.0)->UseRealTime();
+BENCHMARK(BM_Umlauf_Millionenbaum_kleineAnsicht)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(10.0)
+    ->UseRealTime();
+}  // namespace
+
+int main(int argc, char** argv) {
+  OberflaechenformatSetzen();
+  QApplication app(argc, argv);
+  // The default pictures lie beside the editor; its settings stay untouched
+  // since nothing here writes them.
+  programm = std::make_unique<Programm>(QStringLiteral(RAMIVO_APP_BINARY_DIR "/"));
+  programm->Form1->Meldungsanzeige = [](const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+  };
+  programm->Form1->resize(1200, 800);
+  programm->Form1->show();
+  if (!QTest::qWaitForWindowExposed(programm->Form1.get()) || !programm->Form1->GlBereit()) {
+    programm->Form1->Ansicht()->grabFramebuffer();
+    if (!programm->Form1->GlBereit()) {
+      std::fprintf(stderr, "no OpenGL context on this display\n");
+      return 1;
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  programm.reset();
+  return 0;
+}

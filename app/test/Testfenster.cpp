@@ -1,0 +1,92 @@
+#include "Testfenster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+
+#include "Ansicht.h"
+#include "files/Texturen.h"
+#include "geometry/Ast.h"
+#include "geometry/Emitter.h"
+#include "language/Sprache.h"
+#include "leaf/Blattmodell.h"
+
+void ProgrammzustandNeu() {
+  Freigeben(ParameterSatz.Stamm);
+  ParameterSatz = CParameterSatz();
+  BlattStartzustand(Blatt);
+  Texturen = CTexturen();
+  Generator = Zufallsgenerator();
+  Zufallsindex = 0;
+  ZaehlerZweige = ZaehlerBlaetter = ZaehlerDreiecke = 0;
+  Aktualisierung = false;
+  Sprachen() = Sprachtabelle();
+  TJaNeinDlg::Testantwort = nullptr;
+}
+
+namespace {
+void Schreiben(const QString& pfad, const QByteArray& inhalt) {
+  QFile f(pfad);
+  if (f.open(QIODevice::WriteOnly)) f.write(inhalt);
+}
+}  // namespace
+
+Testprogramm::Testprogramm(const Testoptionen& optionen) {
+  ProgrammzustandNeu();
+  QDir::setCurrent(Verzeichnis.path());
+  if (optionen.MitTexturen) {
+    for (const char* name : {"STANDARD_BLATT_TEXTUR.JPG", "STANDARD_BORKE_TEXTUR.JPG"})
+      QFile::copy(QStringLiteral(RAMIVO_APP_BINARY_DIR "/") + name, Pfad(name));
+  }
+  if (!optionen.Einstellungen.isNull()) Schreiben(Pfad("Ramivo.ini"), optionen.Einstellungen);
+  if (!optionen.Sprachdatei.isNull()) Schreiben(Pfad("Language.lan"), optionen.Sprachdatei);
+
+  P = std::make_unique<Programm>(Verzeichnis.path() + "/");
+  F().Meldungsanzeige = [this](const QString& text) { Meldungen << text; };
+  F().Dateiauswahl = [this](const Dateiwahl& wahl) {
+    Dateifragen << wahl;
+    return Dateiantworten.isEmpty() ? QString() : Dateiantworten.takeFirst();
+  };
+  F().Farbwahl = [this] {
+    ++Farbfragen;
+    return Farbantwort;
+  };
+}
+
+Testprogramm::~Testprogramm() {
+  P.reset();
+  TJaNeinDlg::Testantwort = nullptr;
+}
+
+bool Testprogramm::Zeigen(QSize groesse) {
+  F().resize(groesse);
+  F().show();
+  if (!QTest::qWaitForWindowExposed(&F())) return false;
+  // Grabbing initialises the context if the first paint has not done it.
+  F().Ansicht()->grabFramebuffer();
+  Startmeldungen = Meldungen;
+  Meldungen.clear();
+  return F().GlBereit();
+}
+
+QImage Testprogramm::Bild() {
+  return F().Ansicht()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+void Druecken(QWidget* w, QPoint p, Qt::MouseButton taste, Qt::MouseButtons gehalten) {
+  QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), w->mapToGlobal(QPointF(p)), taste, gehalten,
+                Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void Bewegen(QWidget* w, QPoint p, Qt::MouseButtons gehalten) {
+  QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, gehalten,
+                Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void Loslassen(QWidget* w, QPoint p, Qt::MouseButton taste) {
+  QMouseEvent e(QEvent::MouseButtonRelease, QPointF(p), w->mapToGlobal(QPointF(p)), taste,
+                Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}

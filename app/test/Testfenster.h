@@ -1,0 +1,65 @@
+#pragma once
+
+// The real editor window for tests: a fresh program state, a temporary
+// program directory, and the dialogs answered through the window's seams.
+
+#include <QApplication>
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "Programm.h"
+
+// Puts the program-wide models back to their start state, as a fresh
+// process would have them.
+void ProgrammzustandNeu();
+
+struct Testoptionen {
+  bool MitTexturen = false;        // default pictures in the program directory
+  QByteArray Einstellungen;        // contents of Ramivo.ini, if any
+  QByteArray Sprachdatei;          // contents of Language.lan, if any
+};
+
+class Testprogramm {
+public:
+  explicit Testprogramm(const Testoptionen& optionen = {});
+  ~Testprogramm();
+
+  TForm1& F() { return *P->Form1; }
+  QString Pfad(const QString& name) const { return Verzeichnis.filePath(name); }
+
+  // Shows the window at a fixed size and draws the first frame. False when
+  // no GL context could be made.
+  bool Zeigen(QSize groesse = QSize(1000, 700));
+  // A frame drawn now, as the view shows it.
+  QImage Bild();
+
+  QTemporaryDir Verzeichnis;
+  std::unique_ptr<Programm> P;
+  QStringList Meldungen;
+  // What start-up reported (missing default pictures); moved out of
+  // Meldungen by Zeigen.
+  QStringList Startmeldungen;
+  // Answers of the file dialog, taken in order; an empty one cancels.
+  QStringList Dateiantworten;
+  QList<Dateiwahl> Dateifragen;
+  // Answer of the colour dialog; nothing cancels.
+  std::optional<QColor> Farbantwort;
+  int Farbfragen = 0;
+};
+
+// Mouse gestures sent straight to a widget, with the buttons held stated.
+void Druecken(QWidget* w, QPoint p, Qt::MouseButton taste, Qt::MouseButtons gehalten);
+void Bewegen(QWidget* w, QPoint p, Qt::MouseButtons gehalten);
+void Loslassen(QWidget* w, QPoint p, Qt::MouseButton taste);
+
+#define RAMIVO_QTEST_MAIN(Klasse)                \
+  int main(int argc, char** argv) {              \
+    OberflaechenformatSetzen();                  \
+    QApplication app(argc, argv);                \
+    Klasse test;                                 \
+    return QTest::qExec(&test, argc, argv);      \
+  }

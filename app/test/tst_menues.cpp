@@ -1,0 +1,351 @@
+// The file menus, driven through the window with the dialogs answered by
+// the test: tree files, VRML2 export, textures, leaf import, delete buttons.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "Ansicht.h"
+#include "Testfenster.h"
+#include "files/Texturen.h"
+#include "leaf/Blattmodell.h"
+
+namespace {
+QByteArray Lesen(const QString& pfad) {
+  QFile f(pfad);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt) {
+  QFile f(pfad);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(inhalt);
+}
+
+// Black picture with a bright disc of radius 0.2 around the centre.
+void Scheibenbild(const QString& pfad) {
+  QImage bild(200, 200, QImage::Format_RGB32);
+  bild.fill(Qt::black);
+  QPainter maler(&bild);
+  maler.setBrush(Qt::white);
+  maler.setPen(Qt::NoPen);
+  maler.drawEllipse(QPointF(100, 100), 40, 40);
+  maler.end();
+  QVERIFY(bild.save(pfad, "JPG"));
+}
+
+const char* const Dreieckswrl =
+    "#VRML V2.0 utf8\n"
+    "Shape { geometry IndexedFaceSet {\n"
+    "  coord Coordinate { point [ 0 0 0, 0 1 0, 0.5 0.5 0 ] }\n"
+    "  coordIndex [ 0, 1, 2, -1 ]\n"
+    "} }\n";
+}  // namespace
+
+class TstMenues : public QObject {
+  Q_OBJECT
+
+private slots:
+  void speichernHaengtEndungAn_data();
+  void speichernHaengtEndungAn();
+  void speichernUndLaden();
+  void ueberschreibenNurNachJa();
+  void neuereDateiWirdAbgelehnt();
+  void vrml2Export();
+  void speichernInFehlendenOrdner_data();
+  void speichernInFehlendenOrdner();
+  void abbrechenAendertNichts_data();
+  void abbrechenAendertNichts();
+  void texturLadenUndTrimmen();
+  void texturFehlschlag_data();
+  void texturFehlschlag();
+  void texturenLoeschen();
+  void blattobjektImport();
+  void blattobjektFehlschlag();
+};
+
+void TstMenues::speichernHaengtEndungAn_data() {
+  QTest::addColumn<QString>("gewaehlt");
+  QTest::addColumn<QString>("gespeichert");
+  QTest::newRow("ohne Endung") << "Baeume/Tree" << "Baeume/tree.dryx";
+  QTest::newRow("Endung gross") << "Baeume/Oak.DRYX" << "Baeume/oak.dryx";
+  QTest::newRow("Endung mitten im Namen") << "Baeume/tree.dryx.bak" << "Baeume/tree.dryx.bak";
+}
+
+void TstMenues::speichernHaengtEndungAn() {
+  QFETCH(QString, gewaehlt);
+  QFETCH(QString, gespeichert);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  // Folders keep their letter case; only the file name is lowered.
+  QVERIFY(QDir(t.Verzeichnis.path()).mkdir("Baeume"));
+  t.Dateiantworten << t.Pfad(gewaehlt);
+  t.F().saveDryx->trigger();
+  QCOMPARE(t.Dateifragen.size(), 1);
+  QVERIFY(t.Dateifragen[0].Speichern);
+  QCOMPARE(t.Dateifragen[0].Dateiname, QStringLiteral("*.dryx"));
+  QCOMPARE(t.Dateifragen[0].Filter, QStringLiteral("tree-file (*.dryx)"));
+  QVERIFY(t.Meldungen.isEmpty());
+  QVERIFY(QFile::exists(t.Pfad(gespeichert)));
+  // A default leaf (7 points, 5 triangles), no textures.
+  QCOMPARE(QFile(t.Pfad(gespeichert)).size(), qint64(4332));
+  QCOMPARE(QDir::currentPath(), t.Pfad("Baeume"));
+}
+
+void TstMenues::speichernUndLaden() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  t.Dateiantworten << t.Pfad("Tree");
+  f.saveDryx->trigger();
+  QVERIFY(QFile::exists(t.Pfad("tree.dryx")));
+
+  f.EditAnzahlZweige->setText("3");
+  f.Ansichtszustand.Drehung_y = 100.0f;
+  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+
+  QDir::setCurrent(QDir::tempPath());
+  t.Dateiantworten << t.Pfad("tree.dryx");
+  f.MENU_Dryx_laden->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QCOMPARE(t.Dateifragen.last().Dateiname, QStringLiteral("*.dryx"));
+  QVERIFY(!t.Dateifragen.last().Speichern);
+  QCOMPARE(f.EditAnzahlZweige->text(), QStringLiteral("4"));
+  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 4);
+  QCOMPARE(f.LabelDryx->text(), QStringLiteral("tree.dryx"));
+  QCOMPARE(f.Ansichtszustand.Drehung_y, -34.0f);
+  QVERIFY(f.AnsichtZuruecksetzen);
+  QVERIFY(!Aktualisierung);
+  QCOMPARE(QDir::currentPath(), t.Verzeichnis.path());
+  t.Bild();
+  QCOMPARE(f.LabelAnzahlZweige->text(), QStringLiteral("85"));
+  QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("64"));
+}
+
+void TstMenues::ueberschreibenNurNachJa() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  t.Dateiantworten << t.Pfad("baum.dryx");
+  f.saveDryx->trigger();
+  const QByteArray erster = Lesen(t.Pfad("baum.dryx"));
+  QVERIFY(!erster.isEmpty());
+
+  f.EditAnzahlZweige->setText("3");
+  QStringList fragen;
+  bool antwort = false;
+  TJaNeinDlg::Testantwort = [&](const QString& frage) {
+    fragen << frage;
+    return antwort;
+  };
+  t.Dateiantworten << t.Pfad("baum.dryx");
+  f.saveDryx->trigger();
+  QCOMPARE(fragen, QStringList{"overwrite " + t.Pfad("baum.dryx")});
+  QCOMPARE(Lesen(t.Pfad("baum.dryx")), erster);
+
+  antwort = true;
+  t.Dateiantworten << t.Pfad("baum.dryx");
+  f.saveDryx->trigger();
+  QCOMPARE(fragen.size(), 2);
+  QVERIFY(Lesen(t.Pfad("baum.dryx")) != erster);
+}
+
+void TstMenues::neuereDateiWirdAbgelehnt() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  t.Dateiantworten << t.Pfad("neu.dryx");
+  t.F().saveDryx->trigger();
+  QByteArray d = Lesen(t.Pfad("neu.dryx"));
+  d[0] = 20;
+  Schreiben(t.Pfad("neu.dryx"), d);
+  t.F().EditAnzahlZweige->setText("3");
+  t.Dateiantworten << t.Pfad("neu.dryx");
+  t.F().MENU_Dryx_laden->trigger();
+  QCOMPARE(t.Meldungen,
+           QStringList{"newer dryx-file. Please use the newest program-version."});
+  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+  QVERIFY(!Aktualisierung);
+}
+
+void TstMenues::vrml2Export() {
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  t.Dateiantworten << t.Pfad("Baum");
+  t.F().saveVRML2->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QCOMPARE(t.Dateifragen[0].Filter, QStringLiteral("VRML2-file (*.wrl)"));
+  const QByteArray wrl = Lesen(t.Pfad("baum.wrl"));
+  QVERIFY(wrl.startsWith("#VRML V2.0 utf8"));
+  QVERIFY(wrl.contains("STANDARD_BORKE_TEXTUR.JPG"));
+  QVERIFY(!QFile::exists(t.Pfad("TEMP_POINT_DATEI.TMP")));
+  QVERIFY(!QFile::exists(t.Pfad("TEMP_TRIANGLE_DATEI.TMP")));
+  // The view draws the same tree afterwards.
+  t.Bild();
+  QCOMPARE(t.F().LabelAnzahlBlaetter->text(), QStringLiteral("64"));
+}
+
+void TstMenues::speichernInFehlendenOrdner_data() {
+  QTest::addColumn<QString>("menue");
+  QTest::newRow("Dryx") << "saveDryx";
+  QTest::newRow("VRML2") << "saveVRML2";
+}
+
+void TstMenues::speichernInFehlendenOrdner() {
+  QFETCH(QString, menue);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  t.Dateiantworten << t.Pfad("fehlt/baum");
+  (menue == "saveDryx" ? t.F().saveDryx : t.F().saveVRML2)->trigger();
+  QCOMPARE(t.Meldungen.size(), 1);
+  QVERIFY(!QDir(t.Pfad("fehlt")).exists());
+}
+
+void TstMenues::abbrechenAendertNichts_data() {
+  QTest::addColumn<QString>("menue");
+  for (const char* m : {"MENU_Dryx_laden", "MENU_Borke_Textur_laden", "MENU_Blatt_Textur_laden",
+                        "MENU_WRL_laden", "saveDryx", "saveVRML2"})
+    QTest::newRow(m) << m;
+}
+
+void TstMenues::abbrechenAendertNichts() {
+  QFETCH(QString, menue);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  const QMap<QString, QAction*> aktionen{{"MENU_Dryx_laden", f.MENU_Dryx_laden},
+                                         {"MENU_Borke_Textur_laden", f.MENU_Borke_Textur_laden},
+                                         {"MENU_Blatt_Textur_laden", f.MENU_Blatt_Textur_laden},
+                                         {"MENU_WRL_laden", f.MENU_WRL_laden},
+                                         {"saveDryx", f.saveDryx},
+                                         {"saveVRML2", f.saveVRML2}};
+  const int punkte = Blatt.AnzahlPunkte;
+  t.Meldungen.clear();
+  aktionen[menue]->trigger();
+  QCOMPARE(t.Dateifragen.size(), 1);
+  QVERIFY(t.Meldungen.isEmpty());
+  QVERIFY(!f.AnsichtZuruecksetzen);
+  QCOMPARE(Blatt.AnzahlPunkte, punkte);
+  QCOMPARE(QDir(t.Verzeichnis.path()).entryList(QDir::Files), QStringList());
+}
+
+void TstMenues::texturLadenUndTrimmen() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  Scheibenbild(t.Pfad("Scheibe.JPG"));
+  t.Meldungen.clear();
+  t.Dateiantworten << t.Pfad("Scheibe.JPG");
+  f.MENU_Blatt_Textur_laden->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QCOMPARE(t.Dateifragen[0].Titel, QStringLiteral("load leaf-texture"));
+  QVERIFY(Texturen.BlattGeladen);
+  QCOMPARE(f.LabelBlattTextur->text(), QStringLiteral("scheibe.jpg"));
+  QVERIFY(f.CheckBoxTextur_zeigen->isEnabled());
+  QVERIFY(f.CheckBoxTextur_zeigen->isChecked());
+  QVERIFY(f.ButtonTrimm->isEnabled());
+  QVERIFY(f.AnsichtZuruecksetzen);
+  QVERIFY(!Aktualisierung);
+  // The texture was scaled into the pixel array: bright centre, dark corner.
+  QVERIFY(BlattPixel[(128 * 256 + 128) * 4 + 3] > 200);
+  QVERIFY(BlattPixel[3] < 20);
+
+  f.PageControl1->setCurrentIndex(1);
+  QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
+  QTest::mouseClick(f.ButtonTrimm, Qt::LeftButton);
+  QVERIFY(Blatt.AnzahlDreiecke.Wert > 0);
+  QVERIFY(Blatt.AnzahlDreiecke.Wert < 32);
+  QCOMPARE(f.Edit_BLATT_Anzahldreiecke->text(), QString::number(Blatt.AnzahlDreiecke.Wert));
+  QCOMPARE(Blatt.AnzahlPunkte, 25);
+  QVERIFY(!Aktualisierung);
+}
+
+void TstMenues::texturFehlschlag_data() {
+  QTest::addColumn<QByteArray>("inhalt");  // null: no file at all
+  QTest::newRow("fehlt") << QByteArray();
+  QTest::newRow("kaputt") << QByteArray("this is no picture at all");
+}
+
+void TstMenues::texturFehlschlag() {
+  QFETCH(QByteArray, inhalt);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  if (!inhalt.isNull()) Schreiben(t.Pfad("rinde.jpg"), inhalt);
+  t.Meldungen.clear();
+  t.Dateiantworten << t.Pfad("rinde.jpg");
+  f.MENU_Borke_Textur_laden->trigger();
+  QCOMPARE(t.Meldungen.size(), 1);
+  QVERIFY(t.Meldungen[0].startsWith(t.Pfad("rinde.jpg")));
+  QVERIFY(!Aktualisierung);
+  QVERIFY(!Texturen.BorkeGeladen);
+  QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("-"));
+  QVERIFY(!f.AnsichtZuruecksetzen);
+  // Typing still rebuilds: the guard is clear.
+  f.EditAnzahlZweige->setText("3");
+  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+}
+
+void TstMenues::texturenLoeschen() {
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  QVERIFY(f.ButtonTrimm->isEnabled());
+  QTest::mouseClick(f.ButtonBorkeTexturLoeschen, Qt::LeftButton);
+  QVERIFY(!Texturen.BorkeGeladen);
+  QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("-"));
+  QVERIFY(f.ButtonTrimm->isEnabled());
+  QTest::mouseClick(f.ButtonBlattTexturLoeschen, Qt::LeftButton);
+  QVERIFY(!Texturen.BlattGeladen);
+  QCOMPARE(f.LabelBlattTextur->text(), QStringLiteral("-"));
+  QVERIFY(!f.ButtonTrimm->isEnabled());
+}
+
+void TstMenues::blattobjektImport() {
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  Schreiben(t.Pfad("Dreieck.WRL"), Dreieckswrl);
+  t.Dateiantworten << t.Pfad("Dreieck.WRL");
+  f.MENU_WRL_laden->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QCOMPARE(t.Dateifragen[0].Filter, QStringLiteral("leaf-wrl-file (*.wrl)"));
+  QCOMPARE(Blatt.Topologie, int32_t(TopologieObjekt));
+  QCOMPARE(Blatt.AnzahlPunkte, 3);
+  QCOMPARE(Blatt.AnzahlDreiecke.Wert, 1);
+  QCOMPARE(f.Edit_BLATT_Anzahldreiecke->text(), QStringLiteral("1"));
+  QVERIFY(!f.Edit_BLATT_Anzahldreiecke->isEnabled());
+  QVERIFY(!f.ButtonTrimm->isEnabled());
+  QVERIFY(f.AnsichtZuruecksetzen);
+  t.Bild();
+  QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("64"));
+}
+
+void TstMenues::blattobjektFehlschlag() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  Schreiben(t.Pfad("kein.wrl"), "just some text\n");
+  t.Meldungen.clear();
+  t.Dateiantworten << t.Pfad("kein.wrl");
+  f.MENU_WRL_laden->trigger();
+  QCOMPARE(t.Meldungen, QStringList{"This is not a VRML2-file."});
+  QCOMPARE(Blatt.Topologie, int32_t(TopologieFaecher));
+  QCOMPARE(Blatt.AnzahlPunkte, 7);
+  QVERIFY(f.Edit_BLATT_Anzahldreiecke->isEnabled());
+  QVERIFY(!f.AnsichtZuruecksetzen);
+  QVERIFY(!Aktualisierung);
+}
+
+RAMIVO_QTEST_MAIN(TstMenues)
+#include "tst_menues.moc"
