@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/Neuaufbau.h"
 #include "language/Sprache.h"
 
 namespace {
@@ -347,10 +348,20 @@ ImportErgebnis WRL_Blatt_einlesen(const std::string& daten, CBlatt& blatt, Blatt
                     std::to_string(texturflaechen.size()) + " texture triangles.");
   }
 
+  std::vector<CDreieck> dreiecke = AlsDreiecke(flaechen);
+  // Every leaf position copies the leaf: a leaf of very many triangles could
+  // make one drawing pass of the current tree too large to draw.
+  const uint64_t baumDreiecke = DreieckeVorhersagen(ParameterSatz, int32_t(dreiecke.size()));
+  if (baumDreiecke > MaxDreiecke)
+    return Fehler("The object has " + std::to_string(dreiecke.size()) +
+                  " triangles; with it the tree would have up to " + std::to_string(baumDreiecke) +
+                  " triangles, more than the limit of " + std::to_string(MaxDreiecke) +
+                  ". The leaf was not imported.");
+
   // Everything is valid: only now does the leaf change.
   blatt.AnzahlPunkte = int32_t(punkte.size());
   blatt.Punkte = std::move(punkte);
-  blatt.Dreiecke = AlsDreiecke(flaechen);
+  blatt.Dreiecke = std::move(dreiecke);
   blatt.AnzahlDreiecke.Wert = int32_t(blatt.Dreiecke.size());
   blatt.AnzahlTexturpunkte = int32_t(texturpunkte.size());
   blatt.Texturpunkte = std::move(texturpunkte);

@@ -11,6 +11,7 @@
 
 #include "BlattTestHilfen.h"
 #include "language/Sprache.h"
+#include "geometry/Parameter.h"
 #include "leaf/WrlImport.h"
 
 namespace fs = std::filesystem;
@@ -355,6 +356,18 @@ TEST_F(WrlImportTest, ZehntausendUndEinPunktWerdenAbgelehnt) {
   ErwarteAbgelehnt(Wrl(PunkteText(MaxBlattPunkte + 1), "0, 1, 2, -1"),
                    "10001 " + LanText("points") + ", max. 10000");
   ErwarteAbgelehnt(Wrl(PunkteText(123456), ""), "123456 " + LanText("points") + ", max. 10000");
+}
+
+TEST_F(WrlImportTest, BlattDasDenBaumZuGrossMachtWirdAbgelehnt) {
+  // 1000 leaves on each of the 64 outer branches: 64000 copies of the leaf.
+  const CParameterSatz vorher = ParameterSatz;
+  ParameterSatz.AnzahlBlaetter.Wert = 1000;
+  std::string flaechen;
+  for (int i = 0; i < 200; ++i) flaechen += "0, 1, 2, -1, ";
+  ErwarteAbgelehnt(Wrl(PunkteText(3), flaechen), "limit");
+  ParameterSatz = vorher;
+  ASSERT_TRUE(Laden(Wrl(PunkteText(3), flaechen)).Erfolg);
+  EXPECT_EQ(blatt.AnzahlDreiecke.Wert, 200);
 }
 
 TEST_F(WrlImportTest, NachDemImportSetztEinTopologieknopfZurueck) {
