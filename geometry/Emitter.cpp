@@ -101,6 +101,7 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
   Segmentversatz[nseg] = {};
 
   const bool aufzeichnen = ausgabe.Aufzeichnend();
+  const CVektor fuss{x, y, z};
   const Ring& ring = RingFuer(seiten);
   const CMatrix& lage = knoten->Lage;
   const double segmentLaenge = double(knoten->Laenge) / nseg;
@@ -125,8 +126,7 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
           Transformieren(punkt.Pos, lage);
           Transformieren(punkt.Normale, lage);
         }
-        punkt.Pos = {float(double(punkt.Pos.x) + x), float(double(punkt.Pos.y) + y),
-                     float(double(punkt.Pos.z) + z)};
+        punkt.Pos = punkt.Pos + fuss;
         punkt.U = ring.U[s];
         punkt.V = v;
       }
@@ -154,8 +154,7 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
           punkt.Pos.y = float(double(punkt.Pos.y) + knoten->Laenge);
           Transformieren(punkt.Pos, lage);
           Transformieren(punkt.Normale, lage);
-          punkt.Pos = {float(double(punkt.Pos.x) + x), float(double(punkt.Pos.y) + y),
-                       float(double(punkt.Pos.z) + z)};
+          punkt.Pos = punkt.Pos + fuss;
           punkt.U = ring.U[s];
           punkt.V = v;
         }
@@ -165,12 +164,10 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
     if (aufzeichnen) ausgabe.Vorruecken(seiten);
   }
 
-  const CVektor spitze = lage.y * knoten->Laenge;
-  const float kx = float(double(x) + spitze.x);
-  const float ky = float(double(y) + spitze.y);
-  const float kz = float(double(z) + spitze.z);
+  const CVektor kindfuss = fuss + lage.y * knoten->Laenge;
   for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
-    if (knoten->Kinder[i] != nullptr) AstAusgeben(ausgabe, knoten->Kinder[i], kx, ky, kz, d - 1, i);
+    if (knoten->Kinder[i] != nullptr)
+      AstAusgeben(ausgabe, knoten->Kinder[i], kindfuss.x, kindfuss.y, kindfuss.z, d - 1, i);
 }
 
 namespace {
@@ -281,9 +278,7 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst
       if (aufzeichnen) {
         for (int32_t j = 0; j < punkte; ++j) {
           const CVektor& pos = Punktpuffer[j].Pos;
-          ausgabe.PunktSchreiben({float(double(x) + pos.x), float(double(y) + pos.y),
-                                  float(double(z) + pos.z)},
-                                 blatt.Punkte[j].x, blatt.Punkte[j].y);
+          ausgabe.PunktSchreiben(CVektor{x, y, z} + pos, blatt.Punkte[j].x, blatt.Punkte[j].y);
         }
       }
 
@@ -311,12 +306,10 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst
     }
   }
 
-  const float kx = float(double(x) + spitze.x);
-  const float ky = float(double(y) + spitze.y);
-  const float kz = float(double(z) + spitze.z);
+  const CVektor kindfuss = CVektor{x, y, z} + spitze;
   for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
     if (knoten->Kinder[i] != nullptr)
-      BlaetterAusgeben(ausgabe, blatt, knoten->Kinder[i], kx, ky, kz, d - 1);
+      BlaetterAusgeben(ausgabe, blatt, knoten->Kinder[i], kindfuss.x, kindfuss.y, kindfuss.z, d - 1);
 }
 
 void HolzAusgeben(Geometrieausgabe& ausgabe) {
