@@ -17,11 +17,11 @@ constexpr int DryxVersion = 19;
 bool DryxSpeichern(const std::string& pfad, const Fensterzustand& zustand, std::string& fehler);
 
 // Reads a tree file into the controls, the leaf, the colours, the random
-// table and the textures, then rebuilds. A damaged file changes nothing and
-// is reported through fenster.Meldung. Texture names are looked up in
-// `texturOrdner` (the working directory in the editor). False when the file
-// was refused, or when the rebuild refused the tree it describes (also
-// reported).
+// table and the textures, then rebuilds. A damaged file, a newer version or
+// a tree too large to grow changes nothing and is reported through
+// fenster.Meldung. Texture names are looked up in `texturOrdner` (the
+// working directory in the editor); a missing picture is reported and the
+// rest loads. False when the file was refused.
 bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
                const std::string& texturOrdner);
 

@@ -4,6 +4,7 @@
 // implements it with its controls; the command line and the tests with the
 // plain implementation below.
 
+#include <cstdint>
 #include <string>
 
 #include "Fensterzustand.h"
@@ -12,6 +13,9 @@
 
 class Dateifenster : public Baumfelder, public Blattbedienung {
 public:
+  // Both bases ask for a repaint; one override serves both.
+  using Baumfelder::NeuZeichnen;
+
   virtual Fensterzustand& Zustand() = 0;
 
   // Check boxes; setting them runs no click handler.
@@ -32,6 +36,10 @@ public:
 
   // A message box with one OK button.
   virtual void Meldung(const std::string& text) = 0;
+
+  // A texture picture just read (RGB, top row first), painted once onto the
+  // view at (185, 0) until the next repaint covers it. Optional.
+  virtual void BildZeigen(const uint8_t* /*rgb*/, int /*breite*/, int /*hoehe*/) {}
 };
 
 class EinfachesDateifenster : public Dateifenster {

@@ -1,0 +1,428 @@
+#include "Baumdatei.h"
+
+#include <fstream>
+
+#include "Byteleser.h"
+#include "Dateinamen.h"
+#include "SicheresSchreiben.h"
+#include "geometry/Neuaufbau.h"
+#include "language/Sprache.h"
+#include "leaf/Blattmodell.h"
+
+namespace {
+
+// Far above any real tree file (at most 10000 points, a few thousand
+// triangles); a larger file is not read into memory.
+constexpr std::streamoff MaxDryxDatei = 64LL * 1024 * 1024;
+
+// Parameter indices (order of CParameterSatz) in the order a file stores
+// them, with the version each one came with.
+struct Feld {
+  int index;
+  int ab;
+};
+constexpr int iAnzahlKnoten = 0, iRekursionStop = 1, iAnzahlZweige = 2, iKippwinkel = 3,
+              iBlattwinkel = 4, iDrehwinkel = 5, iVerhNaechster = 6, iVerhSeitenast = 7,
+              iLaenge = 8, iRadius = 9, iMinRad = 10, iAnzahlSeiten = 11, iAnzahlSegmente = 12,
+              iZufall = 13, iGravitation = 14, iGravitationBlaetter = 15, iBiegung_x = 16,
+              iBiegung_z = 17, iBlattgroesse = 18, iBlattbreite = 19, iAnzahlBlaetter = 20,
+              iBlattStufen = 21;
+
+constexpr Feld FelderVorStiel[] = {
+    {iAnzahlKnoten, 1},   {iRekursionStop, 8},       {iAnzahlZweige, 1},   {iKippwinkel, 1},
+    {iDrehwinkel, 1},     {iVerhNaechster, 1},       {iVerhSeitenast, 1},  {iLaenge, 1},
+    {iRadius, 1},         {iMinRad, 10},             {iAnzahlSeiten, 1},   {iAnzahlSegmente, 4},
+    {iZufall, 1},         {iGravitation, 2},         {iGravitationBlaetter, 11},
+    {iBiegung_x, 3},      {iBiegung_z, 18},          {iBlattwinkel, 15}};
+constexpr Feld FelderNachStiel[] = {
+    {iBlattgroesse, 1}, {iBlattbreite, 1}, {iAnzahlBlaetter, 1}, {iBlattStufen, 1}};
+
+// Value of a field a version lacks.
+int32_t Ersatzwert(int index, const DryxInhalt& inhalt) {
+  switch (index) {
+    case iRekursionStop: return 16;
+    case iMinRad: return 2;
+    case iAnzahlSegmente: return 1;
+    case iGravitationBlaetter: return inhalt.Werte[iGravitation];
+    default: return 0;
+  }
+}
+
+class Parser {
+public:
+  Parser(const std::string& daten, DryxInhalt& inhalt) : m_leser(daten), m_inhalt(inhalt) {}
+
+  bool Lesen(std::string& fehler, bool& neuer) {
+    neuer = false;
+    if (!Int(m_inhalt.Version)) return Fehler(fehler, "the file is empty or too short");
+    const int32_t v = m_inhalt.Version;
+    if (v > DryxVersion) {
+      neuer = true;
+      return Fehler(fehler, "newer version " + std::to_string(v));
+    }
+    if (v < 1) return Fehler(fehler, "unknown version " + std::to_string(v));
+
+    if (v >= 16) {
+      float ansicht;
+      for (int i = 0; i < 5; ++i)
+        if (!Float(ansicht)) return Kurz(fehler);
+    }
+    for (const Feld& f : FelderVorStiel)
+      if (!Parameter(f, fehler)) return false;
+    // Files before 18 bent in coarser steps.
+    if (v < 18)
+      m_inhalt.Werte[iBiegung_x] = int32_t(double(m_inhalt.Werte[iBiegung_x]) * 0.4);
+    if (v >= 15 && !Vektor(m_inhalt.Stielpunkt)) return Kurz(fehler);
+    for (const Feld& f : FelderNachStiel)
+      if (!Parameter(f, fehler)) return false;
+
+    int32_t mittelast = 0, kappen = 0, blaetter = 0;
+    if (!Int(mittelast)) return Kurz(fehler);
+    if (v >= 19 && !Int(kappen)) return Kurz(fehler);
+    if (!Int(blaetter)) return Kurz(fehler);
+    m_inhalt.Mittelast = mittelast != 0;
+    m_inhalt.Kappen = kappen != 0;
+    m_inhalt.Blaetter = blaetter != 0;
+
+    if (v == 6 && !AlteBlattform(fehler)) return false;
+    if (v >= 12 && !FarbeLesen(m_inhalt.Blattfarbe)) return Kurz(fehler);
+    if (v >= 16 && !FarbeLesen(m_inhalt.Stammfarbe)) return Kurz(fehler);
+    if (v >= 7 && !Blattform(fehler)) return false;
+    if (v >= 14 && !Texturkoordinaten(fehler)) return false;
+    if (v >= 5) {
+      int32_t index;
+      if (!Int(index) || !m_leser.Reicht(Zufallsgroesse, 4)) return Kurz(fehler);
+      // The stored read position is not used: every rebuild starts at 0.
+      for (float& wert : m_inhalt.Zufall) Float(wert);
+      m_inhalt.HatZufall = true;
+    }
+    if (v >= 9 && !Name(m_inhalt.BlattName, "leaf", fehler)) return false;
+    if (v >= 10 && !Name(m_inhalt.BorkeName, "bark", fehler)) return false;
+    return true;
+  }
+
+private:
+  bool Int(int32_t& w) { return m_leser.Int32(w); }
+  bool Float(float& w) { return m_leser.Float(w); }
+  bool Vektor(CVektor& p) { return Float(p.x) && Float(p.y) && Float(p.z); }
+  bool FarbeLesen(Farbe& f) { return Float(f.R) && Float(f.G) && Float(f.B); }
+  bool Dreieck(CDreieck& d) { return Int(d.a) && Int(d.b) && Int(d.c); }
+
+  static bool Fehler(std::string& fehler, const std::string& text) {
+    fehler = text;
+    return false;
+  }
+  bool Kurz(std::string& fehler) const {
+    return Fehler(fehler, "the file ends early (at byte " + std::to_string(m_leser.Position()) + ")");
+  }
+
+  bool Parameter(const Feld& f, std::string& fehler) {
+    if (m_inhalt.Version < f.ab) {
+      m_inhalt.Werte[f.index] = Ersatzwert(f.index, m_inhalt);
+      return true;
+    }
+    return Int(m_inhalt.Werte[f.index]) || Kurz(fehler);
+  }
+
+  // Checks a count against the limit and the bytes that remain.
+  bool Anzahl(int32_t& n, uint64_t bytesJe, int32_t max, const char* was, std::string& fehler) {
+    if (!Int(n)) return Kurz(fehler);
+    if (n < 0) return Fehler(fehler, std::string("negative number of ") + was);
+    if (n > max)
+      return Fehler(fehler, std::string("too many ") + was + " (" + std::to_string(n) + ", at most " +
+                                std::to_string(max) + ")");
+    if (!m_leser.Reicht(uint64_t(n), bytesJe))
+      return Fehler(fehler, std::string("the file is too short for its ") + std::to_string(n) + " " + was);
+    return true;
+  }
+
+  // Only after the count was checked against the remaining bytes.
+  void Punkte(int32_t p) {
+    m_inhalt.Punkte.resize(std::size_t(p));
+    for (CVektor& punkt : m_inhalt.Punkte) Vektor(punkt);
+  }
+
+  // Version 6: points only; the leaf is a fan around point 0.
+  bool AlteBlattform(std::string& fehler) {
+    int32_t p;
+    if (!Anzahl(p, 12, MaxBlattPunkte, "leaf points", fehler)) return false;
+    if (p < 2) return Fehler(fehler, "a leaf of " + std::to_string(p) + " points");
+    Punkte(p);
+    m_inhalt.Dreiecke.resize(std::size_t(p - 2));
+    for (int32_t i = 0; i < p - 2; ++i) m_inhalt.Dreiecke[std::size_t(i)] = {0, i + 1, i + 2};
+    m_inhalt.HatBlatt = true;
+    return true;
+  }
+
+  bool Blattform(std::string& fehler) {
+    int32_t p, t;
+    if (!Anzahl(p, 12, MaxBlattPunkte, "leaf points", fehler)) return false;
+    if (!Int(t)) return Kurz(fehler);
+    if (t < 0) return Fehler(fehler, "negative number of leaf triangles");
+    if (!m_leser.Reicht(uint64_t(p) * 12 + uint64_t(t) * 12, 1))
+      return Fehler(fehler, "the file is too short for its leaf of " + std::to_string(p) +
+                                " points and " + std::to_string(t) + " triangles");
+    Punkte(p);
+    m_inhalt.Dreiecke.resize(std::size_t(t));
+    for (CDreieck& d : m_inhalt.Dreiecke) {
+      Dreieck(d);
+      if (!InBereich(d, p))
+        return Fehler(fehler, "a leaf triangle refers to a point that does not exist");
+    }
+    m_inhalt.HatBlatt = true;
+    return true;
+  }
+
+  bool Texturkoordinaten(std::string& fehler) {
+    int32_t c, s;
+    if (!Int(c) || !Int(s)) return Kurz(fehler);
+    if (c < 0 || s < 0) return Fehler(fehler, "negative number of texture coordinates");
+    if (!m_leser.Reicht(uint64_t(c) * 8 + uint64_t(s) * 12, 1))
+      return Fehler(fehler, "the file is too short for its " + std::to_string(c) +
+                                " texture coordinates and " + std::to_string(s) + " texture triangles");
+    m_inhalt.Texturpunkte.resize(std::size_t(c));
+    for (CTexturpunkt& tp : m_inhalt.Texturpunkte) {
+      Float(tp.s);
+      Float(tp.t);
+    }
+    m_inhalt.Texturdreiecke.resize(std::size_t(s));
+    for (CDreieck& d : m_inhalt.Texturdreiecke) {
+      Dreieck(d);
+      if (c != 0 && !InBereich(d, c))
+        return Fehler(fehler, "a texture triangle refers to a texture coordinate that does not exist");
+    }
+    // Every leaf triangle takes its texture corners from its own entry.
+    if (c != 0 && m_inhalt.Dreiecke.size() > std::size_t(s))
+      return Fehler(fehler, "fewer texture triangles than leaf triangles");
+    return true;
+  }
+
+  bool Name(std::string& name, const char* art, std::string& fehler) {
+    int32_t laenge;
+    if (!Int(laenge)) return Kurz(fehler);
+    if (laenge < 0 || laenge > MaxTexturname)
+      return Fehler(fehler, std::string("the ") + art + " texture name has " + std::to_string(laenge) +
+                                " characters (at most " + std::to_string(MaxTexturname) + ")");
+    if (!m_leser.Bytes(std::size_t(laenge), name)) return Kurz(fehler);
+    if (name.find('\0') != std::string::npos)
+      return Fehler(fehler, std::string("the ") + art + " texture name holds a zero byte");
+    // Names are stored without a directory; never follow one out of the folder.
+    name = Dateiname(name);
+    if (name == "." || name == "..") name.clear();
+    return true;
+  }
+
+  static bool InBereich(const CDreieck& d, int32_t n) {
+    return d.a >= 0 && d.a < n && d.b >= 0 && d.b < n && d.c >= 0 && d.c < n;
+  }
+
+  Byteleser m_leser;
+  DryxInhalt& m_inhalt;
+};
+
+std::string DateiLesen(const std::string& pfad, std::string& fehler) {
+  std::ifstream datei(pfad, std::ios::binary | std::ios::ate);
+  if (!datei) {
+    fehler = "cannot open the file";
+    return {};
+  }
+  const std::streamoff groesse = datei.tellg();
+  if (groesse < 0 || groesse > MaxDryxDatei) {
+    fehler = "the file is too large";
+    return {};
+  }
+  datei.seekg(0);
+  std::string daten(std::size_t(groesse), '\0');
+  if (groesse > 0 && !datei.read(&daten[0], groesse)) {
+    fehler = "cannot read the file";
+    return {};
+  }
+  return daten;
+}
+
+// The leaf count edit lives on the leaf page: show that page while it is
+// written when the tree page is up.
+void AufBlattseite(Dateifenster& fenster, bool baumseite, void (*schritt)(Dateifenster&, const DryxInhalt&),
+                   const DryxInhalt& inhalt) {
+  if (baumseite) fenster.SeiteZeigen(false);
+  schritt(fenster, inhalt);
+  if (baumseite) fenster.SeiteZeigen(true);
+}
+
+void BlattUebernehmen(Dateifenster& fenster, const DryxInhalt& inhalt) {
+  Blatt.Punkte = inhalt.Punkte;
+  Blatt.Dreiecke = inhalt.Dreiecke;
+  Blatt.AnzahlPunkte = int32_t(inhalt.Punkte.size());
+  Blatt.AnzahlDreiecke.Wert = int32_t(inhalt.Dreiecke.size());
+  // A point picked for dragging may not exist in the new leaf.
+  Blatt.AuswahlPunkt = -1;
+  fenster.Dreieckzahlfeld().TextSetzen(std::to_string(Blatt.AnzahlDreiecke.Wert));
+}
+
+void Uebernehmen(const std::string& pfad, const DryxInhalt& inhalt, Dateifenster& fenster,
+                 Bildskalierer& skalierer, const std::string& texturOrdner) {
+  AktualisierungSperre sperre;
+  Blatt.TexturkoordinatenLoeschen();
+  Texturen.BlattGeladen = false;
+  Texturen.BorkeGeladen = false;
+  Texturen.BlattName.clear();
+  Texturen.BorkeName.clear();
+  fenster.BlattTexturLabel("-");
+  fenster.BorkeTexturLabel("-");
+  const bool baumseite = fenster.BaumseiteAktiv();
+
+  for (int i = 0; i < AnzahlParameter; ++i)
+    fenster.Parameterfeld(i).TextSetzen(std::to_string(inhalt.Werte[std::size_t(i)]));
+  Blatt.Stielpunkt = inhalt.Stielpunkt;
+  fenster.MittelastSetzen(inhalt.Mittelast);
+  fenster.KappenSetzen(inhalt.Kappen);
+  fenster.BlaetterSetzen(inhalt.Blaetter);
+
+  Fensterzustand& zustand = fenster.Zustand();
+  zustand.Blattfarbe = inhalt.Blattfarbe;
+  zustand.Stammfarbe = inhalt.Stammfarbe;
+  // Files without a leaf shape keep the current leaf.
+  if (inhalt.HatBlatt) AufBlattseite(fenster, baumseite, BlattUebernehmen, inhalt);
+
+  Blatt.Texturpunkte = inhalt.Texturpunkte;
+  Blatt.Texturdreiecke = inhalt.Texturdreiecke;
+  Blatt.AnzahlTexturpunkte = int32_t(inhalt.Texturpunkte.size());
+  Blatt.AnzahlTexturdreiecke = int32_t(inhalt.Texturdreiecke.size());
+  if (baumseite) {
+    fenster.SeiteZeigen(false);
+    fenster.SeiteZeigen(true);
+  }
+
+  if (inhalt.HatZufall) {
+    for (int i = 0; i < Zufallsgroesse; ++i) Zufallstabelle[i] = inhalt.Zufall[std::size_t(i)];
+    Zufallsindex = 0;
+  }
+  // Each texture load clears the guard when it finishes; nothing after
+  // this point depends on it.
+  if (!inhalt.BlattName.empty())
+    TexturLaden(DateiImOrdnerSuchen(texturOrdner, inhalt.BlattName), Blatttextur, fenster, skalierer);
+  if (!inhalt.BorkeName.empty())
+    TexturLaden(DateiImOrdnerSuchen(texturOrdner, inhalt.BorkeName), Borketextur, fenster, skalierer);
+  Aktualisierung = false;
+
+  zustand.AnsichtZuruecksetzen();
+  fenster.DryxLabel(Kleinbuchstaben(OhneEndung(pfad)) + ".dryx");
+}
+
+// Empty when the rebuild will take the tree the file describes, else why
+// not. Values outside their limits are not taken by the rebuild, so they do
+// not count here either.
+std::string GroesseDerDatei(const DryxInhalt& inhalt) {
+  CParameterSatz probe = ParameterSatz;
+  probe.Stamm = nullptr;  // a copy of the values only; the skeleton stays with its owner
+  for (int i = 0; i < AnzahlParameter; ++i) {
+    CParameter& p = probe.Parameter(i);
+    const int32_t wert = inhalt.Werte[std::size_t(i)];
+    if (wert >= p.Min && wert <= p.Max) p.Wert = wert;
+  }
+  probe.Mittelast = inhalt.Mittelast;
+  probe.Kappen = inhalt.Kappen;
+  probe.Blaetter = inhalt.Blaetter;
+  const int32_t blattDreiecke =
+      inhalt.HatBlatt ? int32_t(inhalt.Dreiecke.size()) : Blatt.AnzahlDreiecke.Wert;
+  return GroessePruefen(probe, blattDreiecke);
+}
+
+}  // namespace
+
+bool DryxParsen(const std::string& daten, DryxInhalt& inhalt, std::string& fehler, bool& neuer) {
+  inhalt = DryxInhalt();
+  return Parser(daten, inhalt).Lesen(fehler, neuer);
+}
+
+bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
+               const std::string& texturOrdner) {
+  std::string fehler;
+  const std::string daten = DateiLesen(pfad, fehler);
+  DryxInhalt inhalt;
+  bool neuer = false;
+  if (!fehler.empty() || !DryxParsen(daten, inhalt, fehler, neuer)) {
+    if (neuer)
+      fenster.Meldung(LanText("newer dryx-file. Please use the newest program-version."));
+    else
+      fenster.Meldung(pfad + ": " + fehler + "; the file was not loaded.");
+    return false;
+  }
+
+  // A tree too large to grow is refused before anything is taken.
+  const std::string zuGross = GroesseDerDatei(inhalt);
+  if (!zuGross.empty()) {
+    fenster.Meldung(pfad + ": " + zuGross + " The file was not loaded.");
+    return false;
+  }
+
+  Uebernehmen(pfad, inhalt, fenster, skalierer, texturOrdner);
+  const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  if (ergebnis.Abgelehnt()) {
+    fenster.Meldung(ergebnis.Meldung);
+    return false;
+  }
+  return true;
+}
+
+std::string DryxInhaltErzeugen(const Fensterzustand& zustand) {
+  const CParameterSatz& satz = ParameterSatz;
+  Byteschreiber s;
+  s.Int32(DryxVersion);
+  s.Float(zustand.Drehung_x);
+  s.Float(zustand.Drehung_y);
+  s.Float(zustand.Verschiebung_x);
+  s.Float(zustand.Verschiebung_y);
+  s.Float(zustand.Abstand);
+  for (const Feld& f : FelderVorStiel) s.Int32(satz.Parameter(f.index).Wert);
+  s.Float(Blatt.Stielpunkt.x);
+  s.Float(Blatt.Stielpunkt.y);
+  s.Float(Blatt.Stielpunkt.z);
+  for (const Feld& f : FelderNachStiel) s.Int32(satz.Parameter(f.index).Wert);
+  s.Int32(satz.Mittelast ? 1 : 0);
+  s.Int32(satz.Kappen ? 1 : 0);
+  s.Int32(satz.Blaetter ? 1 : 0);
+  for (const Farbe& f : {zustand.Blattfarbe, zustand.Stammfarbe}) {
+    s.Float(f.R);
+    s.Float(f.G);
+    s.Float(f.B);
+  }
+  // The arrays define the counts, so the file can never promise more than it holds.
+  s.Int32(int32_t(Blatt.Punkte.size()));
+  s.Int32(int32_t(Blatt.Dreiecke.size()));
+  for (const CVektor& p : Blatt.Punkte) {
+    s.Float(p.x);
+    s.Float(p.y);
+    s.Float(p.z);
+  }
+  for (const CDreieck& d : Blatt.Dreiecke) {
+    s.Int32(d.a);
+    s.Int32(d.b);
+    s.Int32(d.c);
+  }
+  s.Int32(int32_t(Blatt.Texturpunkte.size()));
+  s.Int32(int32_t(Blatt.Texturdreiecke.size()));
+  for (const CTexturpunkt& t : Blatt.Texturpunkte) {
+    s.Float(t.s);
+    s.Float(t.t);
+  }
+  for (const CDreieck& d : Blatt.Texturdreiecke) {
+    s.Int32(d.a);
+    s.Int32(d.b);
+    s.Int32(d.c);
+  }
+  s.Int32(Zufallsindex);
+  for (float w : Zufallstabelle) s.Float(w);
+  // A name is stored only while its texture is loaded.
+  const auto name = [&s](bool geladen, const std::string& text) {
+    s.Int32(geladen ? int32_t(text.size()) : 0);
+    if (geladen) s.Bytes(text);
+  };
+  name(Texturen.BlattGeladen, Texturen.BlattName);
+  name(Texturen.BorkeGeladen, Texturen.BorkeName);
+  return s.Daten();
+}
+
+bool DryxSpeichern(const std::string& pfad, const Fensterzustand& zustand, std::string& fehler) {
+  return SicherSchreiben(pfad, DryxInhaltErzeugen(zustand), fehler);
+}

@@ -1,0 +1,95 @@
+#include <fstream>
+#include <iterator>
+
+#include "Bilddekoder.h"
+#include "Dateinamen.h"
+#include "Texturen.h"
+
+namespace {
+
+// No texture picture comes near this; a larger file is not read into memory.
+constexpr std::streamoff MaxBilddatei = 256LL * 1024 * 1024;
+
+}  // namespace
+
+std::string BildgroessePruefen(long long breite, long long hoehe) {
+  if (breite <= 0 || hoehe <= 0) return "picture without pixels";
+  if (breite > MaxBildkante || hoehe > MaxBildkante || breite * hoehe > MaxBildpunkte)
+    return "picture too large (" + std::to_string(breite) + " x " + std::to_string(hoehe) +
+           ", at most " + std::to_string(MaxBildkante) + " per side)";
+  return {};
+}
+
+Bildformat BildformatAusPfad(const std::string& pfad) {
+  const std::string klein = Kleinbuchstaben(pfad);
+  // A name with both decodes as JPEG, the reader that would run last.
+  if (klein.find(".jpg") != std::string::npos) return Bildformat::Jpeg;
+  if (klein.find(".bmp") != std::string::npos) return Bildformat::Bmp;
+  return Bildformat::Keins;
+}
+
+Bild BildDekodieren(const std::string& daten, Bildformat format, std::string& fehler) {
+  fehler.clear();
+  Bild bild;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(daten.data());
+  switch (format) {
+    case Bildformat::Keins:
+      break;
+    case Bildformat::Jpeg:
+      JpegDekodieren(bytes, daten.size(), bild, fehler);
+      break;
+    case Bildformat::Bmp:
+      BmpDekodieren(bytes, daten.size(), bild, fehler);
+      break;
+  }
+  return bild;
+}
+
+Bild BildLesen(const std::string& pfad, std::string& fehler) {
+  const Bildformat format = BildformatAusPfad(pfad);
+  if (format == Bildformat::Keins) {
+    fehler.clear();
+    return {};
+  }
+  std::ifstream datei(pfad, std::ios::binary | std::ios::ate);
+  if (!datei) {
+    fehler = "cannot open";
+    return {};
+  }
+  const std::streamoff groesse = datei.tellg();
+  if (groesse < 0 || groesse > MaxBilddatei) {
+    fehler = "file too large";
+    return {};
+  }
+  datei.seekg(0);
+  std::string daten(std::size_t(groesse), '\0');
+  if (!datei.read(&daten[0], groesse)) {
+    fehler = "cannot read";
+    return {};
+  }
+  return BildDekodieren(daten, format, fehler);
+}
+
+std::vector<uint8_t> BildZuRGBA(const Bild& bild, int& breite, int& hoehe) {
+  // Only whole groups of four columns are taken.
+  breite = bild.Breite - bild.Breite % 4;
+  hoehe = bild.Hoehe;
+  std::vector<uint8_t> rgba;
+  if (breite <= 0 || hoehe <= 0 ||
+      bild.RGB.size() < std::size_t(bild.Breite) * std::size_t(bild.Hoehe) * 3) {
+    breite = hoehe = 0;
+    return rgba;
+  }
+  rgba.resize(std::size_t(breite) * std::size_t(hoehe) * 4);
+  uint8_t* ziel = rgba.data();
+  for (int zeile = hoehe - 1; zeile >= 0; --zeile) {
+    const uint8_t* quelle = bild.RGB.data() + std::size_t(zeile) * std::size_t(bild.Breite) * 3;
+    for (int spalte = 0; spalte < breite; ++spalte, quelle += 3, ziel += 4) {
+      ziel[0] = quelle[0];
+      ziel[1] = quelle[1];
+      ziel[2] = quelle[2];
+      ziel[3] = uint8_t((unsigned(quelle[0]) + quelle[1] + quelle[2]) / 3);
+    }
+  }
+  return rgba;
+}

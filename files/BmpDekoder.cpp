@@ -1,0 +1,74 @@
+// stb_image, restricted to Windows bitmaps, decoding from memory only.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_BMP
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#define STBI_MAX_DIMENSIONS 16384
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "Bilddekoder.h"
+
+namespace {
+
+uint32_t Lesen(const unsigned char* p, int bytes) {
+  uint32_t w = 0;
+  for (int i = bytes - 1; i >= 0; --i) w = w << 8 | p[i];
+  return w;
+}
+
+// The decoder reads zeros past the end of the data; a bitmap must hold all
+// the rows its header promises (every bitmap it accepts is uncompressed).
+std::string PixeldatenPruefen(const unsigned char* daten, std::size_t groesse, int breite, int hoehe) {
+  if (groesse < 30) return "the file is too short for a bitmap header";
+  const uint64_t anfang = Lesen(daten + 10, 4);
+  const uint32_t kopf = Lesen(daten + 14, 4);
+  const uint64_t bits = kopf == 12 ? Lesen(daten + 24, 2) : Lesen(daten + 28, 2);
+  const uint64_t zeile = (uint64_t(breite) * bits + 31) / 32 * 4;
+  if (anfang + zeile * uint64_t(hoehe) > groesse)
+    return "the file is shorter than the " + std::to_string(breite) + " x " + std::to_string(hoehe) +
+           " pixels it declares";
+  return {};
+}
+
+}  // namespace
+
+bool BmpDekodieren(const unsigned char* daten, std::size_t groesse, Bild& bild, std::string& fehler) {
+  bild = Bild();
+  if (groesse > std::size_t(INT_MAX)) {
+    fehler = "file too large";
+    return false;
+  }
+  int breite = 0, hoehe = 0, kanaele = 0;
+  if (!stbi_info_from_memory(daten, int(groesse), &breite, &hoehe, &kanaele)) {
+    fehler = std::string("not a readable bitmap (") + stbi_failure_reason() + ")";
+    return false;
+  }
+  fehler = BildgroessePruefen(breite, hoehe);
+  if (fehler.empty()) fehler = PixeldatenPruefen(daten, groesse, breite, hoehe);
+  if (!fehler.empty()) return false;
+  unsigned char* pixel = stbi_load_from_memory(daten, int(groesse), &breite, &hoehe, &kanaele, 3);
+  if (!pixel) {
+    fehler = std::string("not a readable bitmap (") + stbi_failure_reason() + ")";
+    return false;
+  }
+  bild.Breite = breite;
+  bild.Hoehe = hoehe;
+  bild.RGB.assign(pixel, pixel + std::size_t(breite) * std::size_t(hoehe) * 3);
+  stbi_image_free(pixel);
+  return true;
+}

@@ -1,0 +1,93 @@
+#include "Texturen.h"
+
+#include <cstdio>
+
+#include "Dateinamen.h"
+#include "language/Sprache.h"
+#include "leaf/Blattmodell.h"
+
+CTexturen Texturen;
+uint8_t BlattPixel[TexturGroesse * TexturGroesse * 4];
+uint8_t BorkePixel[TexturGroesse * TexturGroesse * 4];
+
+namespace {
+
+void Setzen(int art, bool geladen, const std::string* name) {
+  bool& flag = art == Blatttextur ? Texturen.BlattGeladen : Texturen.BorkeGeladen;
+  std::string& ziel = art == Blatttextur ? Texturen.BlattName : Texturen.BorkeName;
+  flag = geladen;
+  if (name) ziel = *name;
+}
+
+void Label(Dateifenster& fenster, int art, const std::string& text) {
+  if (art == Blatttextur)
+    fenster.BlattTexturLabel(text);
+  else
+    fenster.BorkeTexturLabel(text);
+}
+
+}  // namespace
+
+bool DateiVorhanden(const std::string& pfad) {
+  std::FILE* datei = std::fopen(pfad.c_str(), "r");
+  if (!datei) return false;
+  std::fclose(datei);
+  return true;
+}
+
+bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildskalierer& skalierer) {
+  if (art != Blatttextur && art != Borketextur) return false;
+  if (!DateiVorhanden(pfad)) {
+    fenster.Meldung(pfad + " " + LanText("not found") + ".");
+    return false;
+  }
+  const std::string name = Dateiname(pfad);
+  if (name.size() > std::size_t(MaxTexturname)) {
+    // A tree file could not store it.
+    fenster.Meldung(pfad + ": the file name is longer than " + std::to_string(MaxTexturname) +
+                    " characters.");
+    return false;
+  }
+
+  AktualisierungSperre sperre;
+  Setzen(art, true, &name);
+
+  std::string fehler;
+  const Bild bild = BildLesen(pfad, fehler);
+  if (!fehler.empty()) {
+    Setzen(art, false, nullptr);
+    Label(fenster, art, "-");
+    fenster.Meldung(pfad + ": " + fehler + ".");
+    return false;
+  }
+
+  if (bild.Breite > 0 && bild.Hoehe > 0) fenster.BildZeigen(bild.RGB.data(), bild.Breite, bild.Hoehe);
+  int breite = 0, hoehe = 0;
+  const std::vector<uint8_t> rgba = BildZuRGBA(bild, breite, hoehe);
+  if (breite > 0 && hoehe > 0)
+    skalierer.Skalieren(rgba.data(), breite, hoehe, art == Blatttextur ? BlattPixel : BorkePixel);
+
+  Texturen.Textur_zeigen = true;
+  fenster.TrimmAktivieren(true);
+  fenster.TexturZeigenAnbieten();
+  Label(fenster, art, Kleinbuchstaben(name));
+  // The guard is cleared before the view changes, as after every load.
+  Aktualisierung = false;
+  fenster.Zustand().DrehungZuruecksetzen();
+  fenster.NeuZeichnen();
+  return true;
+}
+
+void BlattTexturLoeschen(CBlatt& blatt, Dateifenster& fenster) {
+  blatt.TexturkoordinatenLoeschen();
+  Texturen.BlattGeladen = false;
+  fenster.BlattTexturLabel("-");
+  fenster.TrimmAktivieren(false);
+  fenster.NeuZeichnen();
+}
+
+void BorkeTexturLoeschen(Dateifenster& fenster) {
+  Texturen.BorkeGeladen = false;
+  fenster.BorkeTexturLabel("-");
+  fenster.NeuZeichnen();
+}

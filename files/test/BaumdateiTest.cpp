@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "AlteBaumdatei.h"
+#include "Testumgebung.h"
+#include "files/Baumdatei.h"
+#include "geometry/Ast.h"
+#include "language/Sprache.h"
+#include "leaf/Blattmodell.h"
+
+namespace {
+
+int32_t Int32An(const std::string& daten, std::size_t offset) {
+  int32_t w;
+  std::memcpy(&w, daten.data() + offset, 4);
+  return w;
+}
+
+void Int32Setzen(std::string& daten, std::size_t offset, int32_t w) {
+  std::memcpy(&daten[offset], &w, 4);
+}
+
+class BaumdateiTest : public Programmzustand {
+protected:
+  std::string Speichern(const std::string& name) {
+    std::string fehler;
+    EXPECT_TRUE(DryxSpeichern(Pfad(name), fenster->Ansicht, fehler)) << fehler;
+    return DateiInhalt(Pfad(name));
+  }
+  bool Laden(const std::string& name) { return DryxLaden(Pfad(name), *fenster, skalierer, Ordner()); }
+  void Bild(const std::string& name) {
+    JpegSchreiben(Pfad(name), 8, 8, std::vector<uint8_t>(8 * 8 * 3, 200));
+  }
+};
+
+TEST_F(BaumdateiTest, StandardbaumHat4332Bytes) {
+  const std::string daten = Speichern("standard.dryx");
+  ASSERT_EQ(daten.size(), 4332u);
+  EXPECT_EQ(Int32An(daten, 0), 19);
+  EXPECT_EQ(Int32An(daten, 24), 4);    // AnzahlKnoten
+  EXPECT_EQ(Int32An(daten, 36), 33);   // Kippwinkel
+  EXPECT_EQ(Int32An(daten, 40), 57);   // Drehwinkel right after it
+  EXPECT_EQ(Int32An(daten, 92), 0);    // Blattwinkel after Biegung_z
+  EXPECT_EQ(Int32An(daten, 124), 1);   // Mittelast
+  EXPECT_EQ(Int32An(daten, 128), 0);   // Kappen
+  EXPECT_EQ(Int32An(daten, OffsetP), 7);
+  EXPECT_EQ(Int32An(daten, OffsetT), 5);
+  EXPECT_EQ(Int32An(daten, 4324), 0);  // no leaf texture
+  EXPECT_EQ(Int32An(daten, 4328), 0);  // no bark texture
+}
+
+// The program's writer and the independent test writer agree byte for byte.
+TEST_F(BaumdateiTest, SchreibtDasVersion19Layout) {
+  AlterBaum baum;
+  baum.Werte[std::size_t(Parameterindex("Laenge"))] = 612;
+  baum.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  baum.Texturdreiecke = {{0, 1, 2}, {0, 2, 3}};
+  baum.BorkeName = "Rinde.jpg";
+  Bild("Rinde.jpg");
+  DateiSchreiben(Pfad("baum.dryx"), baum.Bytes());
+  ASSERT_TRUE(Laden("baum.dryx")) << fenster->Meldungen;
+  AlterBaum erwartet = baum;
+  erwartet.Tabelle.assign(std::begin(Zufallstabelle), std::end(Zufallstabelle));
+  std::string soll = erwartet.Bytes();
+  // The view written is the start view the load put in place.
+  const float ansicht[5] = {StartDrehung_x, StartDrehung_y, StartVerschiebung_x, StartVerschiebung_y,
+                            StartAbstand};
+  std::memcpy(&soll[4], ansicht, sizeof ansicht);
+  // So is the random read position the rebuild left (the loader ignores it).
+  Int32Setzen(soll, 304, Zufallsindex);
+  EXPECT_EQ(Speichern("neu.dryx"), soll);
+}
+
+TEST_F(BaumdateiTest, SpeichernLadenSpeichernIstByteGleich) {
+  Setzen("Laenge", 640);
+  Setzen("Biegung_z", -30);
+  fenster->KappenSetzen(true);
+  Neuaufbauen();
+  fenster->Ansicht.Blattfarbe = {0.25f, 0.5f, 0.75f};
+  Blatt.Stielpunkt = {0.4f, 0.1f, 0.0f};
+  Blatt.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}};
+  Blatt.Texturdreiecke.assign(5, CDreieck{0, 1, 2});
+  Blatt.AnzahlTexturpunkte = 3;
+  Blatt.AnzahlTexturdreiecke = 5;
+  Bild("Blatt.JPG");
+  ASSERT_TRUE(TexturLaden(Pfad("Blatt.JPG"), Blatttextur, *fenster, skalierer));
+  const std::string erst = Speichern("a.dryx");
+  const int32_t zweige = ZaehlerZweige;
+  const Schnappschuss vorher = Aufnehmen();
+
+  // Start afresh, then load.
+  TearDown();
+  SetUp();
+  DateiSchreiben(Pfad("a.dryx"), erst);
+  Bild("Blatt.JPG");
+  ASSERT_TRUE(Laden("a.dryx")) << fenster->Meldungen;
+  EXPECT_EQ(Speichern("b.dryx"), erst);
+  EXPECT_EQ(ZaehlerZweige, zweige);
+  Schnappschuss nachher = Aufnehmen();
+  EXPECT_EQ(nachher.Werte, vorher.Werte);
+  EXPECT_EQ(nachher.Leaf, vorher.Leaf);
+  EXPECT_EQ(nachher.Zufall, vorher.Zufall);
+  EXPECT_EQ(nachher.Ansicht, vorher.Ansicht);
+  EXPECT_TRUE(nachher.Kappen);
+  EXPECT_EQ(Texturen.BlattName, "Blatt.JPG");
+  EXPECT_EQ(fenster->BlattLabel, "blatt.jpg");
+  EXPECT_FALSE(Aktualisierung);
+}
+
+TEST_F(BaumdateiTest, NurBorkeGeladenSchreibtL1Null) {
+  Bild("rinde.jpg");
+  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, *fenster, skalierer));
+  const std::string daten = Speichern("a.dryx");
+  ASSERT_EQ(daten.size(), 4332u + 9);
+  EXPECT_EQ(Int32An(daten, 4324), 0);
+  EXPECT_EQ(Int32An(daten, 4328), 9);
+  EXPECT_EQ(daten.substr(4332), "rinde.jpg");
+}
+
+TEST_F(BaumdateiTest, LabelIstKleingeschriebenerNameMitEndung) {
+  DateiSchreiben(Pfad("Oak.DRYX"), AlterBaum{}.Bytes());
+  ASSERT_TRUE(Laden("Oak.DRYX"));
+  EXPECT_EQ(fenster->DryxText, "oak.dryx");
+  EXPECT_EQ(fenster->Ansicht.Drehung_x, StartDrehung_x);
+  EXPECT_EQ(fenster->Ansicht.Abstand, StartAbstand);
+}
+
+TEST_F(BaumdateiTest, WerteAusserhalbDerGrenzenWerdenNichtUebernommen) {
+  AlterBaum baum;
+  baum.Werte[std::size_t(Parameterindex("AnzahlKnoten"))] = 99;
+  baum.Werte[std::size_t(Parameterindex("Laenge"))] = 700;
+  DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
+  ASSERT_TRUE(Laden("a.dryx"));
+  EXPECT_EQ(ParameterSatz.AnzahlKnoten.Wert, 4);
+  EXPECT_EQ(fenster->Parameterfeld(Parameterindex("AnzahlKnoten")).Text(), "4");
+  EXPECT_EQ(ParameterSatz.Laenge.Wert, 700);
+}
+
+// Textures are found beside the tree file also when the file spells their
+// names in another letter case; a missing one is reported and the rest loads.
+TEST_F(BaumdateiTest, TexturenImOrdnerOhneGrossKleinschreibung) {
+  AlterBaum baum;
+  baum.BlattName = "STANDARD_BLATT_TEXTUR.JPG";
+  baum.BorkeName = "fehlt.jpg";
+  Bild("standard_blatt_textur.jpg");
+  DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
+  ASSERT_TRUE(Laden("a.dryx"));
+  EXPECT_TRUE(Texturen.BlattGeladen);
+  EXPECT_EQ(Texturen.BlattName, "standard_blatt_textur.jpg");
+  EXPECT_FALSE(Texturen.BorkeGeladen);
+  EXPECT_EQ(fenster->BorkeLabel, "-");
+  EXPECT_EQ(fenster->Meldungen, Pfad("fehlt.jpg") + " " + LanText("not found") + ".\n");
+  EXPECT_EQ(ParameterSatz.Laenge.Wert, 500);
+}
+
+// A stored name never leads out of the texture folder.
+TEST_F(BaumdateiTest, NamenMitVerzeichnisBleibenImOrdner) {
+  AlterBaum baum;
+  baum.BlattName = "../../etc/blatt.jpg";
+  Bild("blatt.jpg");
+  DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
+  ASSERT_TRUE(Laden("a.dryx"));
+  EXPECT_EQ(Texturen.BlattName, "blatt.jpg");
+}
+
+class SeitenFenster : public EinfachesDateifenster {
+public:
+  using EinfachesDateifenster::EinfachesDateifenster;
+  void SeiteZeigen(bool baumseite) override {
+    Wechsel += baumseite ? 'B' : 'L';
+    EinfachesDateifenster::SeiteZeigen(baumseite);
+  }
+  std::string Wechsel;
+};
+
+struct Seitenfall {
+  int32_t Version;
+  bool Baumseite;
+  const char* Wechsel;
+};
+
+class Seitenwechsel : public BaumdateiTest, public testing::WithParamInterface<Seitenfall> {};
+
+// The leaf count edit is written while its page is up.
+TEST_P(Seitenwechsel, LeafSeiteUmDieDreieckzahl) {
+  auto seiten = std::make_unique<SeitenFenster>(ParameterSatz);
+  seiten->Baumseite = GetParam().Baumseite;
+  SeitenFenster& f = *seiten;
+  fenster = std::move(seiten);
+  AlterBaum baum;
+  baum.Version = GetParam().Version;
+  DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
+  ASSERT_TRUE(Laden("a.dryx"));
+  EXPECT_EQ(f.Wechsel, GetParam().Wechsel);
+  EXPECT_EQ(f.Baumseite, GetParam().Baumseite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Baumdatei, Seitenwechsel,
+                         testing::Values(Seitenfall{19, true, "LBLB"}, Seitenfall{6, true, "LBLB"},
+                                         Seitenfall{3, true, "LB"}, Seitenfall{19, false, ""}));
+
+TEST_F(BaumdateiTest, NeuereVersionWirdAbgelehntUndAendertNichts) {
+  AlterBaum baum;
+  DateiSchreiben(Pfad("neu.dryx"), baum.Bytes());
+  std::string daten = DateiInhalt(Pfad("neu.dryx"));
+  Int32Setzen(daten, 0, 20);
+  DateiSchreiben(Pfad("neu.dryx"), daten);
+  const Schnappschuss vorher = Aufnehmen();
+  EXPECT_FALSE(Laden("neu.dryx"));
+  EXPECT_EQ(fenster->Meldungen, LanText("newer dryx-file. Please use the newest program-version.") + "\n");
+  EXPECT_TRUE(Aufnehmen() == vorher);
+  EXPECT_FALSE(Aktualisierung);
+}
+
+// A file cut anywhere is refused and leaves tree, leaf, textures and labels
+// as they were.
+TEST_F(BaumdateiTest, AbgeschnitteneDateienAendernNichts) {
+  Bild("rinde.jpg");
+  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, *fenster, skalierer));
+  AlterBaum baum;
+  baum.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}};
+  baum.Texturdreiecke = {{0, 1, 2}, {2, 1, 0}};
+  baum.BlattName = "blatt.jpg";
+  baum.BorkeName = "rinde.jpg";
+  const std::string ganz = baum.Bytes();
+  fenster->Meldungen.clear();
+  const Schnappschuss vorher = Aufnehmen();
+  for (std::size_t laenge = 0; laenge < ganz.size(); ++laenge) {
+    DateiSchreiben(Pfad("kurz.dryx"), ganz.substr(0, laenge));
+    ASSERT_FALSE(Laden("kurz.dryx")) << "length " << laenge;
+    ASSERT_NE(fenster->Meldungen.find(Pfad("kurz.dryx")), std::string::npos) << fenster->Meldungen;
+    fenster->Meldungen.clear();
+    ASSERT_TRUE(Aufnehmen() == vorher) << "length " << laenge;
+    ASSERT_FALSE(Aktualisierung);
+  }
+  DateiSchreiben(Pfad("ganz.dryx"), ganz);
+  EXPECT_TRUE(Laden("ganz.dryx"));
+}
+
+TEST_F(BaumdateiTest, ZuGrosserBaumWirdAbgelehntUndAendertNichts) {
+  AlterBaum baum;
+  baum.Werte[std::size_t(Parameterindex("AnzahlKnoten"))] = 16;
+  baum.Werte[std::size_t(Parameterindex("AnzahlZweige"))] = 64;
+  DateiSchreiben(Pfad("riesig.dryx"), baum.Bytes());
+  const Schnappschuss vorher = Aufnehmen();
+  EXPECT_FALSE(Laden("riesig.dryx"));
+  EXPECT_NE(fenster->Meldungen.find(Pfad("riesig.dryx")), std::string::npos) << fenster->Meldungen;
+  EXPECT_TRUE(Aufnehmen() == vorher);
+}
+
+TEST_F(BaumdateiTest, FehlendeDateiWirdGemeldet) {
+  const Schnappschuss vorher = Aufnehmen();
+  EXPECT_FALSE(Laden("fehlt.dryx"));
+  EXPECT_NE(fenster->Meldungen.find(Pfad("fehlt.dryx")), std::string::npos);
+  EXPECT_TRUE(Aufnehmen() == vorher);
+}
+
+struct Manipulation {
+  const char* Name;
+  std::size_t Offset;
+  int32_t Wert;
+};
+
+void PrintTo(const Manipulation& m, std::ostream* os) { *os << m.Name; }
+
+class FeindlicheDatei : public BaumdateiTest, public testing::WithParamInterface<Manipulation> {
+protected:
+  // 4 points, 2 triangles, 4 texture coordinates, 2 texture triangles,
+  // names "a.jpg" and "b.jpg": P at 160, C at 240, S at 244, the texture
+  // triangles at 280, L1 at 4308, L2 at 4317.
+  static std::string Grundlage() {
+    AlterBaum baum;
+    baum.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    baum.Texturdreiecke = {{0, 1, 2}, {0, 2, 3}};
+    baum.BlattName = "a.jpg";
+    baum.BorkeName = "b.jpg";
+    return baum.Bytes();
+  }
+};
+
+TEST_P(FeindlicheDatei, WirdAbgelehntUndAendertNichts) {
+  std::string daten = Grundlage();
+  ASSERT_EQ(daten.size(), 4326u);
+  Int32Setzen(daten, GetParam().Offset, GetParam().Wert);
+  DateiSchreiben(Pfad("boese.dryx"), daten);
+  const Schnappschuss vorher = Aufnehmen();
+  EXPECT_FALSE(Laden("boese.dryx"));
+  EXPECT_NE(fenster->Meldungen.find(Pfad("boese.dryx")), std::string::npos) << fenster->Meldungen;
+  EXPECT_TRUE(Aufnehmen() == vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Baumdatei, FeindlicheDatei,
+    testing::Values(Manipulation{"Version0", 0, 0}, Manipulation{"VersionNegativ", 0, -5},
+                    Manipulation{"PUeber10000", OffsetP, 10001}, Manipulation{"PNegativ", OffsetP, -1},
+                    Manipulation{"PRiesig", OffsetP, 0x7FFFFFFF}, Manipulation{"TRiesig", OffsetT, 0x7FFFFFFF},
+                    Manipulation{"TNegativ", OffsetT, -1}, Manipulation{"IndexHinterPunkten", 216 + 8, 4},
+                    Manipulation{"IndexNegativ", 216, -1}, Manipulation{"CRiesig", 240, 0x7FFFFFFF},
+                    Manipulation{"CNegativ", 240, -2}, Manipulation{"SRiesig", 244, 0x40000000},
+                    Manipulation{"TexturindexHinterListe", 280, 4},
+                    Manipulation{"WenigerTexturDreieckeAlsDreiecke", 244, 1},
+                    Manipulation{"NameUeber99", 4308, 100}, Manipulation{"NameNegativ", 4308, -1},
+                    Manipulation{"NameRiesig", 4308, 0x7FFFFFFF}, Manipulation{"NameHinterDateiende", 4317, 6}),
+    [](const testing::TestParamInfo<Manipulation>& p) { return std::string(p.param.Name); });
+
+// Inputs that once broke the loader; each must be refused cleanly.
+TEST_F(BaumdateiTest, GespeicherteFundeWerdenSauberAbgelehnt) {
+  for (const std::string& name : OrdnerInhalt(RAMIVO_TESTDATA)) {
+    if (name.rfind("dryx-", 0) != 0) continue;
+    const Schnappschuss vorher = Aufnehmen();
+    if (!DryxLaden(std::string(RAMIVO_TESTDATA) + "/" + name, *fenster, skalierer, Ordner())) {
+      EXPECT_TRUE(Aufnehmen() == vorher) << name;
+    }
+    fenster->Meldungen.clear();
+  }
+}
+
+}  // namespace

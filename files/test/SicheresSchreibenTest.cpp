@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "Testumgebung.h"
+#include "files/SicheresSchreiben.h"
+
+namespace {
+
+class SicheresSchreibenTest : public Programmzustand {};
+
+TEST_F(SicheresSchreibenTest, ErsetztDieDateiUndLaesstNichtsZurueck) {
+  const std::string ziel = Pfad("baum.dryx");
+  DateiSchreiben(ziel, "alt");
+  std::string fehler;
+  ASSERT_TRUE(SicherSchreiben(ziel, "neu und laenger", fehler)) << fehler;
+  EXPECT_EQ(DateiInhalt(ziel), "neu und laenger");
+  EXPECT_EQ(OrdnerInhalt(Ordner()), std::vector<std::string>{"baum.dryx"});
+}
+
+TEST_F(SicheresSchreibenTest, OrdnerFehltMeldetUndSchreibtNichts) {
+  std::string fehler;
+  EXPECT_FALSE(SicherSchreiben(Pfad("fehlt/baum.dryx"), "x", fehler));
+  EXPECT_NE(fehler.find("fehlt/baum.dryx"), std::string::npos) << fehler;
+  EXPECT_TRUE(OrdnerInhalt(Ordner()).empty());
+}
+
+// Renaming over a folder fails: the folder stays, the temporary file goes.
+TEST_F(SicheresSchreibenTest, ScheiterndesErsetzenBehaeltDasAlte) {
+  const std::string ziel = Pfad("ziel");
+  ASSERT_EQ(::mkdir(ziel.c_str(), 0755), 0);
+  DateiSchreiben(ziel + "/drin", "alt");
+  std::string fehler;
+  EXPECT_FALSE(SicherSchreiben(ziel, "neu", fehler));
+  EXPECT_FALSE(fehler.empty());
+  EXPECT_EQ(DateiInhalt(ziel + "/drin"), "alt");
+  EXPECT_EQ(OrdnerInhalt(Ordner()), std::vector<std::string>{"ziel"});
+  std::remove((ziel + "/drin").c_str());
+  ::rmdir(ziel.c_str());
+}
+
+TEST_F(SicheresSchreibenTest, AbgebrochenesSchreibenLaesstZielUnberuehrt) {
+  const std::string ziel = Pfad("a.wrl");
+  DateiSchreiben(ziel, "alt");
+  {
+    SichereDatei datei(ziel);
+    datei.Schreiben("halb");
+  }  // never finished
+  EXPECT_EQ(DateiInhalt(ziel), "alt");
+  EXPECT_EQ(OrdnerInhalt(Ordner()).size(), 1u);
+}
+
+}  // namespace

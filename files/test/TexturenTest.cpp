@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "Testumgebung.h"
+#include "files/Texturen.h"
+#include "language/Sprache.h"
+#include "leaf/Blattmodell.h"
+
+#ifdef RAMIVO_MIT_EGL
+#include "GlKontext.h"
+#else
+static bool GlKontextHerstellen() { return false; }
+#endif
+
+namespace {
+
+Bild Einfarbig(int breite, int hoehe, uint8_t r, uint8_t g, uint8_t b) {
+  Bild bild{breite, hoehe, std::vector<uint8_t>(std::size_t(breite) * std::size_t(hoehe) * 3)};
+  for (std::size_t i = 0; i < bild.RGB.size(); i += 3) {
+    bild.RGB[i] = r;
+    bild.RGB[i + 1] = g;
+    bild.RGB[i + 2] = b;
+  }
+  return bild;
+}
+
+// --- conversion to RGBA -----------------------------------------------------
+
+struct Breitenfall {
+  int Breite;
+  int Genommen;
+};
+
+class Breite : public testing::TestWithParam<Breitenfall> {};
+
+TEST_P(Breite, WirdAufVielfachesVonVierGekuerzt) {
+  int b = 0, h = 0;
+  const auto rgba = BildZuRGBA(Einfarbig(GetParam().Breite, 200, 1, 2, 3), b, h);
+  EXPECT_EQ(b, GetParam().Genommen);
+  EXPECT_EQ(h, GetParam().Genommen ? 200 : 0);
+  EXPECT_EQ(rgba.size(), std::size_t(GetParam().Genommen) * 200 * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texturen, Breite,
+                         testing::Values(Breitenfall{300, 300}, Breitenfall{302, 300}, Breitenfall{303, 300},
+                                         Breitenfall{4, 4}, Breitenfall{3, 0}, Breitenfall{0, 0}));
+
+struct Alphafall {
+  uint8_t R, G, B, Alpha;
+};
+
+class Alpha : public testing::TestWithParam<Alphafall> {};
+
+TEST_P(Alpha, IstDieGanzzahligeHelligkeit) {
+  const Alphafall& f = GetParam();
+  int b = 0, h = 0;
+  const auto rgba = BildZuRGBA(Einfarbig(4, 1, f.R, f.G, f.B), b, h);
+  ASSERT_EQ(rgba.size(), 16u);
+  EXPECT_EQ(rgba[0], f.R);
+  EXPECT_EQ(rgba[1], f.G);
+  EXPECT_EQ(rgba[2], f.B);
+  EXPECT_EQ(rgba[3], f.Alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texturen, Alpha,
+                         testing::Values(Alphafall{255, 255, 255, 255}, Alphafall{0, 0, 0, 0},
+                                         Alphafall{10, 20, 31, 20}, Alphafall{1, 1, 0, 0}));
+
+TEST(Texturen, UntersteZeileZuerstLinkeSpalteZuerst) {
+  Bild bild = Einfarbig(5, 3, 0, 0, 0);
+  bild.RGB[0] = 11;                 // top left
+  bild.RGB[(2 * 5 + 0) * 3] = 22;   // bottom left
+  bild.RGB[(2 * 5 + 3) * 3] = 33;   // bottom, column 3
+  bild.RGB[(2 * 5 + 4) * 3] = 44;   // bottom, column 4: dropped
+  int b = 0, h = 0;
+  const auto rgba = BildZuRGBA(bild, b, h);
+  ASSERT_EQ(b, 4);
+  ASSERT_EQ(h, 3);
+  EXPECT_EQ(rgba[0], 22);
+  EXPECT_EQ(rgba[3 * 4], 33);
+  EXPECT_EQ(rgba[4 * 4], 0);  // row 1 starts right after the 4 texels
+  EXPECT_EQ(rgba[(2 * 4) * 4], 11);
+}
+
+// --- decoding -------------------------------------------------------------
+
+class BildLesenTest : public Programmzustand {};
+
+TEST_F(BildLesenTest, JpegWirdDekodiert) {
+  std::vector<uint8_t> rgb(16 * 8 * 3, 0);
+  for (int x = 0; x < 16; ++x) rgb[std::size_t(x) * 3] = 250;  // top row red
+  JpegSchreiben(Pfad("bild.jpg"), 16, 8, rgb);
+  std::string fehler;
+  const Bild bild = BildLesen(Pfad("bild.jpg"), fehler);
+  ASSERT_TRUE(fehler.empty()) << fehler;
+  EXPECT_EQ(bild.Breite, 16);
+  EXPECT_EQ(bild.Hoehe, 8);
+  EXPECT_GT(bild.RGB[0], 150);
+  EXPECT_LT(bild.RGB[std::size_t(7 * 16) * 3], 100);
+}
+
+TEST_F(BildLesenTest, BitmapWirdDekodiert) {
+  std::vector<uint8_t> rgb(3 * 2 * 3, 0);
+  rgb[0] = 10;  // top left: (10, 20, 31)
+  rgb[1] = 20;
+  rgb[2] = 31;
+  rgb[(1 * 3 + 2) * 3 + 2] = 200;  // bottom right blue
+  DateiSchreiben(Pfad("Bild.BMP"), BmpDaten(3, 2, rgb));
+  std::string fehler;
+  const Bild bild = BildLesen(Pfad("Bild.BMP"), fehler);
+  ASSERT_TRUE(fehler.empty()) << fehler;
+  EXPECT_EQ(bild.Breite, 3);
+  EXPECT_EQ(bild.Hoehe, 2);
+  EXPECT_EQ(bild.RGB, rgb);
+}
+
+TEST_F(BildLesenTest, OhneBekannteEndungLeeresBild) {
+  DateiSchreiben(Pfad("bild.png"), "whatever");
+  std::string fehler;
+  const Bild bild = BildLesen(Pfad("bild.png"), fehler);
+  EXPECT_TRUE(fehler.empty());
+  EXPECT_EQ(bild.Breite, 0);
+  EXPECT_EQ(BildformatAusPfad("/a.bmp/b.jpg"), Bildformat::Jpeg);
+  EXPECT_EQ(BildformatAusPfad("C:\\X.BMP"), Bildformat::Bmp);
+}
+
+struct Kaputt {
+  const char* Name;
+  std::string Daten;
+};
+void PrintTo(const Kaputt& k, std::ostream* os) { *os << k.Name; }
+
+class KaputtesBild : public BildLesenTest, public testing::WithParamInterface<Kaputt> {};
+
+TEST_P(KaputtesBild, GibtFehlerStattAbsturz) {
+  DateiSchreiben(Pfad(GetParam().Name), GetParam().Daten);
+  std::string fehler;
+  const Bild bild = BildLesen(Pfad(GetParam().Name), fehler);
+  EXPECT_FALSE(fehler.empty());
+  EXPECT_EQ(bild.Breite, 0);
+  EXPECT_TRUE(bild.RGB.empty());
+}
+
+std::string RiesenBmp() {
+  std::string d = BmpDaten(4, 1, std::vector<uint8_t>(12, 9));
+  const int32_t riesig = 100000;
+  std::memcpy(&d[18], &riesig, 4);
+  std::memcpy(&d[22], &riesig, 4);
+  return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texturen, KaputtesBild,
+                         testing::Values(Kaputt{"leer.jpg", ""}, Kaputt{"text.jpg", "kein Bild"},
+                                         Kaputt{"kopf.jpg", std::string("\xFF\xD8\xFF\xE0", 4)},
+                                         Kaputt{"leer.bmp", ""}, Kaputt{"text.bmp", "BMkein Bild"},
+                                         Kaputt{"riesig.bmp", RiesenBmp()},
+                                         Kaputt{"kurz.bmp", BmpDaten(4, 4, std::vector<uint8_t>(48, 1)).substr(0, 40)},
+                                         Kaputt{"zeilen.bmp", BmpDaten(4, 4, std::vector<uint8_t>(48, 1)).substr(0, 54 + 40)}),
+                         [](const testing::TestParamInfo<Kaputt>& i) {
+                           std::string n = i.param.Name;
+                           return n.replace(n.find('.'), 1, "_");
+                         });
+
+// A JPEG header that claims a huge picture is refused before the pixels are
+// allocated.
+TEST_F(BildLesenTest, RiesenJpegWirdAbgelehnt) {
+  JpegSchreiben(Pfad("klein.jpg"), 8, 8, std::vector<uint8_t>(192, 100));
+  std::string daten = DateiInhalt(Pfad("klein.jpg"));
+  const std::size_t sof = daten.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  daten[sof + 5] = char(0x7F);  // height 0x7F08
+  daten[sof + 7] = char(0x7F);  // width 0x7F08
+  DateiSchreiben(Pfad("riesig.jpg"), daten);
+  std::string fehler;
+  BildLesen(Pfad("riesig.jpg"), fehler);
+  EXPECT_NE(fehler.find("too large"), std::string::npos) << fehler;
+}
+
+TEST_F(BildLesenTest, AbgeschnittenesJpegWirdAbgelehnt) {
+  std::vector<uint8_t> rgb(64 * 64 * 3);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(i * 7);
+  JpegSchreiben(Pfad("ganz.jpg"), 64, 64, rgb);
+  const std::string ganz = DateiInhalt(Pfad("ganz.jpg"));
+  DateiSchreiben(Pfad("halb.jpg"), ganz.substr(0, ganz.size() / 2));
+  std::string fehler;
+  const Bild bild = BildLesen(Pfad("halb.jpg"), fehler);
+  EXPECT_FALSE(fehler.empty());
+  EXPECT_TRUE(bild.RGB.empty());
+}
+
+// Bitmaps whose header promises far more pixels than the file holds (found
+// by fuzzing; they once took seconds to decode into invented pixels).
+TEST_F(BildLesenTest, GespeicherteFundeWerdenAbgelehnt) {
+  int geprueft = 0;
+  for (const std::string& name : OrdnerInhalt(RAMIVO_TESTDATA)) {
+    if (name.rfind("bild-", 0) != 0) continue;
+    std::string fehler;
+    const Bild bild = BildLesen(std::string(RAMIVO_TESTDATA) + "/" + name, fehler);
+    EXPECT_FALSE(fehler.empty()) << name;
+    EXPECT_TRUE(bild.RGB.empty()) << name;
+    ++geprueft;
+  }
+  EXPECT_GT(geprueft, 0);
+}
+
+// --- the loader -------------------------------------------------------------
+
+class TexturLadenTest : public Programmzustand {
+protected:
+  void SetUp() override {
+    Programmzustand::SetUp();
+    fenster->Ansicht.Drehung_x = 50.0f;
+    fenster->Ansicht.Verschiebung_x = 7.0f;
+    fenster->Ansicht.Abstand = 900.0f;
+  }
+};
+
+TEST_F(TexturLadenTest, LaedtUndSetztAlles) {
+  JpegSchreiben(Pfad("Rinde.JPG"), 8, 8, std::vector<uint8_t>(192, 100));
+  ASSERT_TRUE(TexturLaden(Pfad("Rinde.JPG"), Borketextur, *fenster, skalierer));
+  EXPECT_TRUE(Texturen.BorkeGeladen);
+  EXPECT_FALSE(Texturen.BlattGeladen);
+  EXPECT_EQ(Texturen.BorkeName, "Rinde.JPG");
+  EXPECT_EQ(fenster->BorkeLabel, "rinde.jpg");
+  EXPECT_TRUE(Texturen.Textur_zeigen);
+  EXPECT_TRUE(fenster->TexturZeigen);
+  EXPECT_TRUE(fenster->Blattfeld.TrimmAktiv);  // also for bark
+  EXPECT_FALSE(Aktualisierung);
+  EXPECT_EQ(fenster->Ansicht.Drehung_x, StartDrehung_x);
+  EXPECT_EQ(fenster->Ansicht.Drehung_y, StartDrehung_y);
+  EXPECT_EQ(fenster->Ansicht.Verschiebung_x, 7.0f);
+  EXPECT_EQ(fenster->Ansicht.Abstand, 900.0f);
+  EXPECT_TRUE(fenster->Meldungen.empty());
+}
+
+TEST_F(TexturLadenTest, FehlendeDateiAendertNichts) {
+  Texturen.BlattGeladen = true;
+  Texturen.BlattName = "alt.jpg";
+  EXPECT_FALSE(TexturLaden(Pfad("fehlt.jpg"), Blatttextur, *fenster, skalierer));
+  EXPECT_EQ(fenster->Meldungen, Pfad("fehlt.jpg") + " " + LanText("not found") + ".\n");
+  EXPECT_TRUE(Texturen.BlattGeladen);
+  EXPECT_EQ(Texturen.BlattName, "alt.jpg");
+  EXPECT_EQ(fenster->Ansicht.Drehung_x, 50.0f);
+}
+
+TEST_F(TexturLadenTest, UndekodierbaresBildEndetUngeladen) {
+  Texturen.BlattGeladen = true;
+  DateiSchreiben(Pfad("kaputt.jpg"), "kein JPEG");
+  EXPECT_FALSE(TexturLaden(Pfad("kaputt.jpg"), Blatttextur, *fenster, skalierer));
+  EXPECT_FALSE(Texturen.BlattGeladen);
+  EXPECT_EQ(fenster->BlattLabel, "-");
+  EXPECT_NE(fenster->Meldungen.find(Pfad("kaputt.jpg")), std::string::npos);
+  EXPECT_FALSE(Aktualisierung);
+}
+
+TEST_F(TexturLadenTest, ZuLangerNameWirdAbgelehnt) {
+  const std::string name = std::string(97, 'x') + ".jpg";
+  JpegSchreiben(Pfad(name), 4, 4, std::vector<uint8_t>(48, 1));
+  EXPECT_FALSE(TexturLaden(Pfad(name), Blatttextur, *fenster, skalierer));
+  EXPECT_FALSE(Texturen.BlattGeladen);
+  EXPECT_FALSE(fenster->Meldungen.empty());
+}
+
+TEST_F(TexturLadenTest, LoeschenBehaeltNameUndPixel) {
+  Texturen = {"b.jpg", "r.jpg", true, true, true};
+  Blatt.Texturpunkte = {{0, 0}};
+  Blatt.AnzahlTexturpunkte = 1;
+  fenster->Blattfeld.TrimmAktiv = true;
+  BlattTexturLoeschen(Blatt, *fenster);
+  EXPECT_FALSE(Texturen.BlattGeladen);
+  EXPECT_EQ(Texturen.BlattName, "b.jpg");
+  EXPECT_EQ(Blatt.AnzahlTexturpunkte, 0);
+  EXPECT_TRUE(Blatt.Texturpunkte.empty());
+  EXPECT_FALSE(fenster->Blattfeld.TrimmAktiv);
+  EXPECT_EQ(fenster->BlattLabel, "-");
+  BorkeTexturLoeschen(*fenster);
+  EXPECT_FALSE(Texturen.BorkeGeladen);
+  EXPECT_EQ(Texturen.BorkeName, "r.jpg");
+  EXPECT_EQ(fenster->BorkeLabel, "-");
+}
+
+// --- scaling with GLU ----------------------------------------------------------
+
+TEST_F(TexturLadenTest, GluSkaliertAuf256MitUntersterZeileZuerst) {
+  if (!GlKontextHerstellen()) GTEST_SKIP() << "no OpenGL context without a window";
+  // Top half white, bottom half black: the texture's lower rows are black.
+  std::vector<uint8_t> rgb(64 * 32 * 3, 0);
+  std::fill(rgb.begin(), rgb.begin() + 64 * 16 * 3, uint8_t(255));
+  DateiSchreiben(Pfad("bild.bmp"), BmpDaten(64, 32, rgb));
+  GluSkalierer glu;
+  std::fill(std::begin(BlattPixel), std::end(BlattPixel), uint8_t(77));
+  ASSERT_TRUE(TexturLaden(Pfad("bild.bmp"), Blatttextur, *fenster, glu));
+  auto texel = [](int spalte, int zeile) { return &BlattPixel[(zeile * 256 + spalte) * 4]; };
+  // GLU's filter blends the outermost rows with the opposite edge; the
+  // halves themselves are clean.
+  EXPECT_EQ(texel(0, 64)[0], 0);
+  EXPECT_EQ(texel(255, 100)[3], 0);
+  EXPECT_EQ(texel(0, 192)[0], 255);
+  EXPECT_EQ(texel(128, 200)[3], 255);
+}
+
+TEST_F(TexturLadenTest, GluSkalierungEinerFarbeBleibtDieFarbe) {
+  if (!GlKontextHerstellen()) GTEST_SKIP() << "no OpenGL context without a window";
+  GluSkalierer glu;
+  const std::vector<uint8_t> rgba = {10, 20, 31, 20, 10, 20, 31, 20, 10, 20, 31, 20, 10, 20, 31, 20};
+  std::vector<uint8_t> ziel(256 * 256 * 4, 0);
+  glu.Skalieren(rgba.data(), 4, 1, ziel.data());
+  for (std::size_t i = 0; i < ziel.size(); i += 4 * 997) {
+    EXPECT_EQ(ziel[i], 10);
+    EXPECT_EQ(ziel[i + 2], 31);
+    EXPECT_EQ(ziel[i + 3], 20);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Feeds arbitrary bytes to the tree file loader through a real file. A
+// refused file must change nothing; an accepted one must leave a leaf the
+// emitters can draw.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "files/Baumdatei.h"
+#include "geometry/Ast.h"
+#include "geometry/Emitter.h"
+#include "geometry/Neuaufbau.h"
+#include "leaf/Blattmodell.h"
+
+namespace {
+
+void Pruefen(bool bedingung) {
+  if (!bedingung) std::abort();
+}
+
+std::string Ordner() {
+  char muster[] = "/tmp/ramivo_dryxfuzz_XXXXXX";
+  if (!::mkdtemp(muster)) std::abort();
+  return muster;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  static const std::string ordner = Ordner();
+  static const std::string pfad = ordner + "/baum.dryx";
+  std::FILE* datei = std::fopen(pfad.c_str(), "wb");
+  if (!datei) std::abort();
+  if (groesse > 0) std::fwrite(daten, 1, groesse, datei);
+  std::fclose(datei);
+
+  ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm);
+  ParameterSatz = CParameterSatz{};
+  Texturen = CTexturen{};
+  BlattStartzustand(Blatt);
+  EinfachesDateifenster fenster(ParameterSatz);
+  Blatt_erzeugen(Blatt, fenster);
+  Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  const CAst* vorher = ParameterSatz.Stamm;
+  const std::size_t punkte = Blatt.Punkte.size();
+
+  OhneSkalierung skalierer;
+  const bool geladen = DryxLaden(pfad, fenster, skalierer, ordner);
+
+  Pruefen(!Aktualisierung);
+  if (!geladen && fenster.DryxText == "-") {
+    // Refused before anything was taken.
+    Pruefen(ParameterSatz.Stamm == vorher);
+    Pruefen(Blatt.Punkte.size() == punkte);
+    Pruefen(!fenster.Meldungen.empty());
+  }
+  Pruefen(Blatt.AnzahlPunkte == int32_t(Blatt.Punkte.size()) && Blatt.AnzahlPunkte <= MaxBlattPunkte);
+  Pruefen(Blatt.AnzahlDreiecke.Wert == int32_t(Blatt.Dreiecke.size()));
+  for (const CDreieck& d : Blatt.Dreiecke)
+    for (int32_t i : {d.a, d.b, d.c}) Pruefen(i >= 0 && i < Blatt.AnzahlPunkte);
+  if (Blatt.AnzahlTexturpunkte != 0) {
+    Pruefen(Blatt.Texturdreiecke.size() >= Blatt.Dreiecke.size());
+    for (const CDreieck& d : Blatt.Texturdreiecke)
+      for (int32_t i : {d.a, d.b, d.c}) Pruefen(i >= 0 && i < Blatt.AnzahlTexturpunkte);
+  }
+  // The tree it produced can be drawn.
+  Zaehlausgabe zaehler;
+  BaumAusgeben(zaehler, Blatt);
+  return 0;
+}

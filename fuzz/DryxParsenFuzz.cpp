@@ -1,0 +1,44 @@
+// The tree file parser alone, on bytes in memory: many more inputs per
+// second than the full load, which also grows every tree it accepts.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "files/Baumdatei.h"
+
+namespace {
+
+void Pruefen(bool bedingung) {
+  if (!bedingung) std::abort();
+}
+
+bool InBereich(const CDreieck& d, std::size_t n) {
+  return d.a >= 0 && std::size_t(d.a) < n && d.b >= 0 && std::size_t(d.b) < n && d.c >= 0 &&
+         std::size_t(d.c) < n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  const std::string bytes(reinterpret_cast<const char*>(daten), groesse);
+  DryxInhalt inhalt;
+  std::string fehler;
+  bool neuer = false;
+  if (!DryxParsen(bytes, inhalt, fehler, neuer)) {
+    Pruefen(!fehler.empty());
+    return 0;
+  }
+  Pruefen(inhalt.Version >= 1 && inhalt.Version <= DryxVersion);
+  Pruefen(inhalt.Punkte.size() <= std::size_t(MaxBlattPunkte));
+  for (const CDreieck& d : inhalt.Dreiecke) Pruefen(InBereich(d, inhalt.Punkte.size()));
+  if (!inhalt.Texturpunkte.empty()) {
+    Pruefen(inhalt.Texturdreiecke.size() >= inhalt.Dreiecke.size());
+    for (const CDreieck& d : inhalt.Texturdreiecke) Pruefen(InBereich(d, inhalt.Texturpunkte.size()));
+  }
+  Pruefen(inhalt.BlattName.size() <= std::size_t(MaxTexturname));
+  Pruefen(inhalt.BorkeName.size() <= std::size_t(MaxTexturname));
+  Pruefen(inhalt.BlattName.find('/') == std::string::npos && inhalt.BorkeName.find('/') == std::string::npos);
+  return 0;
+}
