@@ -288,6 +288,57 @@ TEST_P(DroopTest, LeavesHangOrStandAtTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, DroopTest, testing::Values(DroopFall{100, -1.0f}, DroopFall{-100, 1.0f}));
 
+// FNV-1a over the bytes of both scratch records.
+uint64_t Fingerabdruck(const Aufnahme& a) {
+  uint64_t h = 1469598103934665603ull;
+  auto mischen = [&](const void* daten, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(daten);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  mischen(a.Punkte.data(), a.Punkte.size() * sizeof(Punktsatz));
+  mischen(a.Dreiecke.data(), a.Dreiecke.size() * sizeof(CDreieck));
+  return h;
+}
+
+struct FingerabdruckFall {
+  const char* Name;
+  std::vector<std::pair<const char*, int32_t>> Werte;
+  uint64_t Erwartet;
+};
+
+class FestgelegteGeometrieTest : public Startzustand,
+                                 public testing::WithParamInterface<FingerabdruckFall> {};
+
+// The same parameters and table grow the same tree in every build: these
+// fingerprints were taken from unoptimised and optimised builds of two
+// compilers, which agree bit for bit.
+TEST_P(FestgelegteGeometrieTest, ExportRecordsAreTheSameInEveryBuild) {
+  Wachsenlassen([](EinfacheFelder& f) {
+    for (const auto& [name, wert] : GetParam().Werte) Setzen(f, name, wert);
+    f.KappenSetzen(true);
+  });
+  const CBlatt blatt = Faecherblatt();
+  const Aufnahme a = Aufnehmen([&](Geometrieausgabe& aus) {
+    HolzAusgeben(aus);
+    LaubAusgeben(aus, blatt);
+  });
+  EXPECT_EQ(Fingerabdruck(a), GetParam().Erwartet) << std::hex << Fingerabdruck(a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Baeume, FestgelegteGeometrieTest,
+    testing::Values(FingerabdruckFall{"Standard", {}, 0x0a22ee9e7e264c38ull},
+                    FingerabdruckFall{"GebogenBelaubt",
+                                      {{"Biegung_x", 20},
+                                       {"Biegung_z", -35},
+                                       {"BlattStufen", 3},
+                                       {"AnzahlBlaetter", 4},
+                                       {"Blattwinkel", 30},
+                                       {"GravitationBlaetter", -40},
+                                       {"Gravitation", 25}},
+                                      0x7da8a6e8573c4311ull}),
+    [](const testing::TestParamInfo<FingerabdruckFall>& info) { return info.param.Name; });
+
 TEST_F(EmitterTest, LeafNormalIsTheFlatNormalOfTheDrawnCorners) {
   Wachsenlassen();
   Blattsammler sammler;
