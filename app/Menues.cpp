@@ -147,7 +147,9 @@ void TForm1::TexturMenue(int art, const char* key) {
   bool geladen = false;
   {
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
-    geladen = TexturLaden(pfad.toStdString(), art, *this, skalierer);
+    // Opened by the exact path; stored, like the label, in lower case.
+    geladen = TexturLaden(pfad.toStdString(), art, *this, skalierer,
+                          QFileInfo(pfad).fileName().toLower().toStdString());
   }
   if (geladen) AnsichtZuruecksetzen = true;
   NeuZeichnen();

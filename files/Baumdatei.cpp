@@ -300,9 +300,11 @@ void Uebernehmen(const std::string& pfad, const DryxInhalt& inhalt, Dateifenster
   // Each texture load clears the guard when it finishes; nothing after
   // this point depends on it.
   if (!inhalt.BlattName.empty())
-    TexturLaden(DateiImOrdnerSuchen(texturOrdner, inhalt.BlattName), Blatttextur, fenster, skalierer);
+    TexturLaden(DateiImOrdnerSuchen(texturOrdner, inhalt.BlattName), Blatttextur, fenster, skalierer,
+                inhalt.BlattName);
   if (!inhalt.BorkeName.empty())
-    TexturLaden(DateiImOrdnerSuchen(texturOrdner, inhalt.BorkeName), Borketextur, fenster, skalierer);
+    TexturLaden(DateiImOrdnerSuchen(texturOrdner, inhalt.BorkeName), Borketextur, fenster, skalierer,
+                inhalt.BorkeName);
   Aktualisierung = false;
 
   zustand.AnsichtZuruecksetzen();

@@ -35,13 +35,14 @@ bool DateiVorhanden(const std::string& pfad) {
   return true;
 }
 
-bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildskalierer& skalierer) {
+bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildskalierer& skalierer,
+                 const std::string& gespeicherterName) {
   if (art != Blatttextur && art != Borketextur) return false;
   if (!DateiVorhanden(pfad)) {
     fenster.Meldung(pfad + " " + LanText("not found") + ".");
     return false;
   }
-  const std::string name = Dateiname(pfad);
+  const std::string name = gespeicherterName.empty() ? Dateiname(pfad) : Dateiname(gespeicherterName);
   if (name.size() > std::size_t(MaxTexturname)) {
     // A tree file could not store it.
     fenster.Meldung(pfad + ": the file name is longer than " + std::to_string(MaxTexturname) +

@@ -74,7 +74,11 @@ public:
 // Loads the picture at `pfad` as the texture of kind `art`. False when the
 // file cannot be opened or decoded; the window was told why. A picture that
 // opens but cannot be decoded leaves the texture unloaded.
-bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildskalierer& skalierer);
+// `name` is the name stored for the texture; empty means the file name of
+// `pfad` as written (the start-up pictures keep their capitals, while the
+// menus store the chosen name in lower case and tree files their own name).
+bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildskalierer& skalierer,
+                 const std::string& name = {});
 
 // The two "x" buttons.
 void BlattTexturLoeschen(CBlatt& blatt, Dateifenster& fenster);

@@ -62,6 +62,7 @@ private slots:
   void abbrechenAendertNichts_data();
   void abbrechenAendertNichts();
   void texturLadenUndTrimmen();
+  void grossgeschriebeneTexturUeberlebtSpeichernUndLaden();
   void texturFehlschlag_data();
   void texturFehlschlag();
   void texturenLoeschen();
@@ -264,6 +265,36 @@ void TstMenues::texturLadenUndTrimmen() {
   QCOMPARE(f.Edit_BLATT_Anzahldreiecke->text(), QString::number(Blatt.AnzahlDreiecke.Wert));
   QCOMPARE(Blatt.AnzahlPunkte, 25);
   QVERIFY(!Aktualisierung);
+}
+
+void TstMenues::grossgeschriebeneTexturUeberlebtSpeichernUndLaden() {
+  // Folders keep their capitals; the stored name is lower case and is
+  // found again although the picture on disk is called Bark.JPG.
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  QVERIFY(QDir(t.Verzeichnis.path()).mkpath(QStringLiteral("Wald")));
+  Scheibenbild(t.Pfad("Wald/Bark.JPG"));
+  t.Meldungen.clear();
+  t.Dateiantworten << t.Pfad("Wald/Bark.JPG");
+  f.MENU_Borke_Textur_laden->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QCOMPARE(QString::fromStdString(Texturen.BorkeName), QStringLiteral("bark.jpg"));
+  QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("bark.jpg"));
+
+  t.Dateiantworten << t.Pfad("Wald/Eiche");
+  f.saveDryx->trigger();
+  QVERIFY(QFile::exists(t.Pfad("Wald/eiche.dryx")));
+
+  QTest::mouseClick(f.ButtonBorkeTexturLoeschen, Qt::LeftButton);
+  QVERIFY(!Texturen.BorkeGeladen);
+  QDir::setCurrent(QDir::tempPath());
+  t.Dateiantworten << t.Pfad("Wald/eiche.dryx");
+  f.MENU_Dryx_laden->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QVERIFY(Texturen.BorkeGeladen);
+  QCOMPARE(QString::fromStdString(Texturen.BorkeName), QStringLiteral("bark.jpg"));
+  QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("bark.jpg"));
 }
 
 void TstMenues::texturFehlschlag_data() {

@@ -147,7 +147,9 @@ TEST_F(BaumdateiTest, TexturenImOrdnerOhneGrossKleinschreibung) {
   DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
   ASSERT_TRUE(Laden("a.dryx"));
   EXPECT_TRUE(Texturen.BlattGeladen);
-  EXPECT_EQ(Texturen.BlattName, "standard_blatt_textur.jpg");
+  // The tree keeps the name it stored, so saving it again writes the same file.
+  EXPECT_EQ(Texturen.BlattName, "STANDARD_BLATT_TEXTUR.JPG");
+  EXPECT_EQ(fenster->BlattLabel, "standard_blatt_textur.jpg");
   EXPECT_FALSE(Texturen.BorkeGeladen);
   EXPECT_EQ(fenster->BorkeLabel, "-");
   EXPECT_EQ(fenster->Meldungen, Pfad("fehlt.jpg") + " " + LanText("not found") + ".\n");

@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"GravitationBlaetter", -40},
                                        {"Gravitation", 25}},
                                       0x7da8a6e8573c4311ull}),
-    [](const testing::TestParamInfo<FingerabdruckFall>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<FingerabdruckFall>& fall) { return fall.param.Name; });
 
 TEST_F(EmitterTest, LeafNormalIsTheFlatNormalOfTheDrawnCorners) {
   Wachsenlassen();
