@@ -234,7 +234,8 @@ private:
   TJaNeinDlg* m_jaNeinDlg = nullptr;
   std::array<Editfeld, AnzahlParameter> m_parameterfelder;
   Editfeld m_dreieckzahlfeld;
-  QColor m_letzteFarbe = Qt::white;
+  // The colour dialog opens with the colour it last returned; black at first.
+  QColor m_letzteFarbe = Qt::black;
   bool m_glBereit = false;
   bool m_startErledigt = false;
   bool m_imNeuaufbau = false;

@@ -112,6 +112,8 @@ void TForm1::MENU_Dryx_ladenClick() {
   bool geladen = false;
   {
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
+    // Opened by the exact path: on this file system a lower-cased path
+    // would miss folders and files with capitals. The label is lower case.
     geladen = DryxLaden(pfad.toStdString(), *this, skalierer, Arbeitsverzeichnis());
   }
   if (geladen) AnsichtZuruecksetzen = true;

@@ -4,11 +4,40 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <exception>
+
 #include "Programm.h"
+
+namespace {
+
+// An exception thrown by an event handler is shown and the message loop goes
+// on, instead of ending the program with the user's work.
+class Anwendung : public QApplication {
+public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* empfaenger, QEvent* ereignis) override {
+    try {
+      return QApplication::notify(empfaenger, ereignis);
+    } catch (const std::exception& e) {
+      Zeigen(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+      Zeigen(QString());
+    }
+    return false;
+  }
+
+private:
+  static void Zeigen(const QString& text) {
+    QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
+  }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   OberflaechenformatSetzen();
-  QApplication app(argc, argv);
+  Anwendung app(argc, argv);
 
   if (!OpenGLVerfuegbar()) {
     QMessageBox::critical(nullptr, QStringLiteral("Error"),

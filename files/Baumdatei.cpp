@@ -343,6 +343,9 @@ bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& sk
   const std::string daten = DateiLesen(pfad, fehler);
   DryxInhalt inhalt;
   bool neuer = false;
+  // The whole file is read and checked before anything changes, so a
+  // refused file (a newer version too) leaves tree, leaf and textures as
+  // they were instead of half-cleared.
   if (!fehler.empty() || !DryxParsen(daten, inhalt, fehler, neuer)) {
     if (neuer)
       fenster.Meldung(LanText("newer dryx-file. Please use the newest program-version."));
