@@ -216,10 +216,14 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst
     const float groesse = float(satz.Blattgroesse.Wert);
     const double tiefe = double(satz.Blattgroesse.Wert + satz.Blattbreite.Wert);
     const Drehung kippen(GradZuBogen(satz.Blattwinkel.Wert));
-    const int32_t punkte = std::min(blatt.AnzahlPunkte, int32_t(PunktpufferGroesse));
-    const int32_t dreiecke = blatt.AnzahlDreiecke.Wert;
+    // The counts never exceed the arrays of a valid leaf; the minimum keeps
+    // a broken one from reading past them.
+    const int32_t punkte = std::min({blatt.AnzahlPunkte, int32_t(blatt.Punkte.size()),
+                                     int32_t(PunktpufferGroesse)});
+    const int32_t dreiecke = std::min(blatt.AnzahlDreiecke.Wert, int32_t(blatt.Dreiecke.size()));
     const bool aufzeichnen = ausgabe.Aufzeichnend();
-    const bool texturpunkte = blatt.AnzahlTexturpunkte != 0;
+    const bool texturpunkte = blatt.AnzahlTexturpunkte != 0 &&
+                              int32_t(blatt.Texturdreiecke.size()) >= dreiecke;
     if (int32_t(Blattdreiecke.size()) < dreiecke) Blattdreiecke.resize(dreiecke);
     const float schritt = float(double(nseg) / n);
 
