@@ -223,6 +223,8 @@ private:
   void FesterGlZustand();
   void Achsenkreuz();
   void ZaehlerZeigen();
+  // Sets Materialfarbe to the colour and makes it the diffuse material of both faces.
+  void MaterialSetzen(const Farbe& farbe);
   std::optional<QColor> FarbeWaehlen();
   QString DateiWaehlen(const Dateiwahl& wahl);
   QString SpeicherpfadWaehlen(const QString& filter, const QString& endung);

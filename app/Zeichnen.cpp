@@ -42,6 +42,8 @@ void Loeschen() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
+const Farbe Weiss{1.0f, 1.0f, 1.0f};
+
 void Textur(const uint8_t* pixel) {
   glTexImage2D(GL_TEXTURE_2D, 0, 4, TexturGroesse, TexturGroesse, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                pixel);
@@ -228,15 +230,10 @@ void TForm1::Dryx_zeichnen() {
   }
 
   if (Texturen.BorkeGeladen && Texturen.Textur_zeigen) {
-    Materialfarbe[0] = Materialfarbe[1] = Materialfarbe[2] = 1.0f;
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
+    MaterialSetzen(Weiss);
     Textur(BorkePixel);
   } else {
-    const Farbe& s = Ansichtszustand.Stammfarbe;
-    Materialfarbe[0] = s.R;
-    Materialfarbe[1] = s.G;
-    Materialfarbe[2] = s.B;
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
+    MaterialSetzen(Ansichtszustand.Stammfarbe);
     glDisable(GL_TEXTURE_2D);
   }
   glDisable(GL_ALPHA_TEST);
@@ -250,8 +247,7 @@ void TForm1::Dryx_zeichnen() {
       if (Ansichtszustand.Darstellung == 1) {
         glEnable(GL_TEXTURE_2D);
         Textur(BlattPixel);
-        Materialfarbe[0] = Materialfarbe[1] = Materialfarbe[2] = 1.0f;
-        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
+        MaterialSetzen(Weiss);
         if (CheckBoxAlpha->isChecked())
           glEnable(GL_ALPHA_TEST);
         else
@@ -259,11 +255,7 @@ void TForm1::Dryx_zeichnen() {
         glAlphaFunc(GL_GREATER, 0.05f);
       }
     } else {
-      const Farbe& b = Ansichtszustand.Blattfarbe;
-      Materialfarbe[0] = b.R;
-      Materialfarbe[1] = b.G;
-      Materialfarbe[2] = b.B;
-      glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
+      MaterialSetzen(Ansichtszustand.Blattfarbe);
       glDisable(GL_TEXTURE_2D);
     }
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
@@ -271,6 +263,14 @@ void TForm1::Dryx_zeichnen() {
   }
   ZaehlerZeigen();
   Gezeichnet = true;
+}
+
+void TForm1::MaterialSetzen(const Farbe& farbe) {
+  // Alpha stays 0.5: the alpha test of textured leaves depends on it.
+  Materialfarbe[0] = farbe.R;
+  Materialfarbe[1] = farbe.G;
+  Materialfarbe[2] = farbe.B;
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
 }
 
 void TForm1::ZaehlerZeigen() {

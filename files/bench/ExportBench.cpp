@@ -95,11 +95,17 @@ void BM_ExportWachsend(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportWachsend)->DenseRange(3, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_Festkomma(benchmark::State& state) {
+// The same 4096 values for the formatter and for snprintf.
+std::vector<float> Testzahlen() {
   std::mt19937 zufall(5);
   std::uniform_real_distribution<float> werte(-2000.0f, 2000.0f);
   std::vector<float> zahlen(4096);
   for (float& z : zahlen) z = werte(zufall);
+  return zahlen;
+}
+
+void BM_Festkomma(benchmark::State& state) {
+  const std::vector<float> zahlen = Testzahlen();
   char puffer[ZahlPuffer];
   int64_t n = 0;
   for (auto _ : state) {
@@ -111,10 +117,7 @@ void BM_Festkomma(benchmark::State& state) {
 BENCHMARK(BM_Festkomma);
 
 void BM_SnprintfZumVergleich(benchmark::State& state) {
-  std::mt19937 zufall(5);
-  std::uniform_real_distribution<float> werte(-2000.0f, 2000.0f);
-  std::vector<float> zahlen(4096);
-  for (float& z : zahlen) z = werte(zufall);
+  const std::vector<float> zahlen = Testzahlen();
   char puffer[ZahlPuffer];
   int64_t n = 0;
   for (auto _ : state) {
