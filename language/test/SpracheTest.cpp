@@ -49,7 +49,7 @@ protected:
 
 TEST(LanKeys, HoldsTheSixtyThreeKeysInTableOrder) {
   const auto& k = LanKeys();
-  ASSERT_EQ(k.size(), 63u);
+  ASSERT_EQ(k.size(), 78u);
   EXPECT_EQ(k[0], "file");
   EXPECT_EQ(k[8], "editor");
   EXPECT_EQ(k[9], "editor");
@@ -60,11 +60,13 @@ TEST(LanKeys, HoldsTheSixtyThreeKeysInTableOrder) {
   EXPECT_EQ(k[50], "background-color");
   EXPECT_EQ(k[60], "background-color");
   EXPECT_EQ(k[62], "no");
+  EXPECT_EQ(k[63], "presets");
+  EXPECT_EQ(k[77], "palm");
 }
 
 TEST_F(Sprache, WithoutFileEveryKeyOnceWithItsOwnText) {
   const auto& z = Sprachen().Zeilen();
-  ASSERT_EQ(z.size(), 61u);
+  ASSERT_EQ(z.size(), 76u);
   std::vector<std::string> erwartet;
   for (size_t i = 0; i < LanKeys().size(); ++i)
     if (i != 9 && i != 60) erwartet.push_back(LanKeys()[i]);
@@ -95,7 +97,7 @@ TEST_F(Sprache, LanTextIgnoresCaseAndAnswersEmptyForUnknownKeys) {
 TEST_F(Sprache, ReadingTakesTheFirstMatchingLineOrTheEmptyText) {
   ASSERT_TRUE(SpracheLaden(RAMIVO_TESTDATA "/gemischt.lan"));
   const Sprachtabelle& t = Sprachen();
-  ASSERT_EQ(t.Zeilen().size(), 61u);
+  ASSERT_EQ(t.Zeilen().size(), 76u);
   EXPECT_EQ(t.Zeilen()[size_t(Zeile(t, "editor"))].Key, "editor");
   struct Fall {
     std::string key;
@@ -145,8 +147,8 @@ TEST_F(Sprache, WrittenFileHasSixtyOneCrLfLinesInWindows1252) {
       EXPECT_EQ(inhalt[i + 1], '\n');
     }
   }
-  EXPECT_EQ(zeilen, 61u);
-  const std::string schluss = "\r\nno=no\r\n";
+  EXPECT_EQ(zeilen, 76u);
+  const std::string schluss = "\r\npalm=palm\r\n";
   ASSERT_GE(inhalt.size(), schluss.size());
   EXPECT_EQ(inhalt.substr(inhalt.size() - schluss.size()), schluss);
 }
@@ -247,7 +249,7 @@ TEST_F(Sprache, ResetGivesEveryRowItsKeyAgain) {
 
 TEST_F(Sprache, TextSetzenIgnoresRowsOutsideTheTable) {
   Sprachen().TextSetzen(-1, "x");
-  Sprachen().TextSetzen(61, "x");
+  Sprachen().TextSetzen(76, "x");
   for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, z.Key);
 }
 

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Testumgebung.h"
+#include "files/Baumdatei.h"
+#include "files/Dateinamen.h"
+#include "files/Vorlagen.h"
+#include "geometry/Emitter.h"
+#include "geometry/Neuaufbau.h"
+#include "language/Sprache.h"
+#include "leaf/Blattmodell.h"
+
+// Test names and failures name the preset instead of printing its bytes.
+void PrintTo(const Vorlage& v, std::ostream* aus) { *aus << v.Name; }
+
+namespace {
+
+// Wood and leaf triangles of one drawing pass.
+class Teilzaehler : public Geometrieausgabe {
+public:
+  void HolzListe(const CPunkt*, const CDreieck*, int32_t anzahl) override { Holz += uint64_t(anzahl); }
+  void BlattListe(const BlattDreieck*, const CDreieck*, int32_t anzahl) override { Laub += uint64_t(anzahl); }
+  uint64_t Holz = 0;
+  uint64_t Laub = 0;
+};
+
+// The presets folder of the build tree, with the generated pictures.
+const std::string kOrdner = RAMIVO_VORLAGEN "/";
+
+class VorlageLaden : public Programmzustand, public testing::WithParamInterface<Vorlage> {};
+
+// Every preset loads with both of its pictures, fits the size bound and
+// draws wood and (where switched on) leaves.
+TEST_P(VorlageLaden, LaedtMitBeidenBildernUndPasstInDieGrenze) {
+  const Vorlage v = GetParam();
+  const std::string pfad = kOrdner + v.Name + ".dryx";
+  ASSERT_TRUE(DryxLaden(pfad, *fenster, skalierer, kOrdner)) << fenster->Meldungen;
+  EXPECT_EQ(fenster->Meldungen, "");
+  EXPECT_TRUE(Texturen.BlattGeladen);
+  EXPECT_TRUE(Texturen.BorkeGeladen);
+  EXPECT_EQ(Texturen.BlattName, std::string(v.Name) + "_blatt.jpg");
+  EXPECT_EQ(Texturen.BorkeName, std::string(v.Name) + "_borke.jpg");
+  EXPECT_EQ(GroessePruefen(ParameterSatz, Blatt.AnzahlDreiecke.Wert), "");
+  ASSERT_NE(ParameterSatz.Stamm, nullptr);
+
+  Teilzaehler zaehler;
+  BaumAusgeben(zaehler, Blatt);
+  EXPECT_GT(zaehler.Holz, 0u);
+  EXPECT_EQ(zaehler.Laub > 0, ParameterSatz.Blaetter);
+  // Its name is a key of the language table.
+  EXPECT_EQ(LanText(v.Schluessel), v.Schluessel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alle, VorlageLaden, testing::ValuesIn(Vorlagen()),
+                         [](const testing::TestParamInfo<Vorlage>& fall) { return std::string(fall.param.Name); });
+
+TEST(Vorlagen, MindestensZwoelfMitVerschiedenenNamenUndBildern) {
+  ASSERT_GE(Vorlagen().size(), 12u);
+  for (std::size_t i = 0; i < Vorlagen().size(); ++i)
+    for (std::size_t k = i + 1; k < Vorlagen().size(); ++k) {
+      EXPECT_STRNE(Vorlagen()[i].Name, Vorlagen()[k].Name);
+      EXPECT_STRNE(Vorlagen()[i].Schluessel, Vorlagen()[k].Schluessel);
+    }
+}
+
+TEST(Vorlagen, PfadAusNameOderPfad) {
+  struct Fall {
+    const char* angabe;
+    const char* ordner;
+    const char* pfad;  // empty: refused
+  };
+  const Fall faelle[] = {
+      {"birke", "/x/presets/", "/x/presets/birke.dryx"},
+      {"eigene/baum.dryx", "/x/presets/", "eigene/baum.dryx"},
+      {"Baum.DRYX", "/x/presets/", "Baum.DRYX"},
+      {"eiche", "/x/presets/", ""},
+      {"birke", "", ""},  // no folder found beside the program
+  };
+  for (const Fall& f : faelle) {
+    std::string fehler;
+    const std::string pfad = VorlagenPfad(f.angabe, f.ordner, fehler);
+    EXPECT_EQ(pfad, f.pfad) << f.angabe;
+    EXPECT_EQ(fehler.empty(), !pfad.empty()) << f.angabe;
+  }
+  std::string fehler;
+  VorlagenPfad("eiche", "/x/", fehler);
+  EXPECT_NE(fehler.find("birke"), std::string::npos) << "the message lists the presets: " << fehler;
+}
+
+TEST(Vorlagen, OrdnerNebenDemProgramm) {
+  // The build tree: programs in build/<folder>/, presets in build/presets/.
+  const std::string programm = kOrdner + "../cli/";
+  EXPECT_EQ(VorlagenOrdner(programm), programm + "../presets/");
+  EXPECT_EQ(VorlagenOrdner("/nirgends/"), "");
+}
+
+}  // namespace
