@@ -4,6 +4,8 @@
 //   ramivo-cli export [TREE.dryx] OUT.wrl [--set Name=Value]...
 //   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...
 //
+// Instead of TREE.dryx, `--preset NAME` starts from one of the presets.
+//
 // Errors go to stderr and end the program with exit code 2; no output file
 // is written then.
 
@@ -17,6 +19,7 @@
 #include "files/Dateifenster.h"
 #include "files/Dateinamen.h"
 #include "files/Texturen.h"
+#include "files/Vorlagen.h"
 #include "files/Vrml2Export.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
@@ -31,7 +34,8 @@ constexpr int Fehlercode = 2;
 const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
     "       ramivo-cli export [TREE.dryx] OUT.wrl [--set Name=Value]...\n"
-    "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...\n";
+    "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...\n"
+    "TREE.dryx may be replaced by --preset NAME (a preset's name or a tree file's path).\n";
 
 struct Einstellung {
   std::string Name;
@@ -41,6 +45,7 @@ struct Einstellung {
 struct Auftrag {
   std::string Befehl;
   std::string Baum;  // empty: the default tree
+  std::string Vorlage;  // --preset
   std::string Ziel;
   std::string BlattWrl;
   std::vector<Einstellung> Einstellungen;
@@ -62,9 +67,14 @@ Auftrag Lesen(int argc, char** argv) {
   std::vector<std::string> dateien;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--set" || arg == "--leaf-wrl") {
+    if (arg == "--set" || arg == "--leaf-wrl" || arg == "--preset") {
       if (i + 1 >= argc) Fehler(arg + " needs a value");
       const std::string wert = argv[++i];
+      if (arg == "--preset") {
+        if (!auftrag.Vorlage.empty()) Fehler("--preset given twice");
+        auftrag.Vorlage = wert;
+        continue;
+      }
       if (arg == "--leaf-wrl") {
         if (auftrag.Befehl != "save") Fehler("--leaf-wrl belongs to the save command");
         auftrag.BlattWrl = wert;
@@ -86,6 +96,8 @@ Auftrag Lesen(int argc, char** argv) {
     dateien.pop_back();
   }
   if (!dateien.empty()) auftrag.Baum = dateien.front();
+  if (!auftrag.Vorlage.empty() && !auftrag.Baum.empty())
+    Fehler("give either TREE.dryx or --preset, not both\n" + std::string(Aufruf));
   return auftrag;
 }
 
@@ -130,7 +142,12 @@ void Meldungen(EinfachesDateifenster& fenster) {
   fenster.Meldungen.clear();
 }
 
-int Ausfuehren(const Auftrag& auftrag) {
+int Ausfuehren(Auftrag auftrag) {
+  if (!auftrag.Vorlage.empty()) {
+    std::string fehler;
+    auftrag.Baum = VorlagenPfad(auftrag.Vorlage, VorlagenOrdner(Programmverzeichnis()), fehler);
+    if (auftrag.Baum.empty()) Fehler("--preset " + auftrag.Vorlage + ": " + fehler);
+  }
   ZufallstabelleNeu();
   EinfachesDateifenster fenster(ParameterSatz);
   Blatt_erzeugen(Blatt, fenster);
