@@ -10,6 +10,7 @@
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "JaNeinDlg.h"
+#include "Vorlagenmenue.h"
 #include "files/Baumdatei.h"
 #include "files/Texturen.h"
 #include "files/Vrml2Export.h"
@@ -51,6 +52,7 @@ void TForm1::MenueAufbauen() {
   Datei_speichern = menuBar()->addMenu(QStringLiteral("Datei speichern    "));
   saveDryx = Datei_speichern->addAction(QStringLiteral("Dryx"));
   saveVRML2 = Datei_speichern->addAction(QStringLiteral("VRML2"));
+  VorlagenmenueAnlegen(*this);
 
   connect(MENU_Dryx_laden, &QAction::triggered, this, [this] { MENU_Dryx_ladenClick(); });
   connect(MENU_Borke_Textur_laden, &QAction::triggered, this,

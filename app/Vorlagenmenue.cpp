@@ -1,0 +1,80 @@
+#include "Vorlagenmenue.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "Hauptfenster.h"
+#include "files/Vorlagen.h"
+#include "language/Sprache.h"
+
+namespace {
+
+QString L(const char* key) { return QString::fromStdString(LanText(key)); }
+
+// Thumbnails are square; this size shows a tree's silhouette and colour
+// while fourteen entries still fit a 768-pixel-high screen.
+constexpr int kBildgroesse = 44;
+
+// Puts the current language's texts into the menu whenever the window is
+// activated again, as it is after the language editor closes.
+class Sprachwaechter : public QObject {
+public:
+  Sprachwaechter(QMenu* menue, QObject* eltern) : QObject(eltern), m_menue(menue) { Anwenden(); }
+
+  void Anwenden() {
+    m_menue->setTitle(L("presets") + "    ");
+    for (QAction* a : m_menue->actions()) {
+      const QByteArray schluessel = a->property("schluessel").toByteArray();
+      if (!schluessel.isEmpty()) a->setText(L(schluessel.constData()));
+    }
+  }
+
+protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (ereignis->type() == QEvent::WindowActivate) Anwenden();
+    return QObject::eventFilter(objekt, ereignis);
+  }
+
+private:
+  QMenu* m_menue;
+};
+
+}  // namespace
+
+void VorlageOeffnen(TForm1& fenster, const QString& pfad) {
+  // The tree-file menu with its file dialog answered by the preset's path:
+  // the very same load, labels and view reset as a chosen file gets.
+  auto dialog = std::move(fenster.Dateiauswahl);
+  fenster.Dateiauswahl = [&pfad](const Dateiwahl&) { return pfad; };
+  fenster.MENU_Dryx_ladenClick();
+  fenster.Dateiauswahl = std::move(dialog);
+}
+
+QMenu* VorlagenmenueAnlegen(TForm1& fenster) {
+  QMenu* menue = fenster.menuBar()->addMenu(QString());
+  menue->setObjectName(QStringLiteral("Vorlagen"));
+  menue->setStyleSheet(QStringLiteral("QMenu { icon-size: %1px; }").arg(kBildgroesse));
+  const std::string ordner =
+      VorlagenOrdner(QCoreApplication::applicationDirPath().toStdString() + "/");
+  if (ordner.empty()) {
+    QAction* fehlt = menue->addAction(QStringLiteral("-"));
+    fehlt->setEnabled(false);
+  }
+  for (const Vorlage& v : ordner.empty() ? std::vector<Vorlage>{} : Vorlagen()) {
+    const QString pfad = QDir::cleanPath(QString::fromStdString(ordner) + v.Name + ".dryx");
+    const QString bild = QDir::cleanPath(QString::fromStdString(ordner) + v.Name + ".png");
+    QAction* eintrag = menue->addAction(QFileInfo::exists(bild) ? QIcon(bild) : QIcon(), QString());
+    eintrag->setProperty("schluessel", QByteArray(v.Schluessel));
+    eintrag->setObjectName(QString::fromLatin1(v.Name));
+    QObject::connect(eintrag, &QAction::triggered, &fenster,
+                     [&fenster, pfad] { VorlageOeffnen(fenster, pfad); });
+  }
+  fenster.installEventFilter(new Sprachwaechter(menue, menue));
+  return menue;
+}

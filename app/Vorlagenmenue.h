@@ -1,0 +1,18 @@
+#pragma once
+
+// The presets menu: one entry per preset with its thumbnail and its name
+// from the language table; choosing one loads its tree file.
+
+#include <QString>
+
+class QMenu;
+class TForm1;
+
+// Adds the menu to the window's menu bar. The presets are looked up
+// relative to the executable; without their folder the menu has one
+// disabled entry.
+QMenu* VorlagenmenueAnlegen(TForm1& fenster);
+
+// Loads a preset's tree file the way the tree-file menu does, so textures
+// are found beside it and the view starts afresh.
+void VorlageOeffnen(TForm1& fenster, const QString& pfad);
