@@ -3,6 +3,8 @@
 //   ramivo-cli info   [TREE.dryx] [--set Name=Value]...
 //   ramivo-cli export [TREE.dryx] OUT.wrl [--set Name=Value]...
 //   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...
+//   ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]
+//                     [--no-axes] [--set Name=Value]...
 //
 // Instead of TREE.dryx, `--preset NAME` starts from one of the presets.
 //
@@ -26,6 +28,10 @@
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 #include "leaf/WrlImport.h"
+#include "cli/Fensterloskontext.h"
+#include "cli/PngSchreiben.h"
+#include "cli/Rendern.h"
+#include "files/Einstellungen.h"
 
 namespace {
 
@@ -35,6 +41,8 @@ const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
     "       ramivo-cli export [TREE.dryx] OUT.wrl [--set Name=Value]...\n"
     "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...\n"
+    "       ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]\n"
+    "                         [--no-axes] [--set Name=Value]...\n"
     "TREE.dryx may be replaced by --preset NAME (a preset's name or a tree file's path).\n";
 
 struct Einstellung {
@@ -49,6 +57,7 @@ struct Auftrag {
   std::string Ziel;
   std::string BlattWrl;
   std::vector<Einstellung> Einstellungen;
+  Bildauftrag Bild;  // render
 };
 
 struct Abbruch {
@@ -61,13 +70,27 @@ Auftrag Lesen(int argc, char** argv) {
   if (argc < 2) Fehler(Aufruf);
   Auftrag auftrag;
   auftrag.Befehl = argv[1];
-  if (auftrag.Befehl != "info" && auftrag.Befehl != "export" && auftrag.Befehl != "save")
+  if (auftrag.Befehl != "info" && auftrag.Befehl != "export" && auftrag.Befehl != "save" &&
+      auftrag.Befehl != "render")
     Fehler("unknown command '" + auftrag.Befehl + "'\n" + Aufruf);
 
   std::vector<std::string> dateien;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--set" || arg == "--leaf-wrl" || arg == "--preset") {
+    if (arg == "--wire" || arg == "--no-axes") {
+      if (auftrag.Befehl != "render") Fehler(arg + " belongs to the render command");
+      (arg == "--wire" ? auftrag.Bild.Drahtgitter : auftrag.Bild.OhneAchsen) = true;
+    } else if (arg == "--size" || arg == "--turn" || arg == "--tilt") {
+      if (auftrag.Befehl != "render") Fehler(arg + " belongs to the render command");
+      if (i + 1 >= argc) Fehler(arg + " needs a value");
+      const std::string wert = argv[++i];
+      std::string fehler;
+      const bool gut = arg == "--size" ? GroesseLesen(wert, auftrag.Bild, fehler)
+                                       : WinkelLesen(wert, arg == "--turn" ? auftrag.Bild.Drehung
+                                                                          : auftrag.Bild.Neigung,
+                                                     fehler);
+      if (!gut) Fehler(arg + " " + wert + ": " + fehler);
+    } else if (arg == "--set" || arg == "--leaf-wrl" || arg == "--preset") {
       if (i + 1 >= argc) Fehler(arg + " needs a value");
       const std::string wert = argv[++i];
       if (arg == "--preset") {
@@ -137,6 +160,25 @@ std::string Programmverzeichnis() {
   return Verzeichnis(pfad);
 }
 
+// The folder of the editor's default pictures and settings: beside this
+// program, beside it in the build tree, or in the installed data folder.
+std::string Editorordner() {
+  const std::string hier = Programmverzeichnis();
+  for (const std::string& ordner : {hier, hier + "../app/", hier + "../share/ramivo/"})
+    if (DateiVorhanden(ordner + "STANDARD_BLATT_TEXTUR.JPG")) return ordner;
+  return hier;
+}
+
+// What the editor has before any tree file: its two default pictures and
+// the background colour of its settings. A missing picture is reported and
+// the tree is drawn in its colours, as the editor does.
+void EditorStartLaden(EinfachesDateifenster& fenster, Bildskalierer& skalierer) {
+  const std::string ordner = Editorordner();
+  EinstellungenLesen(ordner + "Ramivo.ini", fenster.Zustand().Hintergrundfarbe);
+  TexturLaden(ordner + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, fenster, skalierer);
+  TexturLaden(ordner + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, fenster, skalierer);
+}
+
 void Meldungen(EinfachesDateifenster& fenster) {
   if (!fenster.Meldungen.empty()) std::fputs(fenster.Meldungen.c_str(), stderr);
   fenster.Meldungen.clear();
@@ -150,13 +192,26 @@ int Ausfuehren(Auftrag auftrag) {
   }
   ZufallstabelleNeu();
   EinfachesDateifenster fenster(ParameterSatz);
+
+  // A picture needs the GL context before any texture is read: the
+  // pictures are scaled with GLU, as in the editor. Other commands need
+  // only the texture names.
+  const bool rendern = auftrag.Befehl == "render";
+  Fensterloskontext kontext;
+  GluSkalierer gluSkalierer;
+  OhneSkalierung ohneSkalierung;
+  Bildskalierer& skalierer = rendern ? static_cast<Bildskalierer&>(gluSkalierer) : ohneSkalierung;
+  if (rendern) {
+    std::string fehler;
+    if (!kontext.Herstellen(auftrag.Bild.Breite, auftrag.Bild.Hoehe, fehler)) Fehler(fehler);
+    EditorStartLaden(fenster, gluSkalierer);
+    Meldungen(fenster);
+  }
   Blatt_erzeugen(Blatt, fenster);
   NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
 
   if (!auftrag.Baum.empty()) {
-    // No pixels are needed: the export writes only the texture names.
-    OhneSkalierung skalierer;
     const bool geladen = DryxLaden(auftrag.Baum, fenster, skalierer, Verzeichnis(auftrag.Baum));
     if (!geladen) {
       std::string text = fenster.Meldungen;
@@ -184,8 +239,16 @@ int Ausfuehren(Auftrag auftrag) {
   } else if (auftrag.Befehl == "export") {
     if (!VRML2Speichern(auftrag.Ziel, fenster.Zustand(), Programmverzeichnis(), fehler))
       Fehler(auftrag.Ziel + ": " + fehler);
-  } else {
+  } else if (auftrag.Befehl == "save") {
     if (!DryxSpeichern(auftrag.Ziel, fenster.Zustand(), fehler)) Fehler(auftrag.Ziel + ": " + fehler);
+  } else {
+    Fensterzustand& ansicht = fenster.Zustand();
+    ansicht.Drehung_y = auftrag.Bild.Drehung;
+    ansicht.Drehung_x = auftrag.Bild.Neigung;
+    ansicht.Darstellung = auftrag.Bild.Drahtgitter ? 2 : 1;
+    BaumZeichnen(auftrag.Bild, ansicht);
+    if (!PngSchreiben(auftrag.Ziel, kontext.Lesen(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, fehler))
+      Fehler(auftrag.Ziel + ": " + fehler);
   }
   return 0;
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+// `ramivo-cli render`: the options of the picture and the drawing of the
+// current tree into the current GL context, as the editor's view does it.
+
+#include <string>
+
+#include "files/Fensterzustand.h"
+
+struct Bildauftrag {
+  int Breite = 800;
+  int Hoehe = 800;
+  // Degrees about the vertical axis and about the horizontal one: the
+  // editor's mouse turn and tilt; the defaults are its start view.
+  float Drehung = StartDrehung_y;
+  float Neigung = StartDrehung_x;
+  bool Drahtgitter = false;
+  bool OhneAchsen = false;  // leaves out the axis cross the editor draws at the foot
+};
+
+// Largest picture side; the GL driver may allow less.
+constexpr int MaxBildseite = 16384;
+
+// "WxH" with both sides from 1 to MaxBildseite.
+bool GroesseLesen(const std::string& text, Bildauftrag& auftrag, std::string& fehler);
+// A finite decimal number of degrees.
+bool WinkelLesen(const std::string& text, float& winkel, std::string& fehler);
+
+// Draws the current tree, with the view of `ansicht`, into the framebuffer
+// of the current GL context, as the editor's view draws it.
+void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht);
