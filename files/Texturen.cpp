@@ -1,6 +1,7 @@
 #include "Texturen.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "Dateinamen.h"
 #include "language/Sprache.h"
@@ -28,10 +29,21 @@ void Label(Dateifenster& fenster, int art, const std::string& text) {
 
 }  // namespace
 
+std::string TexturnamePruefen(const std::string& name) {
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '"') return "holds a double quote";
+    if (c == '\\') return "holds a backslash";
+    if (b < 0x20 || b == 0x7F) return "holds a control character";
+  }
+  return {};
+}
+
 bool DateiVorhanden(const std::string& pfad) {
-  std::FILE* datei = std::fopen(pfad.c_str(), "r");
-  if (!datei) return false;
-  std::fclose(datei);
+  // Without O_NONBLOCK opening a FIFO would wait for a writer for ever.
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  ::close(fd);
   return true;
 }
 
@@ -47,6 +59,14 @@ bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildsk
     // A tree file could not store it.
     fenster.Meldung(pfad + ": the file name is longer than " + std::to_string(MaxTexturname) +
                     " characters.");
+    return false;
+  }
+  // Checked before Dateiname() takes a backslash for a folder separator.
+  const std::string roh = gespeicherterName.empty() ? pfad : gespeicherterName;
+  const std::string grund = TexturnamePruefen(roh.substr(roh.rfind('/') + 1));
+  if (!grund.empty()) {
+    // It would break the export's quoted texture name.
+    fenster.Meldung(pfad + ": the file name " + grund + ".");
     return false;
   }
 

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   BlattStartzustand(Blatt);
   EinfachesDateifenster fenster(ParameterSatz);
   Blatt_erzeugen(Blatt, fenster);
-  Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  Neuaufbau(fenster, Blatt);
   const CAst* vorher = ParameterSatz.Stamm;
   const std::size_t punkte = Blatt.Punkte.size();
 

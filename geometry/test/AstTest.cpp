@@ -133,7 +133,7 @@ public:
   using EinfachesTextfeld::EinfachesTextfeld;
   void TextSetzen(const std::string& text) override {
     EinfachesTextfeld::TextSetzen(text);
-    if (Felder != nullptr) Neuaufbau(*Felder, 5);
+    if (Felder != nullptr) Neuaufbau(*Felder, Faecherblatt(5));
   }
   Baumfelder* Felder = nullptr;
 };
@@ -154,7 +154,7 @@ private:
 
 TEST_F(AstTest, RefusedTextRebuildsFromTheFinalValuesOnly) {
   RueckrufFelder felder;
-  Neuaufbau(felder, 5);
+  Neuaufbau(felder, Faecherblatt(5));
   felder.Parameterfeld(Parameterindex("AnzahlKnoten")).TextSetzen("abc");
   felder.Parameterfeld(Parameterindex("AnzahlZweige")).TextSetzen("3");
   EXPECT_EQ(felder.Parameterfeld(Parameterindex("AnzahlKnoten")).Text(), "4");
@@ -169,7 +169,7 @@ TEST_F(AstTest, TooLargeTreeIsRefusedAndTheOldOneKept) {
   EinfacheFelder felder(ParameterSatz);
   Setzen(felder, "AnzahlKnoten", 16);
   Setzen(felder, "AnzahlZweige", 64);
-  const NeuaufbauErgebnis ergebnis = Neuaufbau(felder, 5);
+  const NeuaufbauErgebnis ergebnis = Neuaufbau(felder, Faecherblatt(5));
   EXPECT_TRUE(ergebnis.Abgelehnt());
   EXPECT_NE(ergebnis.Meldung.find("branches"), std::string::npos);
   EXPECT_EQ(ParameterSatz.Stamm, vorher);
