@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "Dateinamen.h"
+#include "base/DateiLesen.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
 
@@ -52,6 +53,11 @@ bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildsk
   if (art != Blatttextur && art != Borketextur) return false;
   if (!DateiVorhanden(pfad)) {
     fenster.Meldung(pfad + " " + LanText("not found") + ".");
+    return false;
+  }
+  if (!RegulaereDatei(pfad)) {
+    // A FIFO, device or folder: nothing to decode, and nothing changes.
+    fenster.Meldung(pfad + ": " + Lesefehlertext(Leseausgang::KeineDatei) + ".");
     return false;
   }
   const std::string name = gespeicherterName.empty() ? Dateiname(pfad) : Dateiname(gespeicherterName);
