@@ -220,8 +220,7 @@ std::string GroessePruefen(const CParameterSatz& satz, const Blattumfang& blatt)
          " triangles and " + Zahltext(u.Punkte) + " points, and up to " + Zahltext(u.Exportbytes) +
          " bytes as a VRML2 file; the limit is " + std::to_string(MaxZweige) + " branches, " +
          std::to_string(MaxDreiecke) + " triangles, " + std::to_string(MaxPunkte) + " points and " +
-         std::to_string(MaxExportbytes) + " bytes. " + Vorschlag(satz, blatt) +
-         " The previous values were kept.";
+         std::to_string(MaxExportbytes) + " bytes. " + Vorschlag(satz, blatt);
 }
 
 std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke) {
@@ -272,6 +271,7 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
   NeuaufbauErgebnis ergebnis;
   ergebnis.Meldung = GroessePruefen(satz, UmfangVon(blatt));
   if (ergebnis.Abgelehnt() && satz.Stamm != nullptr) {
+    ergebnis.Meldung += " The previous values were kept.";
     // Keep the tree on screen and the values it was grown from.
     satz = vorher;
     for (int i = 0; i < AnzahlParameter; ++i) {
@@ -284,6 +284,7 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
   }
   if (ergebnis.Abgelehnt()) {
     // No tree to keep: fall back to the trunk alone, which always fits.
+    ergebnis.Meldung += " AnzahlKnoten was set to 1.";
     satz.AnzahlKnoten.Wert = 1;
     felder.Parameterfeld(0).TextSetzen("1");
   }
