@@ -70,8 +70,9 @@ void Exportieren(benchmark::State& state, const Baumform& form) {
   const std::string ziel = Ordner() + "/baum.wrl";
   int64_t bytes = 0;
   for (auto _ : state) {
-    std::string fehler;
-    if (!VRML2Speichern(ziel, fenster.Ansicht, Ordner(), fehler)) state.SkipWithError(fehler.c_str());
+    Baumquelle quelle(Blatt);
+    const Exportergebnis ergebnis = VRML2Speichern(ziel, quelle, AussehenAusProgramm(fenster.Ansicht, {}));
+    if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
     struct stat info;
     ::stat(ziel.c_str(), &info);
     bytes += int64_t(info.st_size);
