@@ -161,7 +161,7 @@ Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
     for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
       if (teil == Exportteil::Laub && !laub) break;
       const bool holz = teil == Exportteil::Holz;
-      z.Text() += holz ? "o Wood\ng Wood\nusemtl Bark\n" : "o Leaves\ng Leaves\nusemtl Leaf\n";
+      z.Text() += holz ? "g Wood\nusemtl Bark\n" : "g Leaves\nusemtl Leaf\n";
       // Every point before the faces: a face may name a point written
       // after it in the emitters' order.
       Punktzeilen punkte(z);

@@ -74,7 +74,8 @@ public:
   explicit Baumquelle(const CBlatt& blatt) : m_blatt(blatt) {}
   bool MitLaub() const override;
   const CBlatt& Blatt() const override { return m_blatt; }
-  bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke, int32_t* blaetter) override;
+  bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
+                int32_t* blaetter = nullptr) override;
 
 private:
   const CBlatt& m_blatt;
