@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -22,101 +23,117 @@ constexpr float Meter = 0.01f;  // the tree is grown in centimetres
 // passes its alpha test (> 0.05), so the cutoff on the picture is 0.1.
 constexpr double Alphaschwelle = 0.1;
 
-struct Zaehler : Exportsenke {
-  void Punkt(const Exportpunkt&) override { ++Punkte; }
-  void Dreieck(uint32_t, uint32_t, uint32_t) override { ++Dreiecke; }
-  uint64_t Punkte = 0;
-  uint64_t Dreiecke = 0;
+// One vertex as the file holds it, interleaved: position in metres, unit
+// normal, texture coordinate with v counted from the picture's top (glTF)
+// instead of its bottom (the view).
+struct Ecke {
+  float Pos[3];
+  float Normale[3];
+  float UV[2];
 };
+static_assert(sizeof(Ecke) == 32, "vertex stride");
 
-// Where one part's four lists lie in the binary buffer.
+inline Ecke Umrechnen(const Exportpunkt& p) {
+  Ecke e{{p.Pos.x * Meter, p.Pos.y * Meter, p.Pos.z * Meter},
+         {p.Normale.x, p.Normale.y, p.Normale.z},
+         {p.U, 1.0f - p.V}};
+  const float quadrat = e.Normale[0] * e.Normale[0] + e.Normale[1] * e.Normale[1] + e.Normale[2] * e.Normale[2];
+  // The emitters' normals are unit vectors up to rounding; only those that
+  // are not are scaled, and a triangle without area gets any unit normal.
+  if (!(std::fabs(quadrat - 1.0f) < 1e-6f)) {
+    const float laenge = std::sqrt(quadrat);
+    if (laenge > 0.0f && std::isfinite(laenge)) {
+      for (float& k : e.Normale) k /= laenge;
+    } else {
+      e.Normale[0] = 0.0f, e.Normale[1] = 1.0f, e.Normale[2] = 0.0f;
+    }
+  }
+  return e;
+}
+
+// What the counting run learns of a part, and where it lies in the buffer.
 struct Teillage {
   uint64_t Punkte = 0, Dreiecke = 0;
-  uint64_t Positionen = 0, Normalen = 0, Textur = 0, Indizes = 0;
-  float Min[3], Max[3];  // of the positions, filled while writing
-  float NMin[3], NMax[3];
-  float TMin[2], TMax[2];
-  uint32_t IMin = 0, IMax = 0;
+  uint64_t Ecken = 0, Indizes = 0;  // byte offsets
+  float Min[8], Max[8];             // per float of Ecke
+  uint32_t IMin = std::numeric_limits<uint32_t>::max(), IMax = 0;
+  Teillage() {
+    std::fill(std::begin(Min), std::end(Min), std::numeric_limits<float>::infinity());
+    std::fill(std::begin(Max), std::end(Max), -std::numeric_limits<float>::infinity());
+  }
 };
 
-void Leeren(float* min, float* max, int n) {
-  for (int i = 0; i < n; ++i) {
-    min[i] = std::numeric_limits<float>::infinity();
-    max[i] = -std::numeric_limits<float>::infinity();
-  }
-}
-
-void Erweitern(float* min, float* max, const float* wert, int n) {
-  for (int i = 0; i < n; ++i) {
-    min[i] = std::min(min[i], wert[i]);
-    max[i] = std::max(max[i], wert[i]);
-  }
-}
-
-// Writes a part straight into its place in the buffer.
-class Fuellung : public Exportsenke {
+// The counting run: counts and bounds. Nothing is kept: touching fresh
+// memory costs more than running the emitters once more.
+class Vermessung : public Exportsenke {
 public:
-  Fuellung(uint8_t* puffer, Teillage& lage) : m_puffer(puffer), m_lage(lage) {
-    Leeren(lage.Min, lage.Max, 3);
-    Leeren(lage.NMin, lage.NMax, 3);
-    Leeren(lage.TMin, lage.TMax, 2);
-    lage.IMin = std::numeric_limits<uint32_t>::max();
-    lage.IMax = 0;
-  }
+  explicit Vermessung(Teillage& lage) : m_lage(lage) {}
   void Punkt(const Exportpunkt& p) override {
-    if (m_punkt >= m_lage.Punkte) {
-      m_zuviel = true;
-      return;
+    const Ecke e = Umrechnen(p);
+    const float* w = e.Pos;
+    for (int i = 0; i < 8; ++i) {
+      m_lage.Min[i] = std::min(m_lage.Min[i], w[i]);
+      m_lage.Max[i] = std::max(m_lage.Max[i], w[i]);
     }
-    const float pos[3] = {p.Pos.x * Meter, p.Pos.y * Meter, p.Pos.z * Meter};
-    float n[3] = {p.Normale.x, p.Normale.y, p.Normale.z};
-    const float laenge = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (laenge > 0.0f && std::isfinite(laenge)) {
-      for (float& k : n) k /= laenge;
-    } else {
-      // A triangle without area has no normal; any unit vector lights it.
-      n[0] = 0.0f;
-      n[1] = 1.0f;
-      n[2] = 0.0f;
-    }
-    // glTF counts v from the picture's top, the view from its bottom.
-    const float uv[2] = {p.U, 1.0f - p.V};
-    std::memcpy(m_puffer + m_lage.Positionen + m_punkt * 12, pos, 12);
-    std::memcpy(m_puffer + m_lage.Normalen + m_punkt * 12, n, 12);
-    std::memcpy(m_puffer + m_lage.Textur + m_punkt * 8, uv, 8);
-    Erweitern(m_lage.Min, m_lage.Max, pos, 3);
-    Erweitern(m_lage.NMin, m_lage.NMax, n, 3);
-    Erweitern(m_lage.TMin, m_lage.TMax, uv, 2);
-    ++m_punkt;
+    ++m_lage.Punkte;
   }
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
-    if (m_dreieck >= m_lage.Dreiecke || a >= m_lage.Punkte || b >= m_lage.Punkte ||
-        c >= m_lage.Punkte) {
-      m_zuviel = true;
-      return;
-    }
-    const uint32_t i[3] = {a, b, c};
-    std::memcpy(m_puffer + m_lage.Indizes + m_dreieck * 12, i, 12);
     m_lage.IMin = std::min({m_lage.IMin, a, b, c});
     m_lage.IMax = std::max({m_lage.IMax, a, b, c});
-    ++m_dreieck;
-  }
-  // Exactly what the counting run announced.
-  bool Vollstaendig() const {
-    return !m_zuviel && m_punkt == m_lage.Punkte && m_dreieck == m_lage.Dreiecke;
+    ++m_lage.Dreiecke;
   }
 
 private:
-  uint8_t* m_puffer;
   Teillage& m_lage;
-  uint64_t m_punkt = 0;
-  uint64_t m_dreieck = 0;
-  bool m_zuviel = false;
+};
+
+// Gathers bytes in a block and hands them to the file in large writes.
+class Block {
+public:
+  explicit Block(SichereDatei& datei) : m_datei(datei), m_puffer(Groesse) {}
+  ~Block() { Leeren(); }
+  void Anhaengen(const void* daten, std::size_t n) {
+    if (m_fuellung + n > Groesse) Leeren();
+    std::memcpy(m_puffer.data() + m_fuellung, daten, n);
+    m_fuellung += n;
+  }
+  void Leeren() {
+    m_datei.Schreiben(m_puffer.data(), m_fuellung);
+    m_fuellung = 0;
+  }
+
+private:
+  static constexpr std::size_t Groesse = 1 << 20;
+  SichereDatei& m_datei;
+  std::vector<uint8_t> m_puffer;
+  std::size_t m_fuellung = 0;
+};
+
+// A writing run: the vertices or the indices of a part, straight into the
+// file in the order of the buffer.
+class Strom : public Exportsenke {
+public:
+  Strom(Block& block, bool ecken) : m_block(block), m_ecken(ecken) {}
+  void Punkt(const Exportpunkt& p) override {
+    if (!m_ecken) return;
+    const Ecke e = Umrechnen(p);
+    m_block.Anhaengen(&e, sizeof e);
+    ++Anzahl;
+  }
+  void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
+    if (m_ecken) return;
+    const uint32_t i[3] = {a, b, c};
+    m_block.Anhaengen(i, sizeof i);
+    ++Anzahl;
+  }
+  uint64_t Anzahl = 0;
+
+private:
+  Block& m_block;
+  bool m_ecken;
 };
 
 uint64_t Aufgerundet(uint64_t n) { return (n + 3) / 4 * 4; }
-
-std::vector<double> Doubles(const float* werte, int n) { return std::vector<double>(werte, werte + n); }
 
 // Percent escapes for everything but RFC 3986's unreserved letters.
 std::string UriTeil(const std::string& name) {
@@ -142,20 +159,22 @@ double Linear(float srgb) {
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-int Sicht(tinygltf::Model& m, uint64_t versatz, uint64_t laenge, int ziel) {
+int Sicht(tinygltf::Model& m, uint64_t versatz, uint64_t laenge, int ziel, int schritt = 0) {
   tinygltf::BufferView v;
   v.buffer = 0;
   v.byteOffset = std::size_t(versatz);
   v.byteLength = std::size_t(laenge);
   if (ziel) v.target = ziel;
+  if (schritt) v.byteStride = std::size_t(schritt);
   m.bufferViews.push_back(v);
   return int(m.bufferViews.size() - 1);
 }
 
-int Zugriff(tinygltf::Model& m, int sicht, int komponente, uint64_t anzahl, int typ,
+int Zugriff(tinygltf::Model& m, int sicht, std::size_t versatz, int komponente, uint64_t anzahl, int typ,
             std::vector<double> min, std::vector<double> max) {
   tinygltf::Accessor a;
   a.bufferView = sicht;
+  a.byteOffset = versatz;
   a.componentType = komponente;
   a.count = std::size_t(anzahl);
   a.type = typ;
@@ -214,16 +233,18 @@ void TeilAnlegen(tinygltf::Model& m, const char* name, const Teillage& lage, int
   p.mode = TINYGLTF_MODE_TRIANGLES;
   p.material = material;
   const int fl = TINYGLTF_COMPONENT_TYPE_FLOAT;
-  p.attributes["POSITION"] =
-      Zugriff(m, Sicht(m, lage.Positionen, lage.Punkte * 12, TINYGLTF_TARGET_ARRAY_BUFFER), fl, lage.Punkte,
-              TINYGLTF_TYPE_VEC3, Doubles(lage.Min, 3), Doubles(lage.Max, 3));
-  p.attributes["NORMAL"] =
-      Zugriff(m, Sicht(m, lage.Normalen, lage.Punkte * 12, TINYGLTF_TARGET_ARRAY_BUFFER), fl, lage.Punkte,
-              TINYGLTF_TYPE_VEC3, Doubles(lage.NMin, 3), Doubles(lage.NMax, 3));
-  p.attributes["TEXCOORD_0"] =
-      Zugriff(m, Sicht(m, lage.Textur, lage.Punkte * 8, TINYGLTF_TARGET_ARRAY_BUFFER), fl, lage.Punkte,
-              TINYGLTF_TYPE_VEC2, Doubles(lage.TMin, 2), Doubles(lage.TMax, 2));
-  p.indices = Zugriff(m, Sicht(m, lage.Indizes, lage.Dreiecke * 12, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
+  const int ecken =
+      Sicht(m, lage.Ecken, lage.Punkte * sizeof(Ecke), TINYGLTF_TARGET_ARRAY_BUFFER, int(sizeof(Ecke)));
+  auto grenzen = [](const float* werte, int von, int n) {
+    return std::vector<double>(werte + von, werte + von + n);
+  };
+  p.attributes["POSITION"] = Zugriff(m, ecken, offsetof(Ecke, Pos), fl, lage.Punkte, TINYGLTF_TYPE_VEC3,
+                                     grenzen(lage.Min, 0, 3), grenzen(lage.Max, 0, 3));
+  p.attributes["NORMAL"] = Zugriff(m, ecken, offsetof(Ecke, Normale), fl, lage.Punkte, TINYGLTF_TYPE_VEC3,
+                                   grenzen(lage.Min, 3, 3), grenzen(lage.Max, 3, 3));
+  p.attributes["TEXCOORD_0"] = Zugriff(m, ecken, offsetof(Ecke, UV), fl, lage.Punkte, TINYGLTF_TYPE_VEC2,
+                                       grenzen(lage.Min, 6, 2), grenzen(lage.Max, 6, 2));
+  p.indices = Zugriff(m, Sicht(m, lage.Indizes, lage.Dreiecke * 12, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), 0,
                       TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, lage.Dreiecke * 3, TINYGLTF_TYPE_SCALAR,
                       {double(lage.IMin)}, {double(lage.IMax)});
   tinygltf::Mesh mesh;
@@ -257,27 +278,54 @@ void U32(std::string& ziel, uint32_t wert) {
   for (int i = 0; i < 4; ++i) ziel += char((wert >> (8 * i)) & 0xFF);
 }
 
+// The binary buffer, run by run: each part's vertices, then its indices,
+// then (in a .glb) the pictures. False when a run gave other counts than
+// the counting run.
+bool PufferSchreiben(SichereDatei& datei, Exportquelle& quelle, const Teillage* lagen, bool laub,
+                     const Bildeintrag* bilder, int bildzahl) {
+  Block block(datei);
+  bool gleich = true;
+  for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
+    if (teil == Exportteil::Laub && !laub) break;
+    const Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
+    Strom ecken(block, true);
+    gleich = quelle.Ausgeben(teil, Blattecken::Flach, ecken) && ecken.Anzahl == lage.Punkte && gleich;
+    Strom indizes(block, false);
+    gleich = quelle.Ausgeben(teil, Blattecken::Flach, indizes) && indizes.Anzahl == lage.Dreiecke && gleich;
+  }
+  static const uint8_t null[4] = {};
+  for (int i = 0; i < bildzahl; ++i) {
+    const std::string& daten = bilder[i].Datei.Daten;
+    block.Leeren();
+    datei.Schreiben(daten.data(), daten.size());
+    block.Anhaengen(null, std::size_t(Aufgerundet(daten.size()) - daten.size()));
+  }
+  return gleich;
+}
+
 }  // namespace
 
 Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
                              const Exportaussehen& aussehen, bool binaer) {
   Exportergebnis ergebnis;
   const bool laub = quelle.MitLaub();
+  const char* const ungleich = "the emitters gave other points or triangles on a second run";
 
-  // Counting run: the buffer is allocated once, at its final size.
-  Teillage holz, blaetter;
+  // The counting run: sizes and bounds for the document, which precedes
+  // the buffer in the file; the buffer is then written as it is emitted.
+  Teillage lagen[2];
+  Teillage& holz = lagen[0];
+  Teillage& blaetter = lagen[1];
   {
-    Zaehler z;
-    bool stimmig = quelle.Ausgeben(Exportteil::Holz, Blattecken::Flach, z);
-    holz.Punkte = z.Punkte;
-    holz.Dreiecke = z.Dreiecke;
+    Vermessung v(holz);
+    bool stimmig = quelle.Ausgeben(Exportteil::Holz, Blattecken::Flach, v);
     if (laub) {
-      Zaehler zl;
-      stimmig = quelle.Ausgeben(Exportteil::Laub, Blattecken::Flach, zl) && stimmig;
-      blaetter.Punkte = zl.Punkte;
-      blaetter.Dreiecke = zl.Dreiecke;
+      Vermessung vl(blaetter);
+      stimmig = quelle.Ausgeben(Exportteil::Laub, Blattecken::Flach, vl) && stimmig;
     }
-    if (!stimmig) {
+    const bool indizesGut = (holz.Dreiecke == 0 || holz.IMax < holz.Punkte) &&
+                            (blaetter.Dreiecke == 0 || blaetter.IMax < blaetter.Punkte);
+    if (!stimmig || !indizesGut) {
       ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
       return ergebnis;
     }
@@ -285,7 +333,9 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
 
   const std::string ordner = Verzeichnis(pfad);
   const std::string basis = OhneEndung(Dateiname(pfad));
-  Bildeintrag borke, blatt;
+  Bildeintrag bilder[2];
+  Bildeintrag& borke = bilder[0];
+  Bildeintrag& blatt = bilder[1];
   {
     std::string hinweis;
     borke.Datei = BorkenbildKodieren(aussehen.Borke, hinweis);
@@ -299,16 +349,14 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
 
   uint64_t laenge = 0;
   for (Teillage* t : {&holz, &blaetter}) {
-    t->Positionen = laenge;
-    t->Normalen = t->Positionen + t->Punkte * 12;
-    t->Textur = t->Normalen + t->Punkte * 12;
-    t->Indizes = t->Textur + t->Punkte * 8;
+    t->Ecken = laenge;
+    t->Indizes = t->Ecken + t->Punkte * sizeof(Ecke);
     laenge = t->Indizes + t->Dreiecke * 12;
   }
   if (binaer) {
-    for (Bildeintrag* b : {&borke, &blatt}) {
-      b->Versatz = laenge;
-      laenge = Aufgerundet(laenge + b->Datei.Daten.size());
+    for (Bildeintrag& b : bilder) {
+      b.Versatz = laenge;
+      laenge = Aufgerundet(laenge + b.Datei.Daten.size());
     }
   }
   // A .glb counts its length in 32 bits; leave room for the document.
@@ -316,31 +364,6 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
     ergebnis.Fehler = "the tree is too large for a glTF file (" + std::to_string(laenge >> 20) +
                       " MB of geometry, at most 4 GB)";
     return ergebnis;
-  }
-
-  std::unique_ptr<uint8_t[]> puffer(new (std::nothrow) uint8_t[std::size_t(std::max<uint64_t>(laenge, 1))]);
-  if (!puffer) {
-    ergebnis.Fehler = "not enough memory for " + std::to_string(laenge >> 20) + " MB of geometry";
-    return ergebnis;
-  }
-  {
-    Fuellung f(puffer.get(), holz);
-    bool stimmig = quelle.Ausgeben(Exportteil::Holz, Blattecken::Flach, f) && f.Vollstaendig();
-    if (laub) {
-      Fuellung fl(puffer.get(), blaetter);
-      stimmig = quelle.Ausgeben(Exportteil::Laub, Blattecken::Flach, fl) && fl.Vollstaendig() && stimmig;
-    }
-    if (!stimmig) {
-      ergebnis.Fehler = "the second run of the emitters gave other counts than the first";
-      return ergebnis;
-    }
-  }
-  if (binaer) {
-    for (Bildeintrag* b : {&borke, &blatt}) {
-      const std::size_t n = b->Datei.Daten.size();
-      std::memcpy(puffer.get() + b->Versatz, b->Datei.Daten.data(), n);
-      std::memset(puffer.get() + b->Versatz + n, 0, std::size_t(Aufgerundet(n) - n));
-    }
   }
 
   tinygltf::Model model;
@@ -355,7 +378,6 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
     TeilAnlegen(model, "Leaves", blaetter, leaf);
   }
 
-  // Everything is written before anything replaces an old file.
   if (binaer) {
     std::string json = Dokument(model, laenge, {}, true);
     json.append((4 - json.size() % 4) % 4, ' ');
@@ -364,45 +386,56 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
     U32(kopf, uint32_t(12 + 8 + json.size() + (laenge ? 8 + laenge : 0)));
     U32(kopf, uint32_t(json.size()));
     U32(kopf, 0x4E4F534A);  // JSON
-    std::string binKopf;
-    U32(binKopf, uint32_t(laenge));
-    U32(binKopf, 0x004E4942);  // BIN
     SichereDatei datei(pfad);
     datei.Schreiben(kopf);
     datei.Schreiben(json);
+    bool gleich = true;
     if (laenge) {
+      std::string binKopf;
+      U32(binKopf, uint32_t(laenge));
+      U32(binKopf, 0x004E4942);  // BIN
       datei.Schreiben(binKopf);
-      datei.Schreiben(puffer.get(), std::size_t(laenge));
+      gleich = PufferSchreiben(datei, quelle, lagen, laub, bilder, 2);
+    }
+    if (!gleich) {
+      ergebnis.Fehler = ungleich;
+      return ergebnis;
     }
     if (!datei.Abschliessen()) ergebnis.Fehler = datei.Fehler();
     return ergebnis;
   }
 
+  // Everything is written before anything replaces an old file; the
+  // document last, as it names the others.
   const std::string binName = basis + ".bin";
   SichereDatei bin(PfadVerbinden(ordner, binName));
-  bin.Schreiben(puffer.get(), std::size_t(laenge));
-  puffer.reset();
-  std::vector<std::unique_ptr<SichereDatei>> bilder;
-  for (const Bildeintrag* b : {&borke, &blatt}) {
-    if (b->Datei.Daten.empty()) continue;
-    bilder.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, b->Name)));
-    bilder.back()->Schreiben(b->Datei.Daten);
+  if (!PufferSchreiben(bin, quelle, lagen, laub, nullptr, 0)) {
+    ergebnis.Fehler = ungleich;
+    return ergebnis;
+  }
+  std::vector<std::unique_ptr<SichereDatei>> bilddateien;
+  for (const Bildeintrag& b : bilder) {
+    if (b.Datei.Daten.empty()) continue;
+    bilddateien.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, b.Name)));
+    bilddateien.back()->Schreiben(b.Datei.Daten);
   }
   SichereDatei gltf(pfad);
   gltf.Schreiben(Dokument(model, laenge, UriTeil(binName), false));
   gltf.Schreiben("\n", 1);
-  bool gut = bin.Gut() && gltf.Gut();
-  for (const auto& b : bilder) gut = gut && b->Gut();
-  if (!gut) {
-    ergebnis.Fehler = !bin.Gut() ? bin.Fehler() : !gltf.Gut() ? gltf.Fehler() : "cannot write a picture";
-    for (const auto& b : bilder)
-      if (!b->Gut()) ergebnis.Fehler = b->Fehler();
-    return ergebnis;
+  std::vector<SichereDatei*> alle{&bin};
+  for (const auto& b : bilddateien) alle.push_back(b.get());
+  alle.push_back(&gltf);
+  for (SichereDatei* d : alle) {
+    if (!d->Gut()) {
+      ergebnis.Fehler = d->Fehler();
+      return ergebnis;
+    }
   }
-  // The document last: it names the others.
-  if (!bin.Abschliessen()) ergebnis.Fehler = bin.Fehler();
-  for (const auto& b : bilder)
-    if (ergebnis.Erfolg() && !b->Abschliessen()) ergebnis.Fehler = b->Fehler();
-  if (ergebnis.Erfolg() && !gltf.Abschliessen()) ergebnis.Fehler = gltf.Fehler();
+  for (SichereDatei* d : alle) {
+    if (!d->Abschliessen()) {
+      ergebnis.Fehler = d->Fehler();
+      return ergebnis;
+    }
+  }
   return ergebnis;
 }

@@ -23,7 +23,9 @@ enum class Blattecken {
 
 class Exportausgabe : public Geometrieausgabe {
 public:
-  Exportausgabe(Exportsenke& senke, Blattecken ecken) : m_senke(senke), m_ecken(ecken) {}
+  Exportausgabe(Exportsenke& senke, Blattecken ecken) : m_senke(senke), m_ecken(ecken) {
+    m_offen.reserve(64);
+  }
 
   void HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) override;
   void BlattListe(const BlattDreieck* dreiecke, const CDreieck* lokal, int32_t anzahl) override;

@@ -113,13 +113,22 @@ protected:
   uint64_t m_dreiecke = 0;
 };
 
+// Element i of an accessor, whatever its stride.
 template <typename T>
-const T* Daten(const tinygltf::Model& m, int zugriff) {
-  const tinygltf::Accessor& a = m.accessors[std::size_t(zugriff)];
-  const tinygltf::BufferView& v = m.bufferViews[std::size_t(a.bufferView)];
-  return reinterpret_cast<const T*>(m.buffers[std::size_t(v.buffer)].data.data() + v.byteOffset +
-                                    a.byteOffset);
-}
+class Daten {
+public:
+  Daten(const tinygltf::Model& m, int zugriff) {
+    const tinygltf::Accessor& a = m.accessors[std::size_t(zugriff)];
+    const tinygltf::BufferView& v = m.bufferViews[std::size_t(a.bufferView)];
+    m_anfang = m.buffers[std::size_t(v.buffer)].data.data() + v.byteOffset + a.byteOffset;
+    m_schritt = std::size_t(a.ByteStride(v));
+  }
+  const T* operator[](std::size_t i) const { return reinterpret_cast<const T*>(m_anfang + i * m_schritt); }
+
+private:
+  const unsigned char* m_anfang;
+  std::size_t m_schritt;
+};
 
 // Compares a mesh with the VRML2 lists: every corner of triangle k lies at
 // the VRML2 point of corner k times 0.01.
@@ -133,24 +142,24 @@ void MeshPruefen(const tinygltf::Model& m, const tinygltf::Mesh& mesh, const Tei
   const tinygltf::Accessor& pos = m.accessors[std::size_t(p.attributes.at("POSITION"))];
   EXPECT_EQ(pos.minValues.size(), 3u);
   EXPECT_EQ(pos.maxValues.size(), 3u);
-  const auto* index = Daten<uint32_t>(m, p.indices);
-  const auto* position = Daten<float>(m, p.attributes.at("POSITION"));
-  const auto* normale = Daten<float>(m, p.attributes.at("NORMAL"));
-  const auto* textur = Daten<float>(m, p.attributes.at("TEXCOORD_0"));
+  const Daten<uint32_t> index(m, p.indices);
+  const Daten<float> position(m, p.attributes.at("POSITION"));
+  const Daten<float> normale(m, p.attributes.at("NORMAL"));
+  const Daten<float> textur(m, p.attributes.at("TEXCOORD_0"));
   std::size_t abweichend = 0, nichtEinheit = 0, texturAbweichend = 0;
   for (std::size_t k = 0; k < teil.Dreiecke.size(); ++k) {
     for (int e = 0; e < 3; ++e) {
-      const uint32_t i = index[k * 3 + std::size_t(e)];
+      const uint32_t i = *index[k * 3 + std::size_t(e)];
       ASSERT_LT(i, pos.count);
       const Exportpunkt& v = teil.Punkte[teil.Dreiecke[k][std::size_t(e)]];
       const float erwartet[3] = {v.Pos.x * 0.01f, v.Pos.y * 0.01f, v.Pos.z * 0.01f};
       for (int a = 0; a < 3; ++a)
-        if (std::fabs(position[i * 3 + unsigned(a)] - erwartet[a]) > 1e-6f * (1 + std::fabs(erwartet[a])))
+        if (std::fabs(position[i][a] - erwartet[a]) > 1e-6f * (1 + std::fabs(erwartet[a])))
           ++abweichend;
-      const float* n = normale + i * 3;
+      const float* n = normale[i];
       if (std::fabs(std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) - 1.0f) > 1e-4f) ++nichtEinheit;
       // Wood keeps the recorded texture coordinates, v counted from the top.
-      if (holz && (textur[i * 2] != v.U || textur[i * 2 + 1] != 1.0f - v.V)) ++texturAbweichend;
+      if (holz && (textur[i][0] != v.U || textur[i][1] != 1.0f - v.V)) ++texturAbweichend;
     }
   }
   EXPECT_EQ(abweichend, 0u);
