@@ -1,7 +1,7 @@
 // ramivo-cli: grows a tree without a window and reports, exports or saves it.
 //
 //   ramivo-cli info   [TREE.dryx] [--set Name=Value]...
-//   ramivo-cli export [TREE.dryx] OUT.wrl [--set Name=Value]...
+//   ramivo-cli export [TREE.dryx] OUT.{wrl,glb,gltf,obj} [--set Name=Value]...
 //   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...
 //   ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]
 //                     [--no-axes] [--set Name=Value]...
@@ -20,16 +20,17 @@
 #include "files/Baumdatei.h"
 #include "files/Dateifenster.h"
 #include "files/Dateinamen.h"
+#include "files/Export.h"
 #include "files/Texturen.h"
 #include "files/Vorlagen.h"
-#include "files/Vrml2Export.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 #include "leaf/WrlImport.h"
 #include "cli/Fensterloskontext.h"
-#include "cli/PngSchreiben.h"
+#include "base/SicheresSchreiben.h"
+#include "files/PngSchreiben.h"
 #include "cli/Rendern.h"
 #include "files/Einstellungen.h"
 
@@ -39,7 +40,7 @@ constexpr int Fehlercode = 2;
 
 const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
-    "       ramivo-cli export [TREE.dryx] OUT.wrl [--set Name=Value]...\n"
+    "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--set Name=Value]...\n"
     "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...\n"
     "       ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]\n"
     "                         [--no-axes] [--set Name=Value]...\n"
@@ -121,6 +122,8 @@ Auftrag Lesen(int argc, char** argv) {
   if (!dateien.empty()) auftrag.Baum = dateien.front();
   if (!auftrag.Vorlage.empty() && !auftrag.Baum.empty())
     Fehler("give either TREE.dryx or --preset, not both\n" + std::string(Aufruf));
+  if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)
+    Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf or .obj");
   return auftrag;
 }
 
@@ -208,7 +211,7 @@ int Ausfuehren(Auftrag auftrag) {
     Meldungen(fenster);
   }
   Blatt_erzeugen(Blatt, fenster);
-  NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
 
   if (!auftrag.Baum.empty()) {
@@ -227,7 +230,7 @@ int Ausfuehren(Auftrag auftrag) {
     if (!import.Erfolg) Fehler(auftrag.BlattWrl + ": " + import.Meldung);
   }
   for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, fenster);
-  ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
 
   std::string fehler;
@@ -237,8 +240,14 @@ int Ausfuehren(Auftrag auftrag) {
     std::printf("branches=%d leaves=%d triangles=%d\n", int(ZaehlerZweige),
                 ParameterSatz.Blaetter ? int(ZaehlerBlaetter) : 0, int(ZaehlerDreiecke));
   } else if (auftrag.Befehl == "export") {
-    if (!VRML2Speichern(auftrag.Ziel, fenster.Zustand(), Programmverzeichnis(), fehler))
-      Fehler(auftrag.Ziel + ": " + fehler);
+    // Pictures are where the tree file found them.
+    const std::string bilder = auftrag.Baum.empty() ? std::string("./") : Verzeichnis(auftrag.Baum);
+    Baumquelle quelle(Blatt);
+    const Exportergebnis export_ =
+        Exportieren(auftrag.Ziel, quelle, AussehenAusProgramm(fenster.Zustand(), {bilder}));
+    if (!export_.Erfolg()) Fehler(auftrag.Ziel + ": " + export_.Fehler);
+    for (const std::string& hinweis : export_.Hinweise)
+      std::fprintf(stderr, "ramivo-cli: %s\n", hinweis.c_str());
   } else if (auftrag.Befehl == "save") {
     if (!DryxSpeichern(auftrag.Ziel, fenster.Zustand(), fehler)) Fehler(auftrag.Ziel + ": " + fehler);
   } else {
@@ -247,8 +256,10 @@ int Ausfuehren(Auftrag auftrag) {
     ansicht.Drehung_x = auftrag.Bild.Neigung;
     ansicht.Darstellung = auftrag.Bild.Drahtgitter ? 2 : 1;
     BaumZeichnen(auftrag.Bild, ansicht);
-    if (!PngSchreiben(auftrag.Ziel, kontext.Lesen(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, fehler))
-      Fehler(auftrag.Ziel + ": " + fehler);
+    const std::string png =
+        PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
+    if (png.empty()) Fehler(auftrag.Ziel + ": the picture cannot be encoded as PNG");
+    if (!SicherSchreiben(auftrag.Ziel, png, fehler)) Fehler(auftrag.Ziel + ": " + fehler);
   }
   return 0;
 }

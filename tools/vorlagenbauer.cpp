@@ -216,7 +216,7 @@ bool VorlageSchreiben(const Vorlagenwerte& v, const std::string& bildordner, con
   Blatt_trimmen(Blatt, BlattPixel, fenster.Blattfeld);
   UnbenutztePunkteEntfernen(Blatt);
 
-  const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) {
     std::fprintf(stderr, "%s: %s\n", v.Name, ergebnis.Meldung.c_str());
     return false;

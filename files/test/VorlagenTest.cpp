@@ -41,7 +41,7 @@ TEST_P(VorlageLaden, LaedtMitBeidenBildernUndPasstInDieGrenze) {
   EXPECT_TRUE(Texturen.BorkeGeladen);
   EXPECT_EQ(Texturen.BlattName, std::string(v.Name) + "_blatt.jpg");
   EXPECT_EQ(Texturen.BorkeName, std::string(v.Name) + "_borke.jpg");
-  EXPECT_EQ(GroessePruefen(ParameterSatz, Blatt.AnzahlDreiecke.Wert), "");
+  EXPECT_EQ(GroessePruefen(ParameterSatz, UmfangVon(Blatt)), "");
   ASSERT_NE(ParameterSatz.Stamm, nullptr);
 
   Teilzaehler zaehler;
