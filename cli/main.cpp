@@ -7,12 +7,11 @@
 // Errors go to stderr and end the program with exit code 2; no output file
 // is written then.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "base/Programmorte.h"
 #include "files/Baumdatei.h"
 #include "files/Dateifenster.h"
 #include "files/Dateinamen.h"
@@ -114,15 +113,6 @@ void Anwenden(const Einstellung& e, EinfachesDateifenster& fenster) {
   if (wert < p.Min || wert > p.Max)
     Fehler(e.Name + "=" + e.Wert + ": outside the limits of " + e.Name + " (" + grenzen + ")");
   fenster.Parameterfeld(index).TextSetzen(e.Wert);
-}
-
-// Directory of this executable, where the editor keeps its scratch files too.
-std::string Programmverzeichnis() {
-  std::string pfad(4096, '\0');
-  const ssize_t n = ::readlink("/proc/self/exe", &pfad[0], pfad.size());
-  if (n <= 0 || std::size_t(n) >= pfad.size()) return "./";
-  pfad.resize(std::size_t(n));
-  return Verzeichnis(pfad);
 }
 
 void Meldungen(EinfachesDateifenster& fenster) {
