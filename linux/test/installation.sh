@@ -7,6 +7,8 @@
 # PART:
 #   dateien      desktop entry, AppStream data, file type, icons, manual pages
 #   befehlszeile the installed ramivo-cli: info, export, save
+#   paket        the Debian package: built by cpack, its dependencies found,
+#                no lintian errors (warnings are printed)
 #   editor       the installed ramivo under its own X server, driven through
 #                the ramivosteuerung plugin in QT_PLUGIN_DIR: choose a colour
 #                and store a translation, start again and find both
@@ -79,6 +81,21 @@ dateien)
   for b in STANDARD_BLATT_TEXTUR.JPG STANDARD_BORKE_TEXTUR.JPG; do
     [ -f "$prefix/share/ramivo/$b" ] || fehler "default picture $b not installed"
   done
+  ;;
+
+paket)
+  (cd "$build" && cpack -G DEB -B "$tmp/paket" >/dev/null) || fehler "cpack failed"
+  deb=$(echo "$tmp"/paket/ramivo_*.deb)
+  [ -f "$deb" ] || fehler "no package"
+  haengt=$(dpkg-deb -f "$deb" Depends)
+  for p in libqt6widgets6 libqt6openglwidgets6 libjpeg62-turbo qt6-qpa-plugins; do
+    [[ $haengt == *"$p"* ]] || fehler "package does not depend on $p: $haengt"
+  done
+  dpkg-deb -c "$deb" | grep -q ' \./usr/share/ramivo/STANDARD_BLATT_TEXTUR\.JPG$' || fehler "package lacks the pictures"
+  status=0
+  bericht=$(lintian --fail-on error "$deb" 2>&1) || status=$?
+  echo "$bericht" | grep -v '^running with root' || true
+  [ "$status" = 0 ] || fehler "lintian reports errors"
   ;;
 
 befehlszeile)
