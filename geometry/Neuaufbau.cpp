@@ -136,11 +136,10 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, int32_t blattDreiecke) {
 
   satz.Stamm = Freigeben(satz.Stamm);
   RadienBerechnen(satz);
-  Zufallsindex = 0;
-  CMatrix start;
-  start.Einheit();
-  ZaehlerZweige = 0;
-  satz.Stamm = Wachsen(satz, start, 0.0f, 0.0f, float(satz.Laenge.Wert), 1.0f, 0, satz.AnzahlKnoten.Wert);
+  Wachstum wachstum{Zufallstabelle, 0, 0};
+  satz.Stamm = BaumWachsen(satz, wachstum);
+  Zufallsindex = wachstum.Zufallsindex;
+  ZaehlerZweige = wachstum.Zweige;
   felder.NeuZeichnen();
   return ergebnis;
 }
