@@ -108,6 +108,13 @@ befehlszeile)
   wieder=$(benutzer "${als[@]}" "$cli" info "$tmp/aus/baum.dryx")
   gesetzt=$(benutzer "${als[@]}" "$cli" info --set AnzahlKnoten=3)
   [ "$wieder" = "$gesetzt" ] || fehler "saved tree grows '$wieder', not '$gesetzt'"
+  # The presets are found in share/ramivo/presets of the installed tree.
+  if [ -d "$prefix/share/ramivo/presets" ]; then
+    for v in "$prefix"/share/ramivo/presets/*.dryx; do
+      name=$(basename "$v" .dryx)
+      benutzer "${als[@]}" "$cli" info --preset "$name" >/dev/null || fehler "preset $name not usable"
+    done
+  fi
   ;;
 
 editor)
