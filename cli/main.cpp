@@ -1,7 +1,7 @@
 // ramivo-cli: grows a tree without a window and reports, exports or saves it.
 //
 //   ramivo-cli info   [TREE.dryx] [--set Name=Value]...
-//   ramivo-cli export [TREE.dryx] OUT.wrl [--set Name=Value]...
+//   ramivo-cli export [TREE.dryx] OUT.{wrl,glb,gltf,obj} [--set Name=Value]...
 //   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...
 //
 // Errors go to stderr and end the program with exit code 2; no output file
@@ -15,8 +15,8 @@
 #include "files/Baumdatei.h"
 #include "files/Dateifenster.h"
 #include "files/Dateinamen.h"
+#include "files/Export.h"
 #include "files/Texturen.h"
-#include "files/Vrml2Export.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
 #include "geometry/Neuaufbau.h"
@@ -29,7 +29,7 @@ constexpr int Fehlercode = 2;
 
 const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
-    "       ramivo-cli export [TREE.dryx] OUT.wrl [--set Name=Value]...\n"
+    "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--set Name=Value]...\n"
     "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...\n";
 
 struct Einstellung {
@@ -85,6 +85,8 @@ Auftrag Lesen(int argc, char** argv) {
     dateien.pop_back();
   }
   if (!dateien.empty()) auftrag.Baum = dateien.front();
+  if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)
+    Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf or .obj");
   return auftrag;
 }
 
@@ -124,7 +126,7 @@ int Ausfuehren(const Auftrag& auftrag) {
   ZufallstabelleNeu();
   EinfachesDateifenster fenster(ParameterSatz);
   Blatt_erzeugen(Blatt, fenster);
-  NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
 
   if (!auftrag.Baum.empty()) {
@@ -145,7 +147,7 @@ int Ausfuehren(const Auftrag& auftrag) {
     if (!import.Erfolg) Fehler(auftrag.BlattWrl + ": " + import.Meldung);
   }
   for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, fenster);
-  ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
 
   std::string fehler;
@@ -155,8 +157,14 @@ int Ausfuehren(const Auftrag& auftrag) {
     std::printf("branches=%d leaves=%d triangles=%d\n", int(ZaehlerZweige),
                 ParameterSatz.Blaetter ? int(ZaehlerBlaetter) : 0, int(ZaehlerDreiecke));
   } else if (auftrag.Befehl == "export") {
-    if (!VRML2Speichern(auftrag.Ziel, fenster.Zustand(), Programmverzeichnis(), fehler))
-      Fehler(auftrag.Ziel + ": " + fehler);
+    // Pictures are where the tree file found them.
+    const std::string bilder = auftrag.Baum.empty() ? std::string("./") : Verzeichnis(auftrag.Baum);
+    Baumquelle quelle(Blatt);
+    const Exportergebnis export_ =
+        Exportieren(auftrag.Ziel, quelle, AussehenAusProgramm(fenster.Zustand(), {bilder}));
+    if (!export_.Erfolg()) Fehler(auftrag.Ziel + ": " + export_.Fehler);
+    for (const std::string& hinweis : export_.Hinweise)
+      std::fprintf(stderr, "ramivo-cli: %s\n", hinweis.c_str());
   } else {
     if (!DryxSpeichern(auftrag.Ziel, fenster.Zustand(), fehler)) Fehler(auftrag.Ziel + ": " + fehler);
   }

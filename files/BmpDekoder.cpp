@@ -1,5 +1,8 @@
 // stb_image, restricted to Windows bitmaps, decoding from memory only.
 #define STB_IMAGE_IMPLEMENTATION
+// Private to this file: exported, these bitmap-only functions would stand in
+// for the system's full stb_image that tinygltf decodes pictures with.
+#define STB_IMAGE_STATIC
 #define STBI_ONLY_BMP
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR

@@ -1,23 +1,14 @@
 #include "Vrml2Export.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "Dateinamen.h"
 #include "SicheresSchreiben.h"
-#include "Texturen.h"
 #include "Zahlformat.h"
-#include "geometry/Emitter.h"
-#include "geometry/Exportaufzeichnung.h"
-#include "leaf/Blattmodell.h"
 
 namespace {
-
-const char* const PunktDateiName = "TEMP_POINT_DATEI.TMP";
-const char* const DreieckDateiName = "TEMP_TRIANGLE_DATEI.TMP";
 
 // Gathers the text in a fixed block and hands it to the output file in
 // large writes; the geometry itself is never held.
@@ -67,66 +58,6 @@ char* Zeilenende(char* e) {
   return e + 2;
 }
 
-// The two scratch files of one pass; closed and deleted on every way out.
-class Zwischendateien {
-public:
-  explicit Zwischendateien(const std::string& ordner)
-      : m_punktPfad(PfadVerbinden(ordner, PunktDateiName)),
-        m_dreieckPfad(PfadVerbinden(ordner, DreieckDateiName)) {
-    Punkte = Oeffnen(m_punktPfad);
-    if (Punkte) Dreiecke = Oeffnen(m_dreieckPfad);
-  }
-  ~Zwischendateien() {
-    if (Punkte) std::fclose(Punkte);
-    if (Dreiecke) std::fclose(Dreiecke);
-    std::remove(m_punktPfad.c_str());
-    std::remove(m_dreieckPfad.c_str());
-  }
-  Zwischendateien(const Zwischendateien&) = delete;
-  Zwischendateien& operator=(const Zwischendateien&) = delete;
-
-  bool Offen() const { return Punkte && Dreiecke; }
-  const std::string& Fehler() const { return m_fehler; }
-
-  std::FILE* Punkte = nullptr;
-  std::FILE* Dreiecke = nullptr;
-
-private:
-  std::FILE* Oeffnen(const std::string& pfad) {
-    std::FILE* datei = std::fopen(pfad.c_str(), "w+b");
-    if (!datei) m_fehler = "cannot create the scratch file " + pfad + ": " + std::strerror(errno);
-    return datei;
-  }
-  std::string m_punktPfad;
-  std::string m_dreieckPfad;
-  std::string m_fehler;
-};
-
-// Reads whole records in blocks; false when fewer than asked for are there.
-template <typename Satz, typename Aktion>
-bool SaetzeLesen(std::FILE* datei, int64_t anzahl, Aktion aktion) {
-  constexpr std::size_t Block = 4096;
-  std::vector<Satz> puffer(Block);
-  if (std::fseek(datei, 0, SEEK_SET) != 0) return false;
-  while (anzahl > 0) {
-    const std::size_t n = anzahl < int64_t(Block) ? std::size_t(anzahl) : Block;
-    if (std::fread(puffer.data(), sizeof(Satz), n, datei) != n) return false;
-    for (std::size_t i = 0; i < n; ++i) aktion(puffer[i]);
-    anzahl -= int64_t(n);
-  }
-  return true;
-}
-
-struct Punktsatz {
-  float p[3];
-  float u, v;
-};
-static_assert(sizeof(Punktsatz) == 20, "point record");
-struct Dreiecksatz {
-  int32_t i[3];
-};
-static_assert(sizeof(Dreiecksatz) == 12, "triangle record");
-
 void Farbzeile(Text& text, const Farbe& f) {
   char* e = text.Ende();
   const char kopf[] = "material Material { diffuseColor ";
@@ -141,13 +72,85 @@ void Farbzeile(Text& text, const Farbe& f) {
   text.Weiter(Zeilenende(e + 2));
 }
 
+// Inside a VRML string only '"' and '\\' need a backslash; control
+// characters cannot be written at all (the caller refuses them).
+std::string VrmlZeichenkette(const std::string& text) {
+  std::string aus = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') aus += '\\';
+    aus += c;
+  }
+  return aus + "\"";
+}
+
+bool Steuerzeichen(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// Mended: a blank after "url" (readers want one) and the name as a quoted
+// string, so that no name can end the string early.
 void Texturblock(Text& text, const std::string& name) {
   text.Zeile("texture ImageTexture {");
-  text.Zeile("url\"" + name + "\"");
+  text.Zeile("url " + VrmlZeichenkette(name));
   text.Zeile("repeatS TRUE");
   text.Zeile("repeatT TRUE");
   text.Zeile("}");
 }
+
+// Sinks for the three lists of a pass, each filled by a run of its own.
+class Punktliste : public Exportsenke {
+public:
+  explicit Punktliste(Text& text) : m_text(text) {}
+  void Punkt(const Exportpunkt& p) override {
+    char* e = SechsStellen(m_text.Ende(), p.Pos.x);
+    *e++ = ' ';
+    e = SechsStellen(e, p.Pos.y);
+    *e++ = ' ';
+    e = SechsStellen(e, p.Pos.z);
+    *e++ = ',';
+    m_text.Weiter(Zeilenende(e));
+  }
+  void Dreieck(uint32_t, uint32_t, uint32_t) override {}
+
+private:
+  Text& m_text;
+};
+
+class Dreiecksliste : public Exportsenke {
+public:
+  explicit Dreiecksliste(Text& text) : m_text(text) {}
+  void Punkt(const Exportpunkt&) override {}
+  void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
+    char* e = GanzzahlSchreiben(m_text.Ende(), uint64_t(a));
+    *e++ = ',';
+    e = GanzzahlSchreiben(e, uint64_t(b));
+    *e++ = ',';
+    e = GanzzahlSchreiben(e, uint64_t(c));
+    std::memcpy(e, ",-1,", 4);
+    m_text.Weiter(Zeilenende(e + 4));
+  }
+
+private:
+  Text& m_text;
+};
+
+class Texturliste : public Exportsenke {
+public:
+  explicit Texturliste(Text& text) : m_text(text) {}
+  void Punkt(const Exportpunkt& p) override {
+    char* e = SechsStellen(m_text.Ende(), p.U);
+    *e++ = ' ';
+    e = SechsStellen(e, p.V);
+    *e++ = ',';
+    m_text.Weiter(Zeilenende(e));
+  }
+  void Dreieck(uint32_t, uint32_t, uint32_t) override {}
+
+private:
+  Text& m_text;
+};
 
 // The coordinate list of the leaf model's own texture coordinates, and each
 // leaf's index triples, all leaves sharing the one list.
@@ -180,83 +183,46 @@ void TexturkoordinatenA(Text& text, const CBlatt& blatt, int32_t blaetter) {
   text.Zeile("]");
 }
 
-bool Durchgang(Text& text, int durchgang, bool letzter, const Fensterzustand& zustand,
-               const std::string& scratchOrdner, std::string& fehler) {
-  Zwischendateien dateien(scratchOrdner);
-  if (!dateien.Offen()) {
-    fehler = dateien.Fehler();
-    return false;
-  }
-  Exportaufzeichnung aufzeichnung(dateien.Punkte, dateien.Dreiecke);
-  if (durchgang == 0)
-    HolzAusgeben(aufzeichnung);
-  else
-    LaubAusgeben(aufzeichnung, Blatt);
-  if (aufzeichnung.Fehler() || std::fflush(dateien.Punkte) != 0 || std::fflush(dateien.Dreiecke) != 0) {
-    fehler = "cannot write the scratch files in " + scratchOrdner;
-    return false;
-  }
-  const int64_t punkte = aufzeichnung.Punktzahl;
-  const int64_t dreiecke = aufzeichnung.DreieckZahl;
-  if (punkte != aufzeichnung.PunktBasis) {
-    fehler = "the export recorded " + std::to_string(punkte) + " points but numbered " +
-             std::to_string(aufzeichnung.PunktBasis);
-    return false;
-  }
-
+bool Durchgang(Text& text, Exportteil teil, bool letzter, Exportquelle& quelle,
+               const Exportaussehen& aussehen, std::string& fehler) {
+  const bool holz = teil == Exportteil::Holz;
   // A leaf pass follows the wood inside the same children list.
-  if (durchgang == 0) text.Zeile("DEF Tree Transform{  children[ ");
+  if (holz) text.Zeile("DEF Tree Transform{  children[ ");
   text.Zeile("Shape {");
   text.Zeile("appearance Appearance {");
-  Farbzeile(text, durchgang == 0 ? zustand.Stammfarbe : zustand.Blattfarbe);
-  if (durchgang == 0 && Texturen.BorkeGeladen) Texturblock(text, Texturen.BorkeName);
-  if (durchgang == 1 && Texturen.BlattGeladen) Texturblock(text, Texturen.BlattName);
+  Farbzeile(text, holz ? aussehen.Holzfarbe : aussehen.Blattfarbe);
+  const Exportbild& bild = holz ? aussehen.Borke : aussehen.Blatt;
+  if (!bild.Name.empty()) Texturblock(text, bild.Name);
   text.Zeile("}");
-  text.Zeile(durchgang == 0 ? "geometry DEF Tree IndexedFaceSet {" : "geometry DEF Leafs IndexedFaceSet {");
+  text.Zeile(holz ? "geometry DEF Tree IndexedFaceSet {" : "geometry DEF Leafs IndexedFaceSet {");
+  // Mended: leaves are two-sided in the view; VRML's default is one side.
+  if (!holz) text.Zeile("solid FALSE");
   text.Zeile("creaseAngle 2");
   text.Zeile("coord Coordinate {");
   text.Zeile("point [");
-  bool gelesen = SaetzeLesen<Punktsatz>(dateien.Punkte, punkte, [&text](const Punktsatz& s) {
-    char* e = SechsStellen(text.Ende(), s.p[0]);
-    *e++ = ' ';
-    e = SechsStellen(e, s.p[1]);
-    *e++ = ' ';
-    e = SechsStellen(e, s.p[2]);
-    *e++ = ',';
-    text.Weiter(Zeilenende(e));
-  });
+  Punktliste punkte(text);
+  bool stimmig = quelle.Ausgeben(teil, Blattecken::Geteilt, punkte);
   text.Zeile("]}");
   text.Zeile("coordIndex [");
-  gelesen = gelesen && SaetzeLesen<Dreiecksatz>(dateien.Dreiecke, dreiecke, [&text](const Dreiecksatz& s) {
-    // Printed unsigned, as "%lu" of the 32-bit index.
-    char* e = GanzzahlSchreiben(text.Ende(), uint64_t(uint32_t(s.i[0])));
-    *e++ = ',';
-    e = GanzzahlSchreiben(e, uint64_t(uint32_t(s.i[1])));
-    *e++ = ',';
-    e = GanzzahlSchreiben(e, uint64_t(uint32_t(s.i[2])));
-    std::memcpy(e, ",-1,", 4);
-    text.Weiter(Zeilenende(e + 4));
-  });
+  Dreiecksliste dreiecke(text);
+  int32_t blaetter = 0;
+  stimmig = quelle.Ausgeben(teil, Blattecken::Geteilt, dreiecke, &blaetter) && stimmig;
   text.Zeile("]");
-  if (durchgang == 1 && Blatt.AnzahlTexturpunkte != 0) {
-    TexturkoordinatenA(text, Blatt, ZaehlerBlaetter);
+  const CBlatt& blatt = quelle.Blatt();
+  if (!holz && blatt.AnzahlTexturpunkte != 0) {
+    TexturkoordinatenA(text, blatt, blaetter);
   } else {
-    // The point file once more for u and v; a reader applies coordIndex to them.
+    // The points once more for u and v; a reader applies coordIndex to them.
     text.Zeile("texCoord TextureCoordinate {");
     text.Zeile("point [");
-    gelesen = gelesen && SaetzeLesen<Punktsatz>(dateien.Punkte, punkte, [&text](const Punktsatz& s) {
-      char* e = SechsStellen(text.Ende(), s.u);
-      *e++ = ' ';
-      e = SechsStellen(e, s.v);
-      *e++ = ',';
-      text.Weiter(Zeilenende(e));
-    });
+    Texturliste uv(text);
+    stimmig = quelle.Ausgeben(teil, Blattecken::Geteilt, uv) && stimmig;
     text.Zeile("]}");
   }
   text.Zeile("  } }");
   if (letzter) text.Zeile("]}");
-  if (!gelesen) {
-    fehler = "cannot read back the scratch files in " + scratchOrdner;
+  if (!stimmig) {
+    fehler = "the emitters numbered a different count of points than they wrote";
     return false;
   }
   return true;
@@ -264,20 +230,30 @@ bool Durchgang(Text& text, int durchgang, bool letzter, const Fensterzustand& zu
 
 }  // namespace
 
-bool VRML2Speichern(const std::string& pfad, const Fensterzustand& zustand,
-                    const std::string& scratchOrdner, std::string& fehler) {
-  fehler.clear();
+Exportergebnis VRML2Speichern(const std::string& pfad, Exportquelle& quelle,
+                              const Exportaussehen& aussehen) {
+  Exportergebnis ergebnis;
+  for (const Exportbild* bild : {&aussehen.Borke, &aussehen.Blatt}) {
+    if (Steuerzeichen(bild->Name)) {
+      ergebnis.Fehler = std::string("the name of the ") + (bild == &aussehen.Borke ? "bark" : "leaf") +
+                        " texture holds a control character, which a VRML file cannot carry";
+      return ergebnis;
+    }
+  }
   SichereDatei datei(pfad);
   Text text(datei);
   text.Zeile("#VRML V2.0 utf8");
   text.Zeile("#created with Ramivo by Velmotrix");
-  const int durchgaenge = ParameterSatz.Blaetter ? 2 : 1;
-  for (int d = 0; d < durchgaenge && datei.Gut(); ++d)
-    if (!Durchgang(text, d, d == durchgaenge - 1, zustand, scratchOrdner, fehler)) return false;
+  const bool laub = quelle.MitLaub();
+  if (!Durchgang(text, Exportteil::Holz, !laub, quelle, aussehen, ergebnis.Fehler)) return ergebnis;
+  if (laub && datei.Gut() &&
+      !Durchgang(text, Exportteil::Laub, true, quelle, aussehen, ergebnis.Fehler))
+    return ergebnis;
   text.Leeren();
   if (!datei.Abschliessen()) {
-    fehler = datei.Fehler();
-    return false;
+    ergebnis.Fehler = datei.Fehler();
+    return ergebnis;
   }
-  return true;
+  BilderDaneben({aussehen.Borke, aussehen.Blatt}, Verzeichnis(pfad), ergebnis.Hinweise);
+  return ergebnis;
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 // VRML 2.0 export of the tree: one indexed face set for the wood, one for all
-// leaves, composed from the scratch files of an export pass.
+// leaves.
 
 #include <string>
 
-#include "Fensterzustand.h"
+#include "Exportaussehen.h"
+#include "geometry/Exportausgabe.h"
 
-// Writes the file at `pfad`; scratch files go to `scratchOrdner` (the
-// program's directory) and are gone afterwards, also on failure. The target
-// is replaced only after everything was written.
-bool VRML2Speichern(const std::string& pfad, const Fensterzustand& zustand,
-                    const std::string& scratchOrdner, std::string& fehler);
+// Writes the file at `pfad`; the target is replaced only after everything
+// was written. No scratch file is made: each list is written by its own run
+// of the emitters. The pictures the file names are copied beside it (see
+// BilderDaneben).
+Exportergebnis VRML2Speichern(const std::string& pfad, Exportquelle& quelle,
+                              const Exportaussehen& aussehen);

@@ -5,13 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
 #include "files/Dateifenster.h"
+#include "files/GltfExport.h"
 #include "files/Vrml2Export.h"
 #include "files/Zahlformat.h"
 #include "geometry/Ast.h"
@@ -54,7 +60,7 @@ EinfachesDateifenster& Wachsenlassen(const Baumform& form) {
   setzen("AnzahlSegmente", form.Segmente);
   setzen("AnzahlBlaetter", form.Blaetter);
   setzen("MinRad", 0);
-  const NeuaufbauErgebnis e = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  const NeuaufbauErgebnis e = Neuaufbau(fenster, Blatt);
   if (e.Abgelehnt()) std::abort();
   return fenster;
 }
@@ -70,8 +76,9 @@ void Exportieren(benchmark::State& state, const Baumform& form) {
   const std::string ziel = Ordner() + "/baum.wrl";
   int64_t bytes = 0;
   for (auto _ : state) {
-    std::string fehler;
-    if (!VRML2Speichern(ziel, fenster.Ansicht, Ordner(), fehler)) state.SkipWithError(fehler.c_str());
+    Baumquelle quelle(Blatt);
+    const Exportergebnis ergebnis = VRML2Speichern(ziel, quelle, AussehenAusProgramm(fenster.Ansicht, {}));
+    if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
     struct stat info;
     ::stat(ziel.c_str(), &info);
     bytes += int64_t(info.st_size);
@@ -94,6 +101,84 @@ void BM_ExportWachsend(benchmark::State& state) {
   Exportieren(state, {int32_t(state.range(0)), 6, 8, 4});
 }
 BENCHMARK(BM_ExportWachsend)->DenseRange(3, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Resident memory from /proc/self/status ("VmRSS" or "VmHWM"), in bytes.
+double Speicher(const char* feld) {
+  std::ifstream status("/proc/self/status");
+  std::string zeile;
+  while (std::getline(status, zeile))
+    if (zeile.rfind(feld, 0) == 0) return std::stod(zeile.substr(std::strlen(feld) + 1)) * 1024.0;
+  return 0.0;
+}
+
+// Starts the kernel's peak count afresh at the current size.
+void SpitzeZuruecksetzen() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+const std::string& GlbZiel() {
+  static const std::string ziel = Ordner() + "/baum.glb";
+  return ziel;
+}
+
+// The .glb export of about 1.1 million triangles. Counters: output size and
+// the memory the export adds at its peak over what the process held before,
+// also as a multiple of the output.
+void BM_GlbMillionDreiecke(benchmark::State& state) {
+  EinfachesDateifenster& fenster = Wachsenlassen(Million);
+  int64_t bytes = 0;
+  double spitze = 0.0, groesse = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double vorher = Speicher("VmRSS:");
+    SpitzeZuruecksetzen();
+    state.ResumeTiming();
+    Baumquelle quelle(Blatt);
+    const Exportergebnis ergebnis =
+        GltfSpeichern(GlbZiel(), quelle, AussehenAusProgramm(fenster.Ansicht, {}), true);
+    if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
+    state.PauseTiming();
+    spitze = std::max(spitze, Speicher("VmHWM:") - vorher);
+    struct stat info;
+    ::stat(GlbZiel().c_str(), &info);
+    groesse = double(info.st_size);
+    bytes += int64_t(info.st_size);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(bytes);
+  state.counters["output_MB"] = groesse / 1e6;
+  state.counters["export_peak_MB"] = spitze / 1e6;
+  state.counters["peak_per_output"] = spitze / groesse;
+}
+BENCHMARK(BM_GlbMillionDreiecke)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The baseline: the bytes of that .glb written with one fwrite (open,
+// write, close), as fast as this disk takes a file of that size.
+void BM_GlbGleicheBytesEinFwrite(benchmark::State& state) {
+  std::string daten;
+  {
+    std::ifstream datei(GlbZiel(), std::ios::binary);
+    std::ostringstream inhalt;
+    inhalt << datei.rdbuf();
+    daten = inhalt.str();
+  }
+  if (daten.empty()) {
+    state.SkipWithError("run BM_GlbMillionDreiecke first");
+    return;
+  }
+  const std::string ziel = Ordner() + "/roh.glb";
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    std::FILE* datei = std::fopen(ziel.c_str(), "wb");
+    if (!datei || std::fwrite(daten.data(), 1, daten.size(), datei) != daten.size())
+      state.SkipWithError("fwrite failed");
+    if (datei) std::fclose(datei);
+    bytes += int64_t(daten.size());
+  }
+  std::remove(ziel.c_str());
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_GlbGleicheBytesEinFwrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same 4096 values for the formatter and for snprintf.
 std::vector<float> Testzahlen() {

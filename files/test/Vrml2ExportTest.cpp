@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "Testumgebung.h"
 #include "files/Vrml2Export.h"
 #include "geometry/Emitter.h"
@@ -13,9 +16,13 @@ namespace {
 class Vrml2ExportTest : public Programmzustand {
 protected:
   // Exports and splits the text into lines; every line must end in CR LF.
+  Exportergebnis Schreiben(const std::string& pfad) {
+    Baumquelle quelle(Blatt);
+    return VRML2Speichern(pfad, quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}));
+  }
   std::vector<std::string> Exportieren() {
-    std::string fehler;
-    EXPECT_TRUE(VRML2Speichern(Pfad("baum.wrl"), fenster->Ansicht, Ordner(), fehler)) << fehler;
+    const Exportergebnis ergebnis = Schreiben(Pfad("baum.wrl"));
+    EXPECT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
     const std::string text = DateiInhalt(Pfad("baum.wrl"));
     std::vector<std::string> zeilen;
     std::size_t start = 0;
@@ -81,6 +88,9 @@ TEST_F(Vrml2ExportTest, StandardbaumMitBlaettern) {
   EXPECT_EQ(Zaehlen(z, "children[ "), 0u);
   EXPECT_EQ(z[uvEnde + 4], "material Material { diffuseColor 0.0000 1.0000 0.0000 }");
   EXPECT_EQ(z[uvEnde + 6], "geometry DEF Leafs IndexedFaceSet {");
+  EXPECT_EQ(z[uvEnde + 7], "solid FALSE");  // mended: leaves are two-sided
+  EXPECT_EQ(z[uvEnde + 8], "creaseAngle 2");
+  EXPECT_EQ(Zaehlen(z, "solid FALSE"), 1u);
 
   const std::size_t blattPunkte = Finden(z, "point [", uvEnde + 6);
   const std::size_t blattPunkteEnde = Finden(z, "]}", blattPunkte);
@@ -137,13 +147,15 @@ TEST_F(Vrml2ExportTest, TexturblockeUndFarben) {
   Texturen.Textur_zeigen = false;  // shown or not, a loaded texture is written
   const auto z = Exportieren();
   EXPECT_EQ(z[5], "material Material { diffuseColor 1.0000 0.4000 0.0000 }");
-  const std::vector<std::string> rinde{"texture ImageTexture {", "url\"Rinde.JPG\"", "repeatS TRUE",
+  // Mended: a blank after url.
+  const std::vector<std::string> rinde{"texture ImageTexture {", "url \"Rinde.JPG\"", "repeatS TRUE",
                                        "repeatT TRUE", "}", "}"};
   EXPECT_EQ(std::vector<std::string>(z.begin() + 6, z.begin() + 12), rinde);
-  const std::size_t blatt = Finden(z, "url\"blatt.bmp\"");
+  const std::size_t blatt = Finden(z, "url \"blatt.bmp\"");
   ASSERT_LT(blatt, z.size());
   EXPECT_EQ(z[blatt - 2], "material Material { diffuseColor 0.0000 1.0000 0.0000 }");
   EXPECT_EQ(z[blatt + 5], "geometry DEF Leafs IndexedFaceSet {");
+  EXPECT_EQ(z[blatt + 6], "solid FALSE");
 }
 
 TEST_F(Vrml2ExportTest, GeloeschteTexturFehlt) {
@@ -182,19 +194,83 @@ TEST_F(Vrml2ExportTest, VarianteAMitZwoelfBlaettern) {
 }
 
 TEST_F(Vrml2ExportTest, UnbeschreibbaresZielMeldetUndRaeumtAuf) {
-  std::string fehler;
-  EXPECT_FALSE(VRML2Speichern(Pfad("fehlt/baum.wrl"), fenster->Ansicht, Ordner(), fehler));
-  EXPECT_FALSE(fehler.empty());
+  const Exportergebnis ergebnis = Schreiben(Pfad("fehlt/baum.wrl"));
+  EXPECT_FALSE(ergebnis.Erfolg());
   EXPECT_TRUE(OrdnerInhalt(Ordner()).empty());
 }
 
-TEST_F(Vrml2ExportTest, FehlenderZwischenordnerMeldetOhneAusgabe) {
+// No scratch file in the working folder either: the export needs no
+// folder of its own and writes nothing but its target.
+TEST_F(Vrml2ExportTest, KeineZwischendateiImArbeitsordner) {
+  ASSERT_EQ(::mkdir(Pfad("arbeit").c_str(), 0755), 0);
+  char alt[4096];
+  ASSERT_NE(::getcwd(alt, sizeof alt), nullptr);
+  ASSERT_EQ(::chdir(Pfad("arbeit").c_str()), 0);
   DateiSchreiben(Pfad("baum.wrl"), "alt");
-  std::string fehler;
-  EXPECT_FALSE(VRML2Speichern(Pfad("baum.wrl"), fenster->Ansicht, Pfad("fehlt"), fehler));
-  EXPECT_NE(fehler.find("TEMP_POINT_DATEI.TMP"), std::string::npos) << fehler;
-  EXPECT_EQ(DateiInhalt(Pfad("baum.wrl")), "alt");
-  EXPECT_EQ(OrdnerInhalt(Ordner()), std::vector<std::string>{"baum.wrl"});
+  const Exportergebnis ergebnis = Schreiben(Pfad("baum.wrl"));
+  EXPECT_EQ(::chdir(alt), 0);
+  EXPECT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
+  EXPECT_TRUE(OrdnerInhalt(Pfad("arbeit")).empty());
+  EXPECT_NE(DateiInhalt(Pfad("baum.wrl")), "alt");
+  ::rmdir(Pfad("arbeit").c_str());
+}
+
+struct NamenFall {
+  const char* Name;
+  const char* Zeile;  // the url line, or "" when the export is refused
+};
+
+class TexturnamenTest : public Vrml2ExportTest, public testing::WithParamInterface<NamenFall> {};
+
+// A name from a tree file never ends the VRML string early.
+TEST_P(TexturnamenTest, NameStehtNurAlsZeichenkette) {
+  Texturen.BorkeGeladen = true;
+  Texturen.BorkeName = GetParam().Name;
+  const Exportergebnis ergebnis = Schreiben(Pfad("baum.wrl"));
+  if (std::string(GetParam().Zeile).empty()) {
+    EXPECT_FALSE(ergebnis.Erfolg());
+    EXPECT_NE(ergebnis.Fehler.find("control character"), std::string::npos) << ergebnis.Fehler;
+    EXPECT_FALSE(Existiert(Pfad("baum.wrl")));
+    return;
+  }
+  ASSERT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
+  const std::string text = DateiInhalt(Pfad("baum.wrl"));
+  EXPECT_NE(text.find(std::string("\r\n") + GetParam().Zeile + "\r\n"), std::string::npos) << text.substr(0, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, TexturnamenTest,
+    testing::Values(NamenFall{"rinde.jpg", "url \"rinde.jpg\""},
+                    NamenFall{"a\" } Shape { \".jpg", "url \"a\\\" } Shape { \\\".jpg\""},
+                    NamenFall{"b\\\\.jpg", "url \"b\\\\\\\\.jpg\""},
+                    NamenFall{"zeile\r\nurl.jpg", ""}, NamenFall{"tab\t.jpg", ""},
+                    NamenFall{"del\x7f.jpg", ""}));
+
+// Mended: the pictures a file names travel with it to another folder; a
+// different file of the same name there is left alone and named.
+TEST_F(Vrml2ExportTest, BilderNebenDenExport) {
+  DateiSchreiben(Pfad("rinde.jpg"), "RINDE");
+  DateiSchreiben(Pfad("blatt.bmp"), "BLATT");
+  Texturen.BorkeGeladen = Texturen.BlattGeladen = true;
+  Texturen.BorkeName = "rinde.jpg";
+  Texturen.BlattName = "blatt.bmp";
+  ASSERT_EQ(::mkdir(Pfad("anderswo").c_str(), 0755), 0);
+  DateiSchreiben(Pfad("anderswo/blatt.bmp"), "FREMD");
+  const Exportergebnis ergebnis = Schreiben(Pfad("anderswo/baum.wrl"));
+  ASSERT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
+  EXPECT_EQ(DateiInhalt(Pfad("anderswo/rinde.jpg")), "RINDE");
+  EXPECT_EQ(DateiInhalt(Pfad("anderswo/blatt.bmp")), "FREMD");
+  ASSERT_EQ(ergebnis.Hinweise.size(), 1u);
+  EXPECT_NE(ergebnis.Hinweise[0].find("blatt.bmp"), std::string::npos) << ergebnis.Hinweise[0];
+  EXPECT_NE(ergebnis.Hinweise[0].find("different"), std::string::npos) << ergebnis.Hinweise[0];
+
+  // Beside the pictures nothing is copied, and nothing is said.
+  const Exportergebnis daheim = Schreiben(Pfad("baum.wrl"));
+  EXPECT_TRUE(daheim.Erfolg());
+  EXPECT_TRUE(daheim.Hinweise.empty());
+  for (const char* name : {"anderswo/rinde.jpg", "anderswo/blatt.bmp", "anderswo/baum.wrl"})
+    std::remove(Pfad(name).c_str());
+  ::rmdir(Pfad("anderswo").c_str());
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+# `ramivo-cli export` picks the format by the extension: each known one
+# writes its files, assimp's own tool reads every triangle of the OBJ, and
+# an unknown extension is an error that writes nothing.
+# Called with -DCLI=... -DORDNER=... [-DASSIMP=...]
+file(REMOVE_RECURSE ${ORDNER})
+file(MAKE_DIRECTORY ${ORDNER})
+execute_process(COMMAND ${CLI} info OUTPUT_VARIABLE info)
+string(REGEX MATCH "triangles=([0-9]+)" _ "${info}")
+set(dreiecke ${CMAKE_MATCH_1})
+
+foreach(name baum.wrl baum.glb baum.gltf baum.obj)
+  execute_process(COMMAND ${CLI} export ${ORDNER}/${name} RESULT_VARIABLE r ERROR_VARIABLE text)
+  if(NOT r EQUAL 0 OR NOT EXISTS ${ORDNER}/${name})
+    message(FATAL_ERROR "export ${name}: exit ${r}, '${text}'")
+  endif()
+endforeach()
+foreach(name baum.bin baum.mtl)
+  if(NOT EXISTS ${ORDNER}/${name})
+    message(FATAL_ERROR "${name} missing beside the export")
+  endif()
+endforeach()
+file(READ ${ORDNER}/baum.glb kopf LIMIT 4 HEX)
+if(NOT kopf STREQUAL "676c5446")  # glTF
+  message(FATAL_ERROR ".glb starts with '${kopf}'")
+endif()
+
+execute_process(COMMAND ${CLI} export ${ORDNER}/baum.stl RESULT_VARIABLE r ERROR_VARIABLE text)
+if(NOT r EQUAL 2 OR EXISTS ${ORDNER}/baum.stl OR NOT text MATCHES "\\.wrl, \\.glb, \\.gltf or \\.obj")
+  message(FATAL_ERROR "unknown extension: exit ${r}, '${text}'")
+endif()
+
+if(ASSIMP)
+  execute_process(COMMAND ${ASSIMP} info ${ORDNER}/baum.obj OUTPUT_VARIABLE text RESULT_VARIABLE r)
+  string(REGEX MATCH "Faces: *([0-9]+)" _ "${text}")
+  if(NOT r EQUAL 0 OR NOT CMAKE_MATCH_1 EQUAL dreiecke)
+    message(FATAL_ERROR "assimp info: exit ${r}, ${CMAKE_MATCH_1} faces, expected ${dreiecke}")
+  endif()
+else()
+  message(STATUS "assimp not found: the OBJ was not read back")
+endif()
+file(REMOVE_RECURSE ${ORDNER})

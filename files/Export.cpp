@@ -1,0 +1,35 @@
+#include "Export.h"
+
+#include "Dateinamen.h"
+#include "GltfExport.h"
+#include "ObjExport.h"
+#include "Vrml2Export.h"
+
+Exportformat ExportformatAusPfad(const std::string& pfad) {
+  const std::string name = Kleinbuchstaben(Dateiname(pfad));
+  const std::size_t punkt = name.rfind('.');
+  const std::string endung = punkt == std::string::npos ? std::string() : name.substr(punkt);
+  if (endung == ".wrl") return Exportformat::Vrml2;
+  if (endung == ".glb") return Exportformat::Glb;
+  if (endung == ".gltf") return Exportformat::Gltf;
+  if (endung == ".obj") return Exportformat::Obj;
+  return Exportformat::Unbekannt;
+}
+
+Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen) {
+  switch (ExportformatAusPfad(pfad)) {
+    case Exportformat::Vrml2:
+      return VRML2Speichern(pfad, quelle, aussehen);
+    case Exportformat::Glb:
+      return GltfSpeichern(pfad, quelle, aussehen, true);
+    case Exportformat::Gltf:
+      return GltfSpeichern(pfad, quelle, aussehen, false);
+    case Exportformat::Obj:
+      return ObjSpeichern(pfad, quelle, aussehen);
+    case Exportformat::Unbekannt:
+      break;
+  }
+  Exportergebnis ergebnis;
+  ergebnis.Fehler = "unknown export format: the name must end in .wrl, .glb, .gltf or .obj";
+  return ergebnis;
+}

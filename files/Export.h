@@ -1,0 +1,16 @@
+#pragma once
+
+// The export formats, chosen by the target's extension.
+
+#include <string>
+
+#include "Exportaussehen.h"
+#include "geometry/Exportausgabe.h"
+
+enum class Exportformat { Unbekannt, Vrml2, Glb, Gltf, Obj };
+
+// By the lower-cased last extension: .wrl, .glb, .gltf, .obj.
+Exportformat ExportformatAusPfad(const std::string& pfad);
+
+// Writes the tree at `pfad` in the format of its extension.
+Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen);

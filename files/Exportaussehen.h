@@ -1,0 +1,43 @@
+#pragma once
+
+// What an export needs besides the geometry: the two colours and the two
+// pictures, handed to the writers instead of read from the program's state.
+
+#include <string>
+#include <vector>
+
+#include "Fensterzustand.h"
+
+struct Exportbild {
+  std::string Name;  // as the texture store holds it; empty: no picture loaded
+  std::string Pfad;  // where the picture file lies; empty when it was not found
+};
+
+struct Exportaussehen {
+  Farbe Holzfarbe;
+  Farbe Blattfarbe;
+  Exportbild Borke;
+  Exportbild Blatt;
+};
+
+// Copies each named picture into `ordner` under its name, unless it is
+// there already. A different file of that name is never replaced: a note
+// says so, as it does for a picture that was not found.
+void BilderDaneben(const std::vector<Exportbild>& bilder, const std::string& ordner,
+                   std::vector<std::string>& hinweise);
+
+// Colours from `zustand`, pictures from the texture store: each loaded
+// picture is looked for in `bilderordner` in order (its name as a tree file
+// would find it).
+Exportaussehen AussehenAusProgramm(const Fensterzustand& zustand,
+                                   const std::vector<std::string>& bilderordner);
+
+// The outcome of an export: an error means no file was written (an old file
+// is untouched); notes tell what was left out on the way (a picture that
+// could not be copied or embedded) while the export itself succeeded.
+struct Exportergebnis {
+  std::string Fehler;
+  std::vector<std::string> Hinweise;
+  bool Erfolg() const { return Fehler.empty(); }
+};
+

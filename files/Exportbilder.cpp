@@ -1,0 +1,65 @@
+#include "Exportbilder.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "PngSchreiben.h"
+#include "Texturen.h"
+#include "base/DateiLesen.h"
+
+namespace {
+
+constexpr std::uint64_t MaxBildbytes = 256ull * 1024 * 1024;
+
+// Reads and decodes; false with a note when anything fails.
+bool Lesen(const Exportbild& bild, std::string& daten, Bild& dekodiert, std::string& hinweis) {
+  if (bild.Name.empty()) return false;
+  if (bild.Pfad.empty()) {
+    hinweis = "The picture " + bild.Name + " was not found; the export has its colour instead.";
+    return false;
+  }
+  const Leseausgang gelesen = DateiLesen(bild.Pfad, MaxBildbytes, daten);
+  std::string fehler = gelesen == Leseausgang::Gelesen ? std::string() : Lesefehlertext(gelesen);
+  if (fehler.empty()) dekodiert = BildDekodieren(daten, BildformatAusPfad(bild.Pfad), fehler);
+  if (fehler.empty() && (dekodiert.Breite <= 0 || dekodiert.Hoehe <= 0)) fehler = "no picture";
+  if (!fehler.empty()) {
+    hinweis = bild.Pfad + ": " + fehler + "; the export has its colour instead.";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis) {
+  std::string daten;
+  Bild dekodiert;
+  if (!Lesen(bild, daten, dekodiert, hinweis)) return {};
+  // The editor's texels: brightness alpha, width cut to a multiple of 4,
+  // bottom row first. A PNG starts at the top.
+  int breite = 0, hoehe = 0;
+  const std::vector<uint8_t> rgba = BildZuRGBA(dekodiert, breite, hoehe);
+  if (breite <= 0 || hoehe <= 0) {
+    hinweis = bild.Pfad + ": the picture is narrower than 4 pixels; the export has its colour instead.";
+    return {};
+  }
+  const std::size_t zeile = std::size_t(breite) * 4;
+  std::vector<uint8_t> oben(rgba.size());
+  for (int r = 0; r < hoehe; ++r)
+    std::memcpy(&oben[std::size_t(r) * zeile], &rgba[std::size_t(hoehe - 1 - r) * zeile], zeile);
+  Bilddatei datei{PngKodieren(oben.data(), breite, hoehe, 4), "image/png", ".png"};
+  if (datei.Daten.empty()) hinweis = bild.Pfad + ": the picture could not be encoded as PNG.";
+  return datei;
+}
+
+Bilddatei BorkenbildKodieren(const Exportbild& bild, std::string& hinweis) {
+  std::string daten;
+  Bild dekodiert;
+  if (!Lesen(bild, daten, dekodiert, hinweis)) return {};
+  if (BildformatAusPfad(bild.Pfad) == Bildformat::Jpeg) return {std::move(daten), "image/jpeg", ".jpg"};
+  Bilddatei datei{PngKodieren(dekodiert.RGB.data(), dekodiert.Breite, dekodiert.Hoehe, 3), "image/png",
+                  ".png"};
+  if (datei.Daten.empty()) hinweis = bild.Pfad + ": the picture could not be encoded as PNG.";
+  return datei;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// Feeds the neutral export sink from the emitters: a geometry output that
+// turns the recorder's calls and the drawn triangle lists into points with
+// position, normal and texture coordinate, in the sink's axes.
+
+#include <cstdint>
+#include <vector>
+
+#include "Exportsenke.h"
+#include "Geometrieausgabe.h"
+#include "leaf/Blatt.h"
+
+// How leaf points reach the sink.
+enum class Blattecken {
+  // The leaf model's points, shared by its triangles, with the model's x and
+  // y as texture coordinates and no normal: the numbering of the recorder.
+  Geteilt,
+  // Three points of its own per triangle with the triangle's flat normal and
+  // the texture coordinates it is drawn with: what the view shows.
+  Flach,
+};
+
+class Exportausgabe : public Geometrieausgabe {
+public:
+  Exportausgabe(Exportsenke& senke, Blattecken ecken) : m_senke(senke), m_ecken(ecken) {
+    m_offen.reserve(64);
+  }
+
+  void HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) override;
+  void BlattListe(const BlattDreieck* dreiecke, const CDreieck* lokal, int32_t anzahl) override;
+  bool Aufzeichnend() const override { return true; }
+  void PunktSchreiben(const CVektor& pos, float u, float v) override;
+  void Vorruecken(int32_t anzahl) override { m_basis += anzahl; }
+
+  int64_t Punkte() const { return m_punkte; }
+  int64_t Dreiecke() const { return m_dreiecke; }
+  int32_t Blaetter() const { return m_blaetter; }
+  // Every point the emitters numbered reached the sink, and no more.
+  bool Stimmig() const;
+
+private:
+  void OffenePunkte(const CPunkt* normalen);
+
+  struct Offen {
+    CVektor Pos;
+    float U, V;
+  };
+  Exportsenke& m_senke;
+  Blattecken m_ecken;
+  std::vector<Offen> m_offen;  // written since the last list
+  int64_t m_basis = 0;
+  int64_t m_geschrieben = 0;  // points the emitters wrote
+  int64_t m_punkte = 0;       // points sent to the sink
+  int64_t m_dreiecke = 0;
+  int32_t m_blaetter = 0;
+};
+
+// What an export writes. Every call of Ausgeben sends the same points and
+// triangles, so a writer may run a part several times (to count first, or
+// to write its lists one after the other) instead of keeping it.
+class Exportquelle {
+public:
+  virtual ~Exportquelle() = default;
+  virtual bool MitLaub() const = 0;
+  // The leaf model, for writers that list its own texture coordinates.
+  virtual const CBlatt& Blatt() const = 0;
+  // Runs one part; false when the emitters' numbering did not add up.
+  virtual bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
+                        int32_t* blaetter = nullptr) = 0;
+};
+
+// The tree grown from the program-wide parameter set, with the given leaf.
+class Baumquelle : public Exportquelle {
+public:
+  explicit Baumquelle(const CBlatt& blatt) : m_blatt(blatt) {}
+  bool MitLaub() const override;
+  const CBlatt& Blatt() const override { return m_blatt; }
+  bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
+                int32_t* blaetter = nullptr) override;
+
+private:
+  const CBlatt& m_blatt;
+  // The leaves sit on the offsets the wood pass leaves behind.
+  bool m_holzGelaufen = false;
+};
