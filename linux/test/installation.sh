@@ -104,6 +104,8 @@ befehlszeile)
   [[ $info == "branches=85 leaves=64 triangles="* ]] || fehler "info: $info"
   benutzer "${als[@]}" "$cli" export "$tmp/aus/baum.wrl" --set AnzahlKnoten=3
   head -c 15 "$tmp/aus/baum.wrl" | grep -q '#VRML V2.0 utf8' || fehler "export wrote no VRML2 file"
+  benutzer "${als[@]}" "$cli" export "$tmp/aus/baum.glb" --set AnzahlKnoten=3
+  [ "$(head -c 4 "$tmp/aus/baum.glb")" = glTF ] || fehler "export wrote no binary glTF file"
   benutzer "${als[@]}" "$cli" save "$tmp/aus/baum.dryx" --set AnzahlKnoten=3
   wieder=$(benutzer "${als[@]}" "$cli" info "$tmp/aus/baum.dryx")
   gesetzt=$(benutzer "${als[@]}" "$cli" info --set AnzahlKnoten=3)
