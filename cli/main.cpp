@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "base/Programmorte.h"
 #include "files/Baumdatei.h"
 #include "files/Dateifenster.h"
 #include "files/Dateinamen.h"
@@ -154,22 +156,27 @@ void Anwenden(const Einstellung& e, EinfachesDateifenster& fenster) {
   fenster.Parameterfeld(index).TextSetzen(e.Wert);
 }
 
-// Directory of this executable, where the editor keeps its scratch files too.
-std::string Programmverzeichnis() {
-  std::string pfad(4096, '\0');
-  const ssize_t n = ::readlink("/proc/self/exe", &pfad[0], pfad.size());
-  if (n <= 0 || std::size_t(n) >= pfad.size()) return "./";
-  pfad.resize(std::size_t(n));
-  return Verzeichnis(pfad);
-}
 
-// The folder of the editor's default pictures and settings: beside this
-// program, beside it in the build tree, or in the installed data folder.
+// The folder of the editor's default pictures: the installed data folder,
+// or in the build tree the editor's own folder beside this program's.
 std::string Editorordner() {
   const std::string hier = Programmverzeichnis();
-  for (const std::string& ordner : {hier, hier + "../app/", hier + "../share/ramivo/"})
+  for (const std::string& ordner : {Datenverzeichnis(hier), hier + "../app/"})
     if (DateiVorhanden(ordner + "STANDARD_BLATT_TEXTUR.JPG")) return ordner;
-  return hier;
+  return Datenverzeichnis(hier);
+}
+
+// The background colour from the editor's settings, looked up where the
+// editor reads them: its config folder (XDG), else beside the editor.
+void HintergrundLesen(Farbe& hintergrund) {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* heim = std::getenv("HOME");
+  const std::string konfiguration = (xdg && *xdg) ? std::string(xdg) + "/ramivo/"
+                                    : heim        ? std::string(heim) + "/.config/ramivo/"
+                                                  : std::string();
+  const std::string hier = Programmverzeichnis();
+  for (const std::string& ordner : {konfiguration, hier, hier + "../app/"})
+    if (!ordner.empty() && EinstellungenLesen(ordner + "Ramivo.ini", hintergrund)) return;
 }
 
 // What the editor has before any tree file: its two default pictures and
@@ -177,7 +184,7 @@ std::string Editorordner() {
 // the tree is drawn in its colours, as the editor does.
 void EditorStartLaden(EinfachesDateifenster& fenster, Bildskalierer& skalierer) {
   const std::string ordner = Editorordner();
-  EinstellungenLesen(ordner + "Ramivo.ini", fenster.Zustand().Hintergrundfarbe);
+  HintergrundLesen(fenster.Zustand().Hintergrundfarbe);
   TexturLaden(ordner + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, fenster, skalierer);
   TexturLaden(ordner + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, fenster, skalierer);
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "base/Programmorte.h"
 #include "files/Dateinamen.h"
 
 const std::vector<Vorlage>& Vorlagen() {
@@ -31,10 +32,9 @@ bool EndetMit(const std::string& text, const std::string& ende) {
 }  // namespace
 
 std::string VorlagenOrdner(const std::string& programmverzeichnis) {
-  for (const char* unterordner : {"../presets/", "../share/ramivo/presets/"}) {
-    const std::string ordner = programmverzeichnis + unterordner;
+  for (const std::string& ordner :
+       {Datenverzeichnis(programmverzeichnis) + "presets/", programmverzeichnis + "../presets/"})
     if (OrdnerVorhanden(ordner)) return ordner;
-  }
   return {};
 }
 

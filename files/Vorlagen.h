@@ -15,8 +15,8 @@ struct Vorlage {
 const std::vector<Vorlage>& Vorlagen();
 
 // The presets folder for a program in `programmverzeichnis` (with its
-// trailing separator): "../presets/" beside the build tree's program folders,
-// else "../share/ramivo/presets/" of an installation. Empty when neither
+// trailing separator): "presets/" in the installed data folder, else
+// "../presets/" beside the build tree's program folders. Empty when neither
 // exists.
 std::string VorlagenOrdner(const std::string& programmverzeichnis);
 

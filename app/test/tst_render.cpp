@@ -30,6 +30,11 @@ QByteArray Lesen(const QString& pfad) {
 // Runs the command line; its exit status, with stderr on failure.
 int Ausfuehren(const QStringList& argumente, QString& fehler) {
   QProcess prozess;
+  // No settings of a user's editor: the background comes from the build
+  // tree's settings, like the window's here.
+  QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+  umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
+  prozess.setProcessEnvironment(umgebung);
   prozess.start(QStringLiteral(RAMIVO_CLI), argumente);
   if (!prozess.waitForFinished(120000)) {
     fehler = QStringLiteral("ramivo-cli did not finish");
