@@ -6,6 +6,9 @@
 
 #include <GL/gl.h>
 
+#include "leaf/Blattmodell.h"
+#include "zeichnen/Baumszene.h"
+
 namespace {
 
 bool GanzeZahl(const std::string& text, long& wert) {
@@ -48,7 +51,10 @@ bool WinkelLesen(const std::string& text, float& winkel, std::string& fehler) {
 }
 
 void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht) {
-  glViewport(0, 0, auftrag.Breite, auftrag.Hoehe);
-  glClearColor(ansicht.Hintergrundfarbe.R, ansicht.Hintergrundfarbe.G, ansicht.Hintergrundfarbe.B, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A fresh context, as the editor's view has one: its fixed state first.
+  FesterGlZustand();
+  float materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
+  Baumansicht(auftrag.Breite, auftrag.Hoehe, ansicht, Szenenwahl{true, !auftrag.OhneAchsen}, Blatt,
+              materialfarbe);
+  glFinish();
 }

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/GlAusgabe.h"
+#include "zeichnen/GlAusgabe.h"
 #include "app/Programm.h"
 
 namespace {
