@@ -79,7 +79,7 @@ const std::vector<Vorlagenwerte>& Werte() {
        false, true, {0.36f, 0.54f, 0.24f}, {0.58f, 0.34f, 0.22f}, {4, 4, 0.0, 0.0}, 6},
       {"zypresse",
        {{"AnzahlKnoten", 8}, {"RekursionStop", 3}, {"AnzahlZweige", 5}, {"Kippwinkel", 12},
-        {"VerhNaechster", 82}, {"VerhSeitenast", 70}, {"Laenge", 320}, {"Radius", 40}, {"Gravitation", -20},
+        {"VerhNaechster", 78}, {"VerhSeitenast", 70}, {"Laenge", 320}, {"Radius", 40}, {"Gravitation", -20},
         {"GravitationBlaetter", -30}, {"Blattgroesse", 140}, {"Blattbreite", 100}, {"AnzahlBlaetter", 4},
         {"BlattStufen", 5}},
        true, true, {0.20f, 0.40f, 0.22f}, {0.50f, 0.30f, 0.22f}, {4, 4, 0.0, 0.0}, 7},
