@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 #include "Hauptfenster.h"
 #include "files/Vorlagen.h"
@@ -20,6 +21,15 @@ QString L(const char* key) { return QString::fromStdString(LanText(key)); }
 // Thumbnails are square; this size shows a tree's silhouette and colour
 // while fourteen entries still fit a 768-pixel-high screen.
 constexpr int kBildgroesse = 44;
+
+// Menu icons at thumbnail size instead of the style's small icons.
+class Bildermenuestil : public QProxyStyle {
+public:
+  int pixelMetric(PixelMetric metrik, const QStyleOption* option, const QWidget* widget) const override {
+    if (metrik == PM_SmallIconSize) return kBildgroesse;
+    return QProxyStyle::pixelMetric(metrik, option, widget);
+  }
+};
 
 // Puts the current language's texts into the menu whenever the window is
 // activated again, as it is after the language editor closes.
@@ -59,7 +69,9 @@ void VorlageOeffnen(TForm1& fenster, const QString& pfad) {
 QMenu* VorlagenmenueAnlegen(TForm1& fenster) {
   QMenu* menue = fenster.menuBar()->addMenu(QString());
   menue->setObjectName(QStringLiteral("Vorlagen"));
-  menue->setStyleSheet(QStringLiteral("QMenu { icon-size: %1px; }").arg(kBildgroesse));
+  auto* stil = new Bildermenuestil;
+  stil->setParent(menue);
+  menue->setStyle(stil);
   const std::string ordner =
       VorlagenOrdner(QCoreApplication::applicationDirPath().toStdString() + "/");
   if (ordner.empty()) {
