@@ -11,6 +11,7 @@
 #include "Hauptfenster.h"
 #include "JaNeinDlg.h"
 #include "LanDlg.h"
+#include "Vorlagenmenue.h"
 #include "language/Sprache.h"
 
 namespace {
@@ -20,6 +21,7 @@ QString L(const char* key) {
 }  // namespace
 
 void TForm1::SpracheAnwenden() {
+  VorlagenmenueUebersetzen(*this);
   Datei_laden->setTitle(L("file") + " " + L("open") + "    ");
   Datei_speichern->setTitle(L("file") + " " + L("save") + "    ");
   PageControl1->setTabText(PageControl1->indexOf(TabSheet1), L("tree") + L("editor"));

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
@@ -31,30 +30,6 @@ public:
   }
 };
 
-// Puts the current language's texts into the menu whenever the window is
-// activated again, as it is after the language editor closes.
-class Sprachwaechter : public QObject {
-public:
-  Sprachwaechter(QMenu* menue, QObject* eltern) : QObject(eltern), m_menue(menue) { Anwenden(); }
-
-  void Anwenden() {
-    m_menue->setTitle(L("presets") + "    ");
-    for (QAction* a : m_menue->actions()) {
-      const QByteArray schluessel = a->property("schluessel").toByteArray();
-      if (!schluessel.isEmpty()) a->setText(L(schluessel.constData()));
-    }
-  }
-
-protected:
-  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-    if (ereignis->type() == QEvent::WindowActivate) Anwenden();
-    return QObject::eventFilter(objekt, ereignis);
-  }
-
-private:
-  QMenu* m_menue;
-};
-
 }  // namespace
 
 void VorlageOeffnen(TForm1& fenster, const QString& pfad) {
@@ -64,6 +39,16 @@ void VorlageOeffnen(TForm1& fenster, const QString& pfad) {
   fenster.Dateiauswahl = [&pfad](const Dateiwahl&) { return pfad; };
   fenster.MENU_Dryx_ladenClick();
   fenster.Dateiauswahl = std::move(dialog);
+}
+
+void VorlagenmenueUebersetzen(TForm1& fenster) {
+  QMenu* menue = fenster.menuBar()->findChild<QMenu*>(QStringLiteral("Vorlagen"));
+  if (!menue) return;
+  menue->setTitle(L("presets") + "    ");
+  for (QAction* a : menue->actions()) {
+    const QByteArray schluessel = a->property("schluessel").toByteArray();
+    if (!schluessel.isEmpty()) a->setText(L(schluessel.constData()));
+  }
 }
 
 QMenu* VorlagenmenueAnlegen(TForm1& fenster) {
@@ -87,6 +72,6 @@ QMenu* VorlagenmenueAnlegen(TForm1& fenster) {
     QObject::connect(eintrag, &QAction::triggered, &fenster,
                      [&fenster, pfad] { VorlageOeffnen(fenster, pfad); });
   }
-  fenster.installEventFilter(new Sprachwaechter(menue, menue));
+  VorlagenmenueUebersetzen(fenster);
   return menue;
 }

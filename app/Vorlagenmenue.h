@@ -13,6 +13,9 @@ class TForm1;
 // disabled entry.
 QMenu* VorlagenmenueAnlegen(TForm1& fenster);
 
+// Puts the language table's texts into the menu's title and entries.
+void VorlagenmenueUebersetzen(TForm1& fenster);
+
 // Loads a preset's tree file the way the tree-file menu does, so textures
 // are found beside it and the view starts afresh.
 void VorlageOeffnen(TForm1& fenster, const QString& pfad);
