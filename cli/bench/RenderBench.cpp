@@ -5,6 +5,7 @@
 // (context, default pictures, tree) on a 64 x 64 picture.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +24,14 @@ bool Starten(std::vector<std::string> argumente) {
   std::vector<char*> argv;
   for (std::string& a : argumente) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The counts `info` prints would mix into the benchmark's table.
+  posix_spawn_file_actions_t aktionen;
+  posix_spawn_file_actions_init(&aktionen);
+  posix_spawn_file_actions_addopen(&aktionen, 1, "/dev/null", O_WRONLY, 0);
   pid_t kind = 0;
-  if (posix_spawn(&kind, RAMIVO_CLI, nullptr, nullptr, argv.data(), environ) != 0) return false;
+  const int fehler = posix_spawn(&kind, RAMIVO_CLI, &aktionen, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&aktionen);
+  if (fehler != 0) return false;
   int status = 0;
   return waitpid(kind, &status, 0) == kind && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
