@@ -91,7 +91,11 @@ paket)
   for p in libqt6widgets6 libqt6openglwidgets6 libjpeg62-turbo qt6-qpa-plugins; do
     [[ $haengt == *"$p"* ]] || fehler "package does not depend on $p: $haengt"
   done
-  dpkg-deb -c "$deb" | grep -q ' \./usr/share/ramivo/STANDARD_BLATT_TEXTUR\.JPG$' || fehler "package lacks the pictures"
+  # grep reads the whole listing: with -q it would stop early and, under
+  # pipefail, dpkg-deb's broken pipe would fail a package that is fine.
+  dpkg-deb -c "$deb" >"$tmp/inhalt"
+  grep -q ' \./usr/share/ramivo/STANDARD_BLATT_TEXTUR\.JPG$' "$tmp/inhalt" || fehler "package lacks the pictures"
+  grep -q ' \./usr/share/ramivo/presets/birke\.dryx$' "$tmp/inhalt" || fehler "package lacks the presets"
   status=0
   bericht=$(lintian --fail-on error "$deb" 2>&1) || status=$?
   echo "$bericht" | grep -v '^running with root' || true
