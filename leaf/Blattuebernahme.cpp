@@ -28,12 +28,16 @@ std::vector<CDreieck> AlsDreiecke(const std::vector<Rohdreieck>& dreiecke) {
   return ergebnis;
 }
 
+// 0 - v, unlike -v, never gives a negative zero: a leaf turned into its
+// plane is stored with the same bytes as the same leaf modelled there.
+float Minus(float v) { return 0.0f - v; }
+
 // Only signs and places change: the turn is exact.
 void EbeneDrehen(std::vector<CVektor>& punkte, Blattebene ebene) {
   for (CVektor& p : punkte) {
     // p is the file's (Z, Y, X).
-    if (ebene == Blattebene::XY) p = {p.z, p.y, -p.x};
-    if (ebene == Blattebene::XZ) p = {p.z, -p.x, -p.y};
+    if (ebene == Blattebene::XY) p = {p.z, p.y, Minus(p.x)};
+    if (ebene == Blattebene::XZ) p = {p.z, Minus(p.x), Minus(p.y)};
   }
 }
 
