@@ -41,6 +41,18 @@ void EbeneDrehen(std::vector<CVektor>& punkte, Blattebene ebene) {
   }
 }
 
+// Exporters disagree on which way "forward" points: a leaf that reaches
+// farther below its stem than above it is turned half round in its plane.
+void Aufrichten(std::vector<CVektor>& punkte) {
+  float unten = 0.0f, oben = 0.0f;
+  for (const CVektor& p : punkte) {
+    unten = std::min(unten, p.y);
+    oben = std::max(oben, p.y);
+  }
+  if (-unten <= oben) return;
+  for (CVektor& p : punkte) p = {Minus(p.x), Minus(p.y), p.z};
+}
+
 }  // namespace
 
 Blattebene EbeneBestimmen(const std::vector<CVektor>& punkte, Blattebene ebene) {
@@ -65,6 +77,7 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
     return Fehler(std::to_string(netz.Punktzahl) + " " + LanText("points") + ", max. 10000");
   std::vector<CVektor>& punkte = netz.Punkte;
   EbeneDrehen(punkte, EbeneBestimmen(punkte, ebene));
+  if (ebene == Blattebene::Erkennen) Aufrichten(punkte);
 
   float M = 0.0f;
   for (const CVektor& P : punkte) {

@@ -23,7 +23,9 @@ struct ImportErgebnis {
 //   XY: leaf (x, y, z) = (X, Y, -Z)   a leaf standing upright, seen from +Z
 //   XZ: leaf (x, y, z) = (X, -Z, -Y)  a leaf lying flat in a Y-up file, tip towards -Z
 // Erkennen takes the plane across the object's thinnest extent, and YZ when
-// no extent is the thinnest on its own. All three are the same mirror image
+// no extent is the thinnest on its own; a leaf that then reaches farther
+// below the stem (-y) than above it is turned half round in its plane, since
+// exporters disagree on the sign of "forward". All are the same mirror image
 // of the file's object, turned.
 enum class Blattebene { YZ, XY, XZ, Erkennen };
 

@@ -157,6 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0.5f, 0, 0}, {1, 0, -1}, {0.5f, 0, -2}, {0, 0, -1}}},
         FormatFall{"PlyLiegend", "blatt.ply", PlyBlatt, Blattebene::XZ, 2, 0, FlachesBlatt},
         FormatFall{"PlyErkannt", "blatt.ply", PlyBlatt, Blattebene::Erkennen, 2, 0, FlachesBlatt},
+        // Tip towards +Z: the detection turns it upright.
+        FormatFall{"PlySpitzeNachVorn", "vorn.ply",
+                   "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+                   "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
+                   "0 0 0\n-0.25 0 0.5\n0 0 1\n0.25 0 0.5\n4 0 1 2 3\n",
+                   Blattebene::Erkennen, 2, 0, {{0.5f, 0, 0}, {0.75f, 0.5f, 0}, {0.5f, 1, 0}, {0.25f, 0.5f, 0}}},
         FormatFall{"Stl", "blatt.stl", StlBlatt, Blattebene::Erkennen, 2, 0, FlachesBlatt},
         FormatFall{"GltfMitKnotenlage", "blatt.gltf",
                    Gltf("data:application/octet-stream;base64," + Base64(GltfPuffer())), Blattebene::XY, 2, 0,
@@ -271,6 +277,40 @@ TEST_F(BlattobjektTest, SonderdateienHaltenNichtAuf) {
   ASSERT_TRUE(e.Erfolg) << e.Meldung;
   ErwartePunkte(FlachesBlatt);
 }
+
+// Files written by Blender's own exporters (tools/blattproben.py): Blender
+// reads 26 vertices and 32 triangles back from each (from glTF 68 vertices,
+// split at its flat normals). MeshLab turned the PLY into VRML (26 vertices,
+// 32 faces by its count). Every format gives the same leaf.
+class BlenderProbenTest : public BlattobjektTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BlenderProbenTest, GibtDasselbeBlatt) {
+  const fs::path proben = fs::path(RAMIVO_TESTDATA) / "blender";
+  CBlatt obj;
+  BlattStartzustand(obj);
+  FensterBedienung objBedienung{obj};
+  ASSERT_TRUE(Blattobjekt_laden((proben / "blatt.obj").string(), Blattebene::Erkennen, obj, objBedienung).Erfolg);
+
+  const std::string datei = GetParam();
+  const ImportErgebnis e = Blattobjekt_laden((proben / datei).string(), Blattebene::Erkennen, blatt, bedienung);
+  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  EXPECT_EQ(blatt.AnzahlPunkte, 26);
+  EXPECT_EQ(blatt.Dreiecke.size(), 32u);
+  EXPECT_EQ(blatt.AnzahlTexturpunkte, datei == "blatt.stl" || datei == "meshlab_blatt.wrl" ? 0 : 26);
+  ErwarteStimmig();
+  // The same points, perhaps in another order; the leaf lies flat.
+  for (const CVektor& p : blatt.Punkte) {
+    const bool gefunden = std::any_of(obj.Punkte.begin(), obj.Punkte.end(), [&](const CVektor& q) {
+      return std::fabs(p.x - q.x) < 1e-5f && std::fabs(p.y - q.y) < 1e-5f && std::fabs(p.z - q.z) < 1e-5f;
+    });
+    EXPECT_TRUE(gefunden) << p.x << " " << p.y << " " << p.z;
+    EXPECT_LT(std::fabs(p.z + 0.11f), 0.02f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exporter, BlenderProbenTest,
+                         ::testing::Values("blatt.obj", "blatt.ply", "blatt.stl", "blatt.glb", "blatt_sep.gltf",
+                                           "blatt.x3d", "blatt.dae", "blatt.fbx", "meshlab_blatt.wrl"));
 
 TEST(BlattobjektEndungen, NenntDieGelaeufigenFormate) {
   const std::vector<std::string> e = BlattobjektEndungen();
