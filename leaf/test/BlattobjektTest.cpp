@@ -281,7 +281,10 @@ TEST_F(BlattobjektTest, SonderdateienHaltenNichtAuf) {
 // Files written by Blender's own exporters (tools/blattproben.py): Blender
 // reads 26 vertices and 32 triangles back from each (from glTF 68 vertices,
 // split at its flat normals). MeshLab turned the PLY into VRML (26 vertices,
-// 32 faces by its count). Every format gives the same leaf.
+// 32 faces by its count). Every format gives the same leaf. Octave's VRML
+// package wrote the same shape from tools/blattprobe_octave.m, turned by
+// 0.17 instead of 10 degrees and in three decimals: only its counts and its
+// flat lie are compared.
 class BlenderProbenTest : public BlattobjektTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BlenderProbenTest, GibtDasselbeBlatt) {
@@ -296,21 +299,24 @@ TEST_P(BlenderProbenTest, GibtDasselbeBlatt) {
   ASSERT_TRUE(e.Erfolg) << e.Meldung;
   EXPECT_EQ(blatt.AnzahlPunkte, 26);
   EXPECT_EQ(blatt.Dreiecke.size(), 32u);
-  EXPECT_EQ(blatt.AnzahlTexturpunkte, datei == "blatt.stl" || datei == "meshlab_blatt.wrl" ? 0 : 26);
+  const bool ohneTextur = datei == "blatt.stl" || datei.find("_blatt.wrl") != std::string::npos;
+  EXPECT_EQ(blatt.AnzahlTexturpunkte, ohneTextur ? 0 : 26);
   ErwarteStimmig();
+  const bool andereForm = datei == "octave_blatt.wrl";
   // The same points, perhaps in another order; the leaf lies flat.
   for (const CVektor& p : blatt.Punkte) {
     const bool gefunden = std::any_of(obj.Punkte.begin(), obj.Punkte.end(), [&](const CVektor& q) {
       return std::fabs(p.x - q.x) < 1e-5f && std::fabs(p.y - q.y) < 1e-5f && std::fabs(p.z - q.z) < 1e-5f;
     });
-    EXPECT_TRUE(gefunden) << p.x << " " << p.y << " " << p.z;
+    EXPECT_TRUE(gefunden || andereForm) << p.x << " " << p.y << " " << p.z;
     EXPECT_LT(std::fabs(p.z + 0.11f), 0.02f);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exporter, BlenderProbenTest,
                          ::testing::Values("blatt.obj", "blatt.ply", "blatt.stl", "blatt.glb", "blatt_sep.gltf",
-                                           "blatt.x3d", "blatt.dae", "blatt.fbx", "meshlab_blatt.wrl"));
+                                           "blatt.x3d", "blatt.dae", "blatt.fbx", "meshlab_blatt.wrl",
+                                           "octave_blatt.wrl"));
 
 TEST(BlattobjektEndungen, NenntDieGelaeufigenFormate) {
   const std::vector<std::string> e = BlattobjektEndungen();

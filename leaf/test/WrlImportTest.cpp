@@ -215,6 +215,48 @@ INSTANTIATE_TEST_SUITE_P(
                       FlaechenFall{"LangerEintrag", "0 1 2                                                                                                              -1", {{0, 1, 2}}}),
     [](const ::testing::TestParamInfo<FlaechenFall>& fall) { return std::string(fall.param.Name); });
 
+// The examples the import has been checked against from the start, with the
+// stored leaf of each; all of them hold the old results to the bit.
+struct BeispielFall {
+  const char* Name;
+  std::string Inhalt;
+  std::vector<CVektor> Punkte;
+  std::vector<CDreieck> Dreiecke;
+};
+
+class BeispielTest : public WrlImportTest, public ::testing::WithParamInterface<BeispielFall> {};
+
+TEST_P(BeispielTest, GibtDasBekannteBlatt) {
+  const ImportErgebnis e = Laden(GetParam().Inhalt);
+  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  ErwartePunkte(GetParam().Punkte);
+  EXPECT_EQ(blatt.Dreiecke, GetParam().Dreiecke);
+  ErwarteStimmig(blatt);
+}
+
+std::string MitCrLf(const std::string& text) {
+  std::string aus;
+  for (char c : text) aus += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return aus;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beispiele, BeispielTest,
+    ::testing::Values(
+        BeispielFall{"DreiPunkteMitKommas", Wrl("0 0 0, 0 1 0, 0.5 0.5 0", "0, 1, 2, -1"),
+                     {{0.5f, 0, 0}, {0.5f, 1, 0}, {0.5f, 0.5f, 0.5f}}, {{0, 1, 2}}},
+        BeispielFall{"XUndZGetauscht", Wrl("0 0 0, 0 1 0, 0 0.5 0.5", "0, 1, 2, -1"),
+                     {{0.5f, 0, 0}, {0.5f, 1, 0}, {1, 0.5f, 0}}, {{0, 1, 2}}},
+        BeispielFall{"Viereck", Wrl("0 0 0, 0 1 0, 0 1 1, 0 0 1", "0, 1, 2, 3, -1"),
+                     {{0.5f, 0, 0}, {0.5f, 0.5f, 0}, {1, 0.5f, 0}, {1, 0, 0}}, {{0, 1, 2}, {0, 2, 3}}},
+        BeispielFall{"KommaVorDerKlammer", Wrl("0 0 0, 0 1 0, 0 0.5 0.5,", "0, 1, 2, -1"),
+                     {{0.5f, 0, 0}, {0.5f, 1, 0}, {1, 0.5f, 0}}, {{0, 1, 2}}},
+        BeispielFall{"Verschiebung", Wrl("0 0 0, 0 1 0", "0, 1, 0, -1", "Transform { translation 0 0 1\n children [\n"),
+                     {{1, 0, 0}, {1, 0.5f, 0}}, {{0, 1, 0}}},
+        BeispielFall{"CrLf", MitCrLf(Wrl("0 0 0,\n0 1 0,\n0 0.5 0.5\n", "0, 1, 2, -1")),
+                     {{0.5f, 0, 0}, {0.5f, 1, 0}, {1, 0.5f, 0}}, {{0, 1, 2}}}),
+    [](const ::testing::TestParamInfo<BeispielFall>& fall) { return std::string(fall.param.Name); });
+
 TEST_F(WrlImportTest, ZeilenendenCrLfUndLfGebenDasselbeBlatt) {
   const std::string lf = Wrl("0 0 0,\n0 1 0,\n0 1 1,\n0 0 1\n", "0, 1, 2, 3, -1,\n",
                              "Transform {\n translation 0.5 0 0.25\n rotation 1 0 0 0.3\n children [\n");
