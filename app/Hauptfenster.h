@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -59,6 +60,10 @@ public:
   std::function<QString(const Dateiwahl&)> Dateiauswahl;
   // Message box with one OK button.
   std::function<void(const QString&)> Meldungsanzeige;
+  // Choice among items, one preselected: the chosen index, or nothing when
+  // cancelled.
+  std::function<std::optional<int>(const QString& frage, const QStringList& eintraege, int vorwahl)>
+      Auswahlfrage;
 
   // --- Window state. ---------------------------------------------------
   std::string Programmverzeichnis;

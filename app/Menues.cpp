@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -16,7 +17,7 @@
 #include "files/Texturen.h"
 #include "files/Vrml2Export.h"
 #include "language/Sprache.h"
-#include "leaf/WrlImport.h"
+#include "leaf/Blattobjekt.h"
 
 namespace {
 QString L(const char* key) {
@@ -42,6 +43,27 @@ private:
 std::string Ordner(const QString& pfad) {
   return Verzeichnis(QFileInfo(pfad).absoluteFilePath().toStdString());
 }
+
+// The plane of the file that holds the leaf's blade. A VRML file starts
+// with the mapping its import has always had; other formats with the plane
+// of the flat leaf.
+std::optional<Blattebene> EbeneWaehlen(TForm1& fenster, const QString& pfad) {
+  const Blattebene ebenen[] = {Blattebene::YZ, Blattebene::XY, Blattebene::XZ, Blattebene::Erkennen};
+  const QStringList eintraege{"Y-Z", "X-Y", "X-Z", L("detect")};
+  const int vorwahl = QFileInfo(pfad).suffix().toLower() == "wrl" ? 0 : 3;
+  const QString frage = L("plane of the leaf");
+  std::optional<int> wahl;
+  if (fenster.Auswahlfrage) {
+    wahl = fenster.Auswahlfrage(frage, eintraege, vorwahl);
+  } else {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getItem(&fenster, L("leaf") + "-" + L("object"), frage, eintraege, vorwahl, false, &ok);
+    if (ok) wahl = int(eintraege.indexOf(text));
+  }
+  if (!wahl || *wahl < 0 || *wahl >= int(eintraege.size())) return std::nullopt;
+  return ebenen[*wahl];
+}
 }  // namespace
 
 void TForm1::MenueAufbauen() {
@@ -49,7 +71,7 @@ void TForm1::MenueAufbauen() {
   MENU_Dryx_laden = Datei_laden->addAction(QStringLiteral("Dryx"));
   MENU_Borke_Textur_laden = Datei_laden->addAction(QStringLiteral("Borke-Textur"));
   MENU_Blatt_Textur_laden = Datei_laden->addAction(QStringLiteral("Blatt-Textur"));
-  MENU_WRL_laden = Datei_laden->addAction(QStringLiteral("VRML-Blatt-Objekt"));
+  MENU_WRL_laden = Datei_laden->addAction(QStringLiteral("Blatt-Objekt"));
   MENU_Ende = Datei_laden->addAction(QStringLiteral("Ende"));
   Datei_speichern = menuBar()->addMenu(QStringLiteral("Datei speichern    "));
   saveDryx = Datei_speichern->addAction(QStringLiteral("Dryx"));
@@ -201,16 +223,19 @@ void TForm1::MENU_Blatt_Textur_ladenClick() {
 
 void TForm1::MENU_WRL_ladenClick() {
   Dateiwahl wahl;
-  wahl.Titel = L("load") + " VRML-" + L("leaf") + "-" + L("object");
-  wahl.Filter = L("leaf") + "-wrl-" + L("file") + " (*.wrl)";
-  wahl.Dateiname = QStringLiteral("*.wrl");
+  wahl.Titel = L("load") + " " + L("leaf") + "-" + L("object");
+  QStringList muster;
+  for (const std::string& endung : BlattobjektEndungen()) muster << "*." + QString::fromStdString(endung);
+  wahl.Filter = L("leaf") + "-" + L("object") + " (" + muster.join(' ') + ")";
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
+  const std::optional<Blattebene> ebene = EbeneWaehlen(*this, pfad);
+  if (!ebene) return;
   AnsichtZuruecksetzen = false;
   ImportErgebnis ergebnis;
   {
     Wartezeiger warten;
-    ergebnis = WRL_Blatt_laden(pfad.toStdString(), Blatt, *this);
+    ergebnis = Blattobjekt_laden(pfad.toStdString(), *ebene, Blatt, *this);
   }
   if (ergebnis.Erfolg) {
     AnsichtZuruecksetzen = true;

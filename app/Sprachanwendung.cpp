@@ -22,6 +22,7 @@ QString L(const char* key) {
 void TForm1::SpracheAnwenden() {
   Datei_laden->setTitle(L("file") + " " + L("open") + "    ");
   Datei_speichern->setTitle(L("file") + " " + L("save") + "    ");
+  MENU_WRL_laden->setText(L("leaf") + "-" + L("object"));
   PageControl1->setTabText(PageControl1->indexOf(TabSheet1), L("tree") + L("editor"));
   PageControl1->setTabText(PageControl1->indexOf(TabSheet2), L("leaf") + L("editor"));
   Label2->setText(L("recursions"));

@@ -2,13 +2,15 @@
 //
 //   ramivo-cli info   [TREE.dryx] [--set Name=Value]...
 //   ramivo-cli export [TREE.dryx] OUT.{wrl,glb,gltf,obj} [--set Name=Value]...
-//   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...
+//   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]
+//                     [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...
 //
 // Errors go to stderr and end the program with exit code 2; no output file
 // is written then.
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Programmorte.h"
@@ -21,6 +23,7 @@
 #include "geometry/Emitter.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
+#include "leaf/Blattobjekt.h"
 #include "leaf/WrlImport.h"
 
 namespace {
@@ -30,7 +33,8 @@ constexpr int Fehlercode = 2;
 const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
     "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--set Name=Value]...\n"
-    "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...\n";
+    "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]\n"
+    "                         [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...\n";
 
 struct Einstellung {
   std::string Name;
@@ -42,6 +46,8 @@ struct Auftrag {
   std::string Baum;  // empty: the default tree
   std::string Ziel;
   std::string BlattWrl;
+  std::string Blattobjekt;  // any format the leaf object import reads
+  Blattebene Ebene = Blattebene::YZ;
   std::vector<Einstellung> Einstellungen;
 };
 
@@ -61,12 +67,22 @@ Auftrag Lesen(int argc, char** argv) {
   std::vector<std::string> dateien;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--set" || arg == "--leaf-wrl") {
+    if (arg == "--set" || arg == "--leaf-wrl" || arg == "--leaf" || arg == "--leaf-plane") {
       if (i + 1 >= argc) Fehler(arg + " needs a value");
       const std::string wert = argv[++i];
-      if (arg == "--leaf-wrl") {
-        if (auftrag.Befehl != "save") Fehler("--leaf-wrl belongs to the save command");
-        auftrag.BlattWrl = wert;
+      if (arg != "--set" && auftrag.Befehl != "save") Fehler(arg + " belongs to the save command");
+      if (arg == "--leaf-wrl" || arg == "--leaf") {
+        if (!auftrag.BlattWrl.empty() || !auftrag.Blattobjekt.empty()) Fehler("only one leaf file can be given");
+        (arg == "--leaf" ? auftrag.Blattobjekt : auftrag.BlattWrl) = wert;
+        continue;
+      }
+      if (arg == "--leaf-plane") {
+        const std::pair<const char*, Blattebene> ebenen[] = {
+            {"yz", Blattebene::YZ}, {"xy", Blattebene::XY}, {"xz", Blattebene::XZ}, {"auto", Blattebene::Erkennen}};
+        bool bekannt = false;
+        for (const auto& [name, ebene] : ebenen)
+          if (wert == name) auftrag.Ebene = ebene, bekannt = true;
+        if (!bekannt) Fehler("--leaf-plane " + wert + ": expected yz, xy, xz or auto");
         continue;
       }
       const auto gleich = wert.find('=');
@@ -142,9 +158,12 @@ int Ausfuehren(const Auftrag& auftrag) {
     }
     Meldungen(fenster);  // textures not found: the tree is still good
   }
-  if (!auftrag.BlattWrl.empty()) {
-    const ImportErgebnis import = WRL_Blatt_laden(auftrag.BlattWrl, Blatt, fenster);
-    if (!import.Erfolg) Fehler(auftrag.BlattWrl + ": " + import.Meldung);
+  if (!auftrag.BlattWrl.empty() || !auftrag.Blattobjekt.empty()) {
+    // Both messages name the file already.
+    const ImportErgebnis import = auftrag.Blattobjekt.empty()
+                                      ? WRL_Blatt_laden(auftrag.BlattWrl, Blatt, fenster, auftrag.Ebene)
+                                      : Blattobjekt_laden(auftrag.Blattobjekt, auftrag.Ebene, Blatt, fenster);
+    if (!import.Erfolg) Fehler(import.Meldung);
   }
   for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, fenster);
   ergebnis = Neuaufbau(fenster, Blatt);

@@ -68,6 +68,7 @@ private slots:
   void texturenLoeschen();
   void blattobjektImport();
   void blattobjektFehlschlag();
+  void blattobjektObjMitEbene();
 };
 
 void TstMenues::speichernHaengtEndungAn_data() {
@@ -350,7 +351,10 @@ void TstMenues::blattobjektImport() {
   t.Dateiantworten << t.Pfad("Dreieck.WRL");
   f.MENU_WRL_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
-  QCOMPARE(t.Dateifragen[0].Filter, QStringLiteral("leaf-wrl-file (*.wrl)"));
+  QVERIFY2(t.Dateifragen[0].Filter.startsWith("leaf-object (*.wrl *."), qPrintable(t.Dateifragen[0].Filter));
+  for (const char* muster : {" *.obj", " *.ply", " *.gltf", " *.glb", " *.stl", " *.dae"})
+    QVERIFY(t.Dateifragen[0].Filter.contains(muster));
+  QCOMPARE(t.Auswahlfragen, QStringList{"plane of the leaf"});
   QCOMPARE(Blatt.Topologie, int32_t(TopologieObjekt));
   QCOMPARE(Blatt.AnzahlPunkte, 3);
   QCOMPARE(Blatt.AnzahlDreiecke.Wert, 1);
@@ -370,12 +374,40 @@ void TstMenues::blattobjektFehlschlag() {
   t.Meldungen.clear();
   t.Dateiantworten << t.Pfad("kein.wrl");
   f.MENU_WRL_laden->trigger();
-  QCOMPARE(t.Meldungen, QStringList{"This is not a VRML2-file."});
+  QCOMPARE(t.Meldungen, QStringList{t.Pfad("kein.wrl") + ": This is not a VRML2-file."});
   QCOMPARE(Blatt.Topologie, int32_t(TopologieFaecher));
   QCOMPARE(Blatt.AnzahlPunkte, 7);
   QVERIFY(f.Edit_BLATT_Anzahldreiecke->isEnabled());
   QVERIFY(!f.AnsichtZuruecksetzen);
   QVERIFY(!Aktualisierung);
+}
+
+// An OBJ leaf standing in the file's X-Y plane: the choice offers the
+// detected plane first, and a cancelled choice changes nothing.
+void TstMenues::blattobjektObjMitEbene() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  f.SpracheAnwenden();
+  QCOMPARE(f.MENU_WRL_laden->text(), QStringLiteral("leaf-object"));
+  Schreiben(t.Pfad("Blatt.obj"), "v 0 0 0\nv 0.25 0.5 0\nv 0 1 0\nv -0.25 0.5 0\nf 1 2 3 4\n");
+  t.Auswahlantwort = -1;
+  t.Dateiantworten << t.Pfad("Blatt.obj");
+  f.MENU_WRL_laden->trigger();
+  QCOMPARE(Blatt.Topologie, int32_t(TopologieFaecher));
+  QVERIFY(t.Meldungen.isEmpty());
+
+  t.Auswahlantwort.reset();
+  t.Dateiantworten << t.Pfad("Blatt.obj");
+  f.MENU_WRL_laden->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QCOMPARE(Blatt.Topologie, int32_t(TopologieObjekt));
+  QCOMPARE(Blatt.AnzahlPunkte, 4);
+  QCOMPARE(Blatt.AnzahlDreiecke.Wert, 2);
+  // Flat in the leaf's square.
+  for (const CVektor& p : Blatt.Punkte) QCOMPARE(p.z, 0.0f);
+  QCOMPARE(Blatt.Punkte[1].x, 0.75f);
+  QVERIFY(f.AnsichtZuruecksetzen);
 }
 
 RAMIVO_QTEST_MAIN(TstMenues)
