@@ -132,9 +132,10 @@ void TForm1::saveVRML2Click() {
   const QString pfad =
       SpeicherpfadWaehlen("VRML2-" + L("file") + " (*.wrl)", QStringLiteral(".wrl"));
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
-  std::string fehler;
-  if (!VRML2Speichern(pfad.toStdString(), Ansichtszustand, Programmverzeichnis, fehler))
-    Meldung(fehler);
+  Baumquelle quelle(Blatt);
+  const Exportergebnis ergebnis = VRML2Speichern(
+      pfad.toStdString(), quelle, AussehenAusProgramm(Ansichtszustand, {Programmverzeichnis}));
+  if (!ergebnis.Erfolg()) Meldung(ergebnis.Fehler);
   // The export pass ran the emitters; the next paint counts again.
   NeuZeichnen();
 }
