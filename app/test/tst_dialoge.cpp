@@ -150,8 +150,10 @@ private slots:
     QCOMPARE(dlg.Button_reset->text(), QStringLiteral("reset to english"));
     QCOMPARE(dlg.Button_reset->geometry(), QRect(32, 720, 97, 17));
 
-    QCOMPARE(dlg.Lan->rowCount(), 61);
-    for (int i = 0; i < 61; ++i) {
+    // One row per distinct key: "editor" and "background-color" are there twice.
+    const int zeilen = int(LanKeys().size()) - 2;
+    QCOMPARE(dlg.Lan->rowCount(), zeilen);
+    for (int i = 0; i < zeilen; ++i) {
       QCOMPARE(dlg.Lan->item(i, 1)->text(), dlg.Lan->item(i, 0)->text());
       QVERIFY(!(dlg.Lan->item(i, 0)->flags() & Qt::ItemIsEditable));
       QVERIFY(dlg.Lan->item(i, 1)->flags() & Qt::ItemIsEditable);
@@ -213,7 +215,7 @@ private slots:
       QVERIFY(datei.contains("\r\nsave=speichern\r\n"));
       QVERIFY(datei.contains("\r\nleafs=Bl\xE4tter\r\n"));
       QVERIFY(!datei.contains("unbekannt"));
-      QCOMPARE(datei.count("\r\n"), 61);
+      QCOMPARE(datei.count("\r\n"), qsizetype(LanKeys().size()) - 2);
     } else {
       QCOMPARE(datei, alt);
     }
