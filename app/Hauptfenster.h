@@ -16,6 +16,7 @@
 #include "files/Dateifenster.h"
 #include "files/Fensterzustand.h"
 #include "geometry/Vektor.h"
+#include "render/Baumzeichner.h"
 
 class QAction;
 class QCheckBox;
@@ -57,7 +58,6 @@ public:
   // --- Window state. ---------------------------------------------------
   std::string Programmverzeichnis;
   Fensterzustand Ansichtszustand;
-  float Materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
   bool Gezeichnet = false;
   bool AnsichtZuruecksetzen = false;
   int MausX = 0;
@@ -66,6 +66,8 @@ public:
 
   bool GlBereit() const { return m_glBereit; }
   TAnsicht* Ansicht() const { return m_ansicht; }
+  // The tree view's renderer (cache, buffers, textures).
+  Baumzeichner& Zeichner() { return m_zeichner; }
 
   // --- Controls. -------------------------------------------------------
   QWidget* Panel1 = nullptr;
@@ -220,11 +222,15 @@ private:
   void MenueAufbauen();
   void ParameterZeile(int y, const char* links, const char* rechts);
   QLineEdit* ParameterEdit(const char* name, int x, int y);
-  void FesterGlZustand();
-  void Achsenkreuz();
   void ZaehlerZeigen();
-  // Sets Materialfarbe to the colour and makes it the diffuse material of both faces.
-  void MaterialSetzen(const Farbe& farbe);
+  // True when the values in the edits describe a tree large enough for
+  // its rebuild to show the busy cursor.
+  bool GrosserNeuaufbau();
+  void WarteCursorBeenden();
+  // Hands the tree, pictures and view state to the renderer.
+  void ZeichnerEinstellen();
+  // The counters of the pass just drawn; ends a rebuild's busy cursor.
+  void ZaehlerUebernehmen();
   std::optional<QColor> FarbeWaehlen();
   QString DateiWaehlen(const Dateiwahl& wahl);
   QString SpeicherpfadWaehlen(const QString& filter, const QString& endung);
@@ -241,6 +247,11 @@ private:
   bool m_glBereit = false;
   bool m_startErledigt = false;
   bool m_imNeuaufbau = false;
+  bool m_warteCursor = false;  // a large rebuild waits for its first frame
+  // Triangles from which a rebuild shows the busy cursor: about a tenth of
+  // a second of growing, filling and drawing here.
+  static constexpr uint64_t GrosseDreieckzahl = 150000;
+  Baumzeichner m_zeichner;
   // Matrices and viewport the last paint left, for unprojection.
   double m_modelview[16] = {};
   double m_projektion[16] = {};
