@@ -80,6 +80,7 @@ bool Baumzeichner::Aktualisieren() {
   m_mitLaub = m_szene.Satz->Blaetter;
   m_holzecken = m_speicher.Holzecken;
   m_hochladen = true;
+  ++m_fuellungen;
   return true;
 }
 
@@ -92,6 +93,7 @@ void Baumzeichner::Hochladen() {
 void Baumzeichner::Zeichnen(int breite, int hoehe) {
   const float a = hoehe == 0 ? 1.0f : float(breite) / float(hoehe);
   const Fensterzustand& z = m_ansicht.Ansicht;
+  ++m_bilder;
 
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();

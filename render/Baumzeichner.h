@@ -81,6 +81,9 @@ public:
   // Bytes the cache holds on our side and corners handed to GL.
   std::size_t SpeicherBytes() const { return m_speicher.Ecken.capacity() * sizeof(Eckpunkt); }
   std::size_t Ecken() const { return m_puffer.Ecken(); }
+  // Fills of the cache and frames drawn so far.
+  int Fuellungen() const { return m_fuellungen; }
+  int Bilder() const { return m_bilder; }
   int Texturhochladungen() const { return m_blattTextur.Hochladungen() + m_borkeTextur.Hochladungen(); }
 
   // Deletes buffers and textures; the context must be current.
@@ -106,5 +109,7 @@ private:
   Netzpuffer m_puffer;
   Texturobjekt m_blattTextur;
   Texturobjekt m_borkeTextur;
+  int m_fuellungen = 0;
+  int m_bilder = 0;
   float m_materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
 };
