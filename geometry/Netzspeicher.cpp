@@ -10,7 +10,10 @@ Eckpunkt Holzecke(const CPunkt& p) {
 }
 
 Eckpunkt Blattecke(const BlattDreieck& d, int k) {
-  return {d.Textur[k].s, d.Textur[k].t, d.Normale, d.Ecke[k]};
+  return {d.Textur[k].s,
+          d.Textur[k].t,
+          {d.Normale.x, d.Normale.y, d.Normale.z},
+          {d.Ecke[k].x, d.Ecke[k].y, d.Ecke[k].z}};
 }
 
 }  // namespace
@@ -215,7 +218,7 @@ Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
   const bool parallel = faeden > 1 && ecken / 3 >= ParallelAbDreiecken;
 
   speicher.Leeren();
-  speicher.Ecken.resize(ecken);
+  speicher.Bemessen(ecken);
   speicher.Holzecken = plan.Holzecken;
   Eckpunkt* basis = speicher.Ecken.data();
 

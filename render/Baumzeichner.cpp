@@ -24,7 +24,7 @@ void Baumzeichner::GlEinrichten() {
   m_puffer.Vergessen();
   m_blattTextur.Vergessen();
   m_borkeTextur.Vergessen();
-  // The corners may have been released after the last upload.
+  // The new context has no buffer yet: the next frame fills and uploads.
   m_eingaben.Vergessen();
 
   const GLfloat lichtAmbient[] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -254,7 +254,15 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
 void Baumzeichner::NetzRohZeichnen() {
   Aktualisieren();
   Hochladen();
+  // The leaves' state, which most corners are drawn with.
+  const bool textur = m_texturen.BlattGeladen && m_texturen.Zeigen && m_texturen.BlattPixel &&
+                      m_ansicht.Ansicht.Darstellung == 1;
+  if (textur) {
+    glEnable(GL_TEXTURE_2D);
+    m_blattTextur.Binden(m_texturen.BlattPixel);
+  }
   m_puffer.Zeichnen(0, m_puffer.Ecken());
+  if (textur) glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Baumzeichner::GlFreigeben() {

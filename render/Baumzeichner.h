@@ -71,8 +71,9 @@ public:
   void Zeichnen(int breite, int hoehe);
   // The tree pass alone in the current matrices; the counts of the pass.
   Durchgangszahlen BaumZeichnen();
-  // The cached corners in one draw call with the state as it is: the
-  // benchmark's measure of what drawing the arrays alone costs.
+  // The cached corners in one draw call, with the leaf texture and
+  // otherwise the state as it is: the benchmark's measure of what drawing
+  // the arrays alone costs.
   void NetzRohZeichnen();
 
   // Counts of the cached pass (Blaetter 0 without leaves).

@@ -2,34 +2,30 @@
 
 #include "GlFunktionen.h"
 
-void Netzpuffer::Hochladen(Netzspeicher& speicher) {
+void Netzpuffer::Hochladen(const Netzspeicher& speicher) {
   m_ecken = speicher.Ecken.size();
   m_client = nullptr;
-  if (m_ecken == 0) {
-    // Nothing to draw from here on; give the old corners' memory back.
-    if (m_puffer != 0) {
-      glBindBuffer(GL_ARRAY_BUFFER, m_puffer);
-      glBufferData(GL_ARRAY_BUFFER, 0, nullptr, GL_STATIC_DRAW);
-      glBindBuffer(GL_ARRAY_BUFFER, 0);
-    }
-    return;
-  }
-  if (m_puffer == 0 && PufferobjekteVorhanden()) glGenBuffers(1, &m_puffer);
+  const std::size_t bytes = m_ecken * sizeof(Eckpunkt);
+  if (m_puffer == 0 && m_ecken > 0 && PufferobjekteVorhanden()) glGenBuffers(1, &m_puffer);
   if (m_puffer != 0) {
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindBuffer(GL_ARRAY_BUFFER, m_puffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_ecken * sizeof(Eckpunkt)), speicher.Ecken.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (glGetError() == GL_NO_ERROR) {
-      speicher.Ecken.clear();
-      speicher.Ecken.shrink_to_fit();
-      return;
+    // A cache of about the same size goes into the storage GL already has,
+    // which spares it new pages; otherwise the storage is made anew.
+    if (bytes <= m_kapazitaet && bytes >= m_kapazitaet / 4 && bytes > 0) {
+      glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), speicher.Ecken.data());
+    } else {
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), bytes > 0 ? speicher.Ecken.data() : nullptr,
+                   GL_STATIC_DRAW);
+      m_kapazitaet = bytes;
     }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (glGetError() == GL_NO_ERROR) return;
     // Out of memory on the GL side: draw from our own arrays.
     glDeleteBuffers(1, &m_puffer);
     m_puffer = 0;
+    m_kapazitaet = 0;
   }
   m_client = speicher.Ecken.data();
 }
@@ -58,4 +54,5 @@ void Netzpuffer::Vergessen() {
   m_puffer = 0;
   m_client = nullptr;
   m_ecken = 0;
+  m_kapazitaet = 0;
 }

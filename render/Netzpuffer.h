@@ -10,10 +10,9 @@
 
 class Netzpuffer {
 public:
-  // Hands the cache's corners to GL. With a buffer object the corners are
-  // copied into it and `speicher.Ecken` is released, since GL keeps its own
-  // copy; without one the arrays are drawn from `speicher` and must stay.
-  void Hochladen(Netzspeicher& speicher);
+  // Hands the cache's corners to GL: copied into the buffer object, or,
+  // without one, drawn from `speicher`, which must then stay as it is.
+  void Hochladen(const Netzspeicher& speicher);
   // Draws corners [anfang, anfang + anzahl) as triangles with the current
   // state.
   void Zeichnen(std::size_t anfang, std::size_t anzahl) const;
@@ -28,4 +27,5 @@ private:
   unsigned m_puffer = 0;
   const Eckpunkt* m_client = nullptr;
   std::size_t m_ecken = 0;
+  std::size_t m_kapazitaet = 0;  // bytes of the buffer's storage
 };

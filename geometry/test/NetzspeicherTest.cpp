@@ -31,7 +31,7 @@ protected:
   }
 };
 
-bool GleicheEcken(const std::vector<Eckpunkt>& a, const std::vector<Eckpunkt>& b) {
+bool GleicheEcken(const Eckenliste& a, const Eckenliste& b) {
   return a.size() == b.size() &&
          (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Eckpunkt)) == 0);
 }
@@ -40,7 +40,7 @@ bool GleicheEcken(const std::vector<Eckpunkt>& a, const std::vector<Eckpunkt>& b
 // order, whether one or two threads fill it.
 TEST_P(NetzspeicherTest, OneAndTwoThreadsGiveTheDrawingPassBitForBit) {
   Wachsen();
-  std::vector<Eckpunkt> erwartet;
+  Eckenliste erwartet;
   Netzanhaenger anhaenger(erwartet);
   BaumAusgeben(anhaenger, Blatt);
 
@@ -60,7 +60,7 @@ TEST_P(NetzspeicherTest, OneAndTwoThreadsGiveTheDrawingPassBitForBit) {
 // The wood's corners come first and are the wood pass alone.
 TEST_P(NetzspeicherTest, WoodComesFirst) {
   Wachsen();
-  std::vector<Eckpunkt> holz;
+  Eckenliste holz;
   Netzanhaenger anhaenger(holz);
   Emissionszustand zustand;
   HolzAusgeben(anhaenger, zustand, ParameterSatz, Zufallstabelle);
@@ -114,7 +114,7 @@ TEST_F(NetzspeicherRand, BrokenLeafCountIsBoundedLikeThePass) {
   });
   CBlatt blatt = Faecherblatt();
   blatt.AnzahlDreiecke.Wert = 30;
-  std::vector<Eckpunkt> erwartet;
+  Eckenliste erwartet;
   Netzanhaenger anhaenger(erwartet);
   BaumAusgeben(anhaenger, blatt);
   Netzspeicher speicher;
