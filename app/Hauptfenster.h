@@ -17,6 +17,7 @@
 #include "files/Dateifenster.h"
 #include "files/Fensterzustand.h"
 #include "geometry/Vektor.h"
+#include "render/Baumzeichner.h"
 
 class QAction;
 class QCheckBox;
@@ -69,7 +70,6 @@ public:
   std::string Programmverzeichnis;
   std::string Konfigurationsverzeichnis;
   Fensterzustand Ansichtszustand;
-  float Materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
   bool Gezeichnet = false;
   bool AnsichtZuruecksetzen = false;
   int MausX = 0;
@@ -78,6 +78,8 @@ public:
 
   bool GlBereit() const { return m_glBereit; }
   TAnsicht* Ansicht() const { return m_ansicht; }
+  // The tree view's renderer (cache, buffers, textures).
+  Baumzeichner& Zeichner() { return m_zeichner; }
 
   // --- Controls. -------------------------------------------------------
   // Panel1 lies in a scroll area, so every control can be reached however
@@ -254,11 +256,15 @@ private:
   void StatusleisteAufbauen();
   // An edit with its arrows, laid out in `zeile`.
   QLineEdit* ParameterEdit(const char* name, QWidget* zeile);
-  void FesterGlZustand();
-  void Achsenkreuz();
   void ZaehlerZeigen();
-  // Sets Materialfarbe to the colour and makes it the diffuse material of both faces.
-  void MaterialSetzen(const Farbe& farbe);
+  // True when the values in the edits describe a tree large enough for
+  // its rebuild to show the busy cursor.
+  bool GrosserNeuaufbau();
+  void WarteCursorBeenden();
+  // Hands the tree, pictures and view state to the renderer.
+  void ZeichnerEinstellen();
+  // The counters of the pass just drawn; ends a rebuild's busy cursor.
+  void ZaehlerUebernehmen();
   std::optional<QColor> FarbeWaehlen();
   QString DateiWaehlen(const Dateiwahl& wahl);
   QString SpeicherpfadWaehlen(const QString& filter, const QString& endung);
@@ -278,6 +284,11 @@ private:
   // Messages shown so far: a file operation that reported something keeps
   // that report in the status bar instead of its own "Loaded:".
   int m_meldungszahl = 0;
+  bool m_warteCursor = false;  // a large rebuild waits for its first frame
+  // Triangles from which a rebuild shows the busy cursor: about a tenth of
+  // a second of growing, filling and drawing here.
+  static constexpr uint64_t GrosseDreieckzahl = 150000;
+  Baumzeichner m_zeichner;
   // Matrices and viewport the last paint left, for unprojection.
   double m_modelview[16] = {};
   double m_projektion[16] = {};

@@ -7,10 +7,10 @@
 #include <QOpenGLContext>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "Ansicht.h"
 #include "Blatteditor.h"
-#include "GlAusgabe.h"
 #include "Hauptfenster.h"
 #include "files/Texturen.h"
 #include "geometry/Emitter.h"
@@ -42,12 +42,6 @@ void Loeschen() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
-const Farbe Weiss{1.0f, 1.0f, 1.0f};
-
-void Textur(const uint8_t* pixel) {
-  glTexImage2D(GL_TEXTURE_2D, 0, 4, TexturGroesse, TexturGroesse, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixel);
-}
 }  // namespace
 
 bool TForm1::GlEinrichten() {
@@ -64,7 +58,7 @@ bool TForm1::GlEinrichten() {
     return false;
   }
   m_glBereit = true;
-  FesterGlZustand();
+  m_zeichner.GlEinrichten();
 
   if (!m_startErledigt) {
     m_startErledigt = true;
@@ -75,41 +69,6 @@ bool TForm1::GlEinrichten() {
     Neuaufbauen();
   }
   return true;
-}
-
-void TForm1::FesterGlZustand() {
-  const GLfloat lichtAmbient[] = {0.0f, 0.0f, 0.0f, 1.0f};
-  const GLfloat lichtDiffus[] = {1.0f, 1.0f, 1.0f, 0.5f};
-  const GLfloat modellAmbient[] = {1.0f, 1.0f, 1.0f, 1.0f};
-  const GLfloat materialSchwarz[] = {0.0f, 0.0f, 0.0f, 1.0f};
-  const GLfloat licht0Position[] = {0.0f, 0.0f, 1.0f, 0.0f};
-  const GLfloat licht1Position[] = {1.0f, 1.0f, 0.0f, 0.0f};
-
-  glEnable(GL_NORMALIZE);
-  glLightfv(GL_LIGHT0, GL_AMBIENT, lichtAmbient);
-  glLightfv(GL_LIGHT0, GL_DIFFUSE, lichtDiffus);
-  glLightfv(GL_LIGHT1, GL_AMBIENT, lichtAmbient);
-  glLightfv(GL_LIGHT1, GL_DIFFUSE, lichtDiffus);
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modellAmbient);
-  glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 1.0f);
-  glMaterialf(GL_FRONT, GL_SHININESS, 0.0f);
-  glMaterialfv(GL_FRONT, GL_AMBIENT, materialSchwarz);
-  glMaterialfv(GL_FRONT, GL_SPECULAR, materialSchwarz);
-  glMaterialf(GL_BACK, GL_SHININESS, 0.0f);
-  glMaterialfv(GL_BACK, GL_AMBIENT, materialSchwarz);
-  glMaterialfv(GL_BACK, GL_SPECULAR, materialSchwarz);
-  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modellAmbient);
-  // Positions under the identity: directional, fixed to the viewer.
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glLightfv(GL_LIGHT0, GL_POSITION, licht0Position);
-  glLightfv(GL_LIGHT1, GL_POSITION, licht1Position);
-  glShadeModel(GL_SMOOTH);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_LIGHTING);
-  glEnable(GL_LIGHT0);
-  glEnable(GL_LIGHT1);
 }
 
 void TForm1::FormPaint() {
@@ -143,22 +102,12 @@ void TForm1::FormPaint() {
     eingaben.BlattPixel = BlattPixel;
     Blatteditor_zeichnen(eingaben);
   } else {
-    const double L = double(ParameterSatz.Laenge.Wert);
-    const double abstand = double(Ansichtszustand.Abstand);
-    gluPerspective(50.0, double(a), 10.0, 10000.0);
-    gluLookAt(0.0, L, abstand, 0.0, L, abstand - 1.0, 0.0, 1.0, 0.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    const Farbe& hg = Ansichtszustand.Hintergrundfarbe;
-    glClearColor(hg.R, hg.G, hg.B, 1.0f);
-    Loeschen();
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glTranslatef(Ansichtszustand.Verschiebung_x, Ansichtszustand.Verschiebung_y, 0.0f);
-    Achsenkreuz();
-    glRotatef(Ansichtszustand.Drehung_x, 1.0f, 0.0f, 0.0f);
-    glRotatef(Ansichtszustand.Drehung_y, 0.0f, 1.0f, 0.0f);
-    Dryx_zeichnen();
+    ZeichnerEinstellen();
+    m_zeichner.Zeichnen(breite, hoehe);
+    ZaehlerUebernehmen();
   }
+
+  WarteCursorBeenden();
 
   // Unprojecting a mouse position between paints uses exactly these.
   glGetDoublev(GL_MODELVIEW_MATRIX, m_modelview);
@@ -166,109 +115,28 @@ void TForm1::FormPaint() {
   glGetIntegerv(GL_VIEWPORT, m_viewport);
 }
 
-void TForm1::Achsenkreuz() {
-  GLUquadric* q = gluNewQuadric();
-  glPushMatrix();
-  glDisable(GL_LIGHTING);
-  glDisable(GL_TEXTURE_2D);
-  glColor3f(0.5f, 0.5f, 0.0f);
-  gluSphere(q, 12.0, 8, 8);
-  glRotatef(Ansichtszustand.Drehung_x, 1.0f, 0.0f, 0.0f);
-  glRotatef(Ansichtszustand.Drehung_y, 0.0f, 1.0f, 0.0f);
-
-  auto pfeil = [q] {
-    gluCylinder(q, 8.0, 8.0, 400.0, 32, 1);
-    glTranslatef(0.0f, 0.0f, 400.0f);
-    gluCylinder(q, 16.0, 1.0, 200.0, 32, 1);
-    glTranslatef(0.0f, 0.0f, 220.0f);
-  };
-
-  glColor3f(0.5f, 0.0f, 0.0f);
-  glPushMatrix();
-  glRotatef(90.0f, 0.0f, 1.0f, 0.0f);
-  pfeil();
-  glBegin(GL_LINES);  // X
-  glVertex3f(0.0f, 30.0f, -30.0f);
-  glVertex3f(0.0f, -30.0f, 30.0f);
-  glVertex3f(0.0f, -30.0f, -30.0f);
-  glVertex3f(0.0f, 30.0f, 30.0f);
-  glEnd();
-  glPopMatrix();
-
-  glColor3f(0.0f, 0.5f, 0.0f);
-  glPushMatrix();
-  glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
-  pfeil();
-  glBegin(GL_LINES);  // Z
-  glVertex3f(-30.0f, -30.0f, 0.0f);
-  glVertex3f(30.0f, -30.0f, 0.0f);
-  glVertex3f(30.0f, -30.0f, 0.0f);
-  glVertex3f(-30.0f, 30.0f, 0.0f);
-  glVertex3f(30.0f, 30.0f, 0.0f);
-  glVertex3f(-30.0f, 30.0f, 0.0f);
-  glEnd();
-  glPopMatrix();
-
-  gluDeleteQuadric(q);
-  glPopMatrix();
+void TForm1::ZeichnerEinstellen() {
+  m_zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
+  Baumtexturen texturen;
+  texturen.Zeigen = Texturen.Textur_zeigen;
+  texturen.BlattGeladen = Texturen.BlattGeladen;
+  texturen.BorkeGeladen = Texturen.BorkeGeladen;
+  texturen.BlattPixel = BlattPixel;
+  texturen.BorkePixel = BorkePixel;
+  m_zeichner.TexturenSetzen(texturen);
+  m_zeichner.AnsichtSetzen({Ansichtszustand, CheckBoxAlpha->isChecked()});
 }
 
 void TForm1::Dryx_zeichnen() {
-  ZaehlerBlaetter = 0;
-  ZaehlerDreiecke = 0;
-
-  if (Ansichtszustand.Darstellung == 1) {
-    glEnable(GL_LIGHTING);
-    glEnable(GL_TEXTURE_2D);
-    glShadeModel(GL_SMOOTH);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  } else {
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glColor3f(1.0f, 1.0f, 1.0f);
-  }
-
-  if (Texturen.BorkeGeladen && Texturen.Textur_zeigen) {
-    MaterialSetzen(Weiss);
-    Textur(BorkePixel);
-  } else {
-    MaterialSetzen(Ansichtszustand.Stammfarbe);
-    glDisable(GL_TEXTURE_2D);
-  }
-  glDisable(GL_ALPHA_TEST);
-
-  GlAusgabe ausgabe;
-  HolzAusgeben(ausgabe);
-
-  if (ParameterSatz.Blaetter) {
-    glColor3f(0.0f, 1.0f, 0.0f);
-    if (Texturen.BlattGeladen && Texturen.Textur_zeigen) {
-      if (Ansichtszustand.Darstellung == 1) {
-        glEnable(GL_TEXTURE_2D);
-        Textur(BlattPixel);
-        MaterialSetzen(Weiss);
-        if (CheckBoxAlpha->isChecked())
-          glEnable(GL_ALPHA_TEST);
-        else
-          glDisable(GL_ALPHA_TEST);
-        glAlphaFunc(GL_GREATER, 0.05f);
-      }
-    } else {
-      MaterialSetzen(Ansichtszustand.Blattfarbe);
-      glDisable(GL_TEXTURE_2D);
-    }
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
-    LaubAusgeben(ausgabe, Blatt);
-  }
-  ZaehlerZeigen();
-  Gezeichnet = true;
+  ZeichnerEinstellen();
+  m_zeichner.BaumZeichnen();
+  ZaehlerUebernehmen();
 }
 
-void TForm1::MaterialSetzen(const Farbe& farbe) {
-  // Alpha stays 0.5: the alpha test of textured leaves depends on it.
-  Materialfarbe[0] = farbe.R;
-  Materialfarbe[1] = farbe.G;
-  Materialfarbe[2] = farbe.B;
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
+void TForm1::ZaehlerUebernehmen() {
+  const Durchgangszahlen zahlen = m_zeichner.Zahlen();
+  ZaehlerBlaetter = zahlen.Blaetter;
+  ZaehlerDreiecke = zahlen.Dreiecke;
+  ZaehlerZeigen();
+  Gezeichnet = true;
 }
