@@ -94,7 +94,7 @@ TEST_P(BaumzeichnerTest, CacheGivesThePixelsOfImmediateMode) {
   RadienBerechnen(satz);
   Wachstum wachstum{Zufallstabelle, 0, 0};
   satz.Stamm = BaumWachsen(satz, wachstum);
-  const CBlatt blatt = Faecherblatt();
+  const CBlatt blatt = Standardblatt();
   const std::vector<uint8_t> blattbild = Testbild(200), borkebild = Testbild(90);
 
   Baumzeichner zeichner;
