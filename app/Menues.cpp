@@ -12,7 +12,7 @@
 #include "JaNeinDlg.h"
 #include "files/Baumdatei.h"
 #include "files/Texturen.h"
-#include "files/Vrml2Export.h"
+#include "files/Export.h"
 #include "language/Sprache.h"
 #include "leaf/WrlImport.h"
 
@@ -51,6 +51,11 @@ void TForm1::MenueAufbauen() {
   Datei_speichern = menuBar()->addMenu(QStringLiteral("Datei speichern    "));
   saveDryx = Datei_speichern->addAction(QStringLiteral("Dryx"));
   saveVRML2 = Datei_speichern->addAction(QStringLiteral("VRML2"));
+  // A language file written before these entries existed has no text for
+  // them: then the key itself is the caption.
+  auto text = [](const char* key) { return L(key).isEmpty() ? QString::fromUtf8(key) : L(key); };
+  saveGlb = Datei_speichern->addAction(text("glTF (.glb)"));
+  saveObj = Datei_speichern->addAction(text("OBJ"));
 
   connect(MENU_Dryx_laden, &QAction::triggered, this, [this] { MENU_Dryx_ladenClick(); });
   connect(MENU_Borke_Textur_laden, &QAction::triggered, this,
@@ -61,6 +66,10 @@ void TForm1::MenueAufbauen() {
   connect(MENU_Ende, &QAction::triggered, this, [this] { MENU_EndeClick(); });
   connect(saveDryx, &QAction::triggered, this, [this] { saveDryxClick(); });
   connect(saveVRML2, &QAction::triggered, this, [this] { saveVRML2Click(); });
+  connect(saveGlb, &QAction::triggered, this,
+          [this] { ExportSpeichern("glTF-" + L("file") + " (*.glb)", QStringLiteral(".glb")); });
+  connect(saveObj, &QAction::triggered, this,
+          [this] { ExportSpeichern("OBJ-" + L("file") + " (*.obj)", QStringLiteral(".obj")); });
 }
 
 QString TForm1::DateiWaehlen(const Dateiwahl& wahl) {
@@ -129,12 +138,21 @@ void TForm1::saveDryxClick() {
 }
 
 void TForm1::saveVRML2Click() {
-  const QString pfad =
-      SpeicherpfadWaehlen("VRML2-" + L("file") + " (*.wrl)", QStringLiteral(".wrl"));
+  ExportSpeichern("VRML2-" + L("file") + " (*.wrl)", QStringLiteral(".wrl"));
+}
+
+// Every export format: the same dialog, overwrite question and messages;
+// the format follows the extension.
+void TForm1::ExportSpeichern(const QString& filter, const QString& endung) {
+  const QString pfad = SpeicherpfadWaehlen(filter, endung);
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
-  std::string fehler;
-  if (!VRML2Speichern(pfad.toStdString(), Ansichtszustand, Programmverzeichnis, fehler))
-    Meldung(fehler);
+  // Pictures lie where the tree file or the menu found them (the working
+  // folder) or, the default ones, beside the program.
+  Baumquelle quelle(Blatt);
+  const Exportergebnis ergebnis = Exportieren(
+      pfad.toStdString(), quelle, AussehenAusProgramm(Ansichtszustand, {Arbeitsverzeichnis(), Programmverzeichnis}));
+  if (!ergebnis.Erfolg()) Meldung(ergebnis.Fehler);
+  for (const std::string& hinweis : ergebnis.Hinweise) Meldung(hinweis);
   // The export pass ran the emitters; the next paint counts again.
   NeuZeichnen();
 }

@@ -21,7 +21,7 @@ const std::vector<std::string> kKeys = {
     "point-depth", "newer dryx-file. Please use the newest program-version.", "overwrite",
     "not found", "This is not a VRML2-file.", "delete", "background-color", "bark", "load",
     "object", "quit", "shaded", "wireframe", "language-editor", "delete leaf-texture",
-    "delete bark-texture", "background-color", "yes", "no"};
+    "delete bark-texture", "background-color", "yes", "no", "glTF (.glb)", "OBJ"};
 
 char KleinAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 

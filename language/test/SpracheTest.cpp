@@ -47,9 +47,9 @@ protected:
   fs::path dir;
 };
 
-TEST(LanKeys, HoldsTheSixtyThreeKeysInTableOrder) {
+TEST(LanKeys, HoldsTheSixtyFiveKeysInTableOrder) {
   const auto& k = LanKeys();
-  ASSERT_EQ(k.size(), 63u);
+  ASSERT_EQ(k.size(), 65u);
   EXPECT_EQ(k[0], "file");
   EXPECT_EQ(k[8], "editor");
   EXPECT_EQ(k[9], "editor");
@@ -60,11 +60,13 @@ TEST(LanKeys, HoldsTheSixtyThreeKeysInTableOrder) {
   EXPECT_EQ(k[50], "background-color");
   EXPECT_EQ(k[60], "background-color");
   EXPECT_EQ(k[62], "no");
+  EXPECT_EQ(k[63], "glTF (.glb)");
+  EXPECT_EQ(k[64], "OBJ");
 }
 
 TEST_F(Sprache, WithoutFileEveryKeyOnceWithItsOwnText) {
   const auto& z = Sprachen().Zeilen();
-  ASSERT_EQ(z.size(), 61u);
+  ASSERT_EQ(z.size(), 63u);
   std::vector<std::string> erwartet;
   for (size_t i = 0; i < LanKeys().size(); ++i)
     if (i != 9 && i != 60) erwartet.push_back(LanKeys()[i]);
@@ -95,7 +97,7 @@ TEST_F(Sprache, LanTextIgnoresCaseAndAnswersEmptyForUnknownKeys) {
 TEST_F(Sprache, ReadingTakesTheFirstMatchingLineOrTheEmptyText) {
   ASSERT_TRUE(SpracheLaden(RAMIVO_TESTDATA "/gemischt.lan"));
   const Sprachtabelle& t = Sprachen();
-  ASSERT_EQ(t.Zeilen().size(), 61u);
+  ASSERT_EQ(t.Zeilen().size(), 63u);
   EXPECT_EQ(t.Zeilen()[size_t(Zeile(t, "editor"))].Key, "editor");
   struct Fall {
     std::string key;
@@ -124,7 +126,7 @@ TEST_F(Sprache, EveryLineEndSplitsLines) {
   }
 }
 
-TEST_F(Sprache, WrittenFileHasSixtyOneCrLfLinesInWindows1252) {
+TEST_F(Sprache, WrittenFileHasSixtyThreeCrLfLinesInWindows1252) {
   Sprachen().TextSetzen(Zeile(Sprachen(), "twig angle(" + kGrad + ")"), "Winkel " + kGrad);
   Sprachen().TextSetzen(Zeile(Sprachen(), "leaf"), "Bl\xC3\xA4tter \xE2\x82\xAC");  // ä, €
   Sprachen().TextSetzen(Zeile(Sprachen(), "save"), "Haken \xE2\x9C\x93");            // ✓
@@ -145,8 +147,8 @@ TEST_F(Sprache, WrittenFileHasSixtyOneCrLfLinesInWindows1252) {
       EXPECT_EQ(inhalt[i + 1], '\n');
     }
   }
-  EXPECT_EQ(zeilen, 61u);
-  const std::string schluss = "\r\nno=no\r\n";
+  EXPECT_EQ(zeilen, 63u);
+  const std::string schluss = "\r\nno=no\r\nglTF (.glb)=glTF (.glb)\r\nOBJ=OBJ\r\n";
   ASSERT_GE(inhalt.size(), schluss.size());
   EXPECT_EQ(inhalt.substr(inhalt.size() - schluss.size()), schluss);
 }
