@@ -249,7 +249,7 @@ TEST_F(Sprache, ResetGivesEveryRowItsKeyAgain) {
 
 TEST_F(Sprache, TextSetzenIgnoresRowsOutsideTheTable) {
   Sprachen().TextSetzen(-1, "x");
-  Sprachen().TextSetzen(61, "x");
+  Sprachen().TextSetzen(63, "x");
   for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, z.Key);
 }
 
