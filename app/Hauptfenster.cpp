@@ -132,7 +132,7 @@ void TForm1::Neuaufbauen() {
   // inside the rebuild; that nested call must not start another one.
   if (m_imNeuaufbau) return;
   m_imNeuaufbau = true;
-  const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt.AnzahlDreiecke.Wert);
+  const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt);
   m_imNeuaufbau = false;
   if (ergebnis.Abgelehnt()) {
     const QString text = Q(ergebnis.Meldung);

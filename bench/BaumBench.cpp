@@ -33,14 +33,14 @@ void Vorbereiten(const Baumform& form) {
   setzen("AnzahlSegmente", form.Segmente);
   setzen("AnzahlBlaetter", form.Blaetter);
   setzen("BlattStufen", form.Stufen);
-  Neuaufbau(felder, Blatt.AnzahlDreiecke.Wert);
+  Neuaufbau(felder, Blatt);
 }
 
 void Neuaufbau_(benchmark::State& state, Baumform form) {
   Vorbereiten(form);
   EinfacheFelder felder(ParameterSatz);
   for (auto _ : state) {
-    Neuaufbau(felder, Blatt.AnzahlDreiecke.Wert);
+    Neuaufbau(felder, Blatt);
     benchmark::DoNotOptimize(ParameterSatz.Stamm);
   }
   state.counters["branches"] = ZaehlerZweige;

@@ -125,7 +125,7 @@ int Ausfuehren(const Auftrag& auftrag) {
   ZufallstabelleNeu();
   EinfachesDateifenster fenster(ParameterSatz);
   Blatt_erzeugen(Blatt, fenster);
-  NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
 
   if (!auftrag.Baum.empty()) {
@@ -146,7 +146,7 @@ int Ausfuehren(const Auftrag& auftrag) {
     if (!import.Erfolg) Fehler(auftrag.BlattWrl + ": " + import.Meldung);
   }
   for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, fenster);
-  ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
 
   std::string fehler;

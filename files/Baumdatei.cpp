@@ -1,8 +1,9 @@
 #include "Baumdatei.h"
 
-#include <fstream>
+#include <cmath>
 
 #include "Byteleser.h"
+#include "base/DateiLesen.h"
 #include "Dateinamen.h"
 #include "SicheresSchreiben.h"
 #include "geometry/Neuaufbau.h"
@@ -13,7 +14,11 @@ namespace {
 
 // Far above any real tree file (at most 10000 points, a few thousand
 // triangles); a larger file is not read into memory.
-constexpr std::streamoff MaxDryxDatei = 64LL * 1024 * 1024;
+constexpr std::uint64_t MaxDryxDatei = 64ULL * 1024 * 1024;
+
+// The range of every entry of the random table (multiples of 0.005).
+constexpr float ZufallMin = -0.5f;
+constexpr float ZufallMax = 0.495f;
 
 // Parameter indices (order of CParameterSatz) in the order a file stores
 // them, with the version each one came with.
@@ -65,14 +70,14 @@ public:
     if (v >= 16) {
       float ansicht;
       for (int i = 0; i < 5; ++i)
-        if (!Float(ansicht)) return Kurz(fehler);
+        if (!Zahl(ansicht, "view", fehler)) return false;
     }
     for (const Feld& f : FelderVorStiel)
       if (!Parameter(f, fehler)) return false;
     // Files before 18 bent in coarser steps.
     if (v < 18)
       m_inhalt.Werte[iBiegung_x] = int32_t(double(m_inhalt.Werte[iBiegung_x]) * 0.4);
-    if (v >= 15 && !Vektor(m_inhalt.Stielpunkt)) return Kurz(fehler);
+    if (v >= 15 && !Vektor(m_inhalt.Stielpunkt, "stem point", fehler)) return false;
     for (const Feld& f : FelderNachStiel)
       if (!Parameter(f, fehler)) return false;
 
@@ -85,32 +90,65 @@ public:
     m_inhalt.Blaetter = blaetter != 0;
 
     if (v == 6 && !AlteBlattform(fehler)) return false;
-    if (v >= 12 && !FarbeLesen(m_inhalt.Blattfarbe)) return Kurz(fehler);
-    if (v >= 16 && !FarbeLesen(m_inhalt.Stammfarbe)) return Kurz(fehler);
+    if (v >= 12 && !FarbeLesen(m_inhalt.Blattfarbe, "leaf colour", fehler)) return false;
+    if (v >= 16 && !FarbeLesen(m_inhalt.Stammfarbe, "wood colour", fehler)) return false;
     if (v >= 7 && !Blattform(fehler)) return false;
     if (v >= 14 && !Texturkoordinaten(fehler)) return false;
     if (v >= 5) {
       int32_t index;
       if (!Int(index) || !m_leser.Reicht(Zufallsgroesse, 4)) return Kurz(fehler);
       // The stored read position is not used: every rebuild starts at 0.
-      for (float& wert : m_inhalt.Zufall) Float(wert);
+      for (float& wert : m_inhalt.Zufall) {
+        Float(wert);
+        // Written only by the table generator; anything else would grow a
+        // tree no table of the program can.
+        if (!(wert >= ZufallMin && wert <= ZufallMax))
+          return Beschaedigt(fehler, "an entry of the random table is " + Zahltext(wert) +
+                                         ", outside -0.5 to 0.495");
+      }
       m_inhalt.HatZufall = true;
     }
     if (v >= 9 && !Name(m_inhalt.BlattName, "leaf", fehler)) return false;
     if (v >= 10 && !Name(m_inhalt.BorkeName, "bark", fehler)) return false;
+    // The file ends after its last field.
+    if (m_leser.Rest() != 0)
+      return Beschaedigt(fehler, std::to_string(m_leser.Rest()) + " bytes follow the end of the tree (at byte " +
+                                     std::to_string(m_leser.Position()) + ")");
     return true;
   }
 
 private:
   bool Int(int32_t& w) { return m_leser.Int32(w); }
   bool Float(float& w) { return m_leser.Float(w); }
-  bool Vektor(CVektor& p) { return Float(p.x) && Float(p.y) && Float(p.z); }
-  bool FarbeLesen(Farbe& f) { return Float(f.R) && Float(f.G) && Float(f.B); }
+  // A float that must be a finite number.
+  bool Zahl(float& w, const char* was, std::string& fehler) {
+    if (!Float(w)) return Kurz(fehler);
+    return Endlich(w, was, fehler);
+  }
+  bool Endlich(float w, const char* was, std::string& fehler) const {
+    if (std::isfinite(w)) return true;
+    return Beschaedigt(fehler, std::string("a number of the ") + was + " is " + Zahltext(w) +
+                                   " (at byte " + std::to_string(m_leser.Position() - 4) + ")");
+  }
+  bool Vektor(CVektor& p, const char* was, std::string& fehler) {
+    return Zahl(p.x, was, fehler) && Zahl(p.y, was, fehler) && Zahl(p.z, was, fehler);
+  }
+  bool FarbeLesen(Farbe& f, const char* was, std::string& fehler) {
+    return Zahl(f.R, was, fehler) && Zahl(f.G, was, fehler) && Zahl(f.B, was, fehler);
+  }
   bool Dreieck(CDreieck& d) { return Int(d.a) && Int(d.b) && Int(d.c); }
 
   static bool Fehler(std::string& fehler, const std::string& text) {
     fehler = text;
     return false;
+  }
+  static bool Beschaedigt(std::string& fehler, const std::string& text) {
+    return Fehler(fehler, "the file is damaged: " + text);
+  }
+  static std::string Zahltext(float w) {
+    if (std::isnan(w)) return "NaN";
+    if (std::isinf(w)) return w > 0 ? "infinity" : "-infinity";
+    return std::to_string(w);
   }
   bool Kurz(std::string& fehler) const {
     return Fehler(fehler, "the file ends early (at byte " + std::to_string(m_leser.Position()) + ")");
@@ -137,9 +175,11 @@ private:
   }
 
   // Only after the count was checked against the remaining bytes.
-  void Punkte(int32_t p) {
+  bool Punkte(int32_t p, std::string& fehler) {
     m_inhalt.Punkte.resize(std::size_t(p));
-    for (CVektor& punkt : m_inhalt.Punkte) Vektor(punkt);
+    for (CVektor& punkt : m_inhalt.Punkte)
+      if (!Vektor(punkt, "leaf points", fehler)) return false;
+    return true;
   }
 
   // Version 6: points only; the leaf is a fan around point 0.
@@ -147,7 +187,7 @@ private:
     int32_t p;
     if (!Anzahl(p, 12, MaxBlattPunkte, "leaf points", fehler)) return false;
     if (p < 2) return Fehler(fehler, "a leaf of " + std::to_string(p) + " points");
-    Punkte(p);
+    if (!Punkte(p, fehler)) return false;
     m_inhalt.Dreiecke.resize(std::size_t(p - 2));
     for (int32_t i = 0; i < p - 2; ++i) m_inhalt.Dreiecke[std::size_t(i)] = {0, i + 1, i + 2};
     m_inhalt.HatBlatt = true;
@@ -162,7 +202,7 @@ private:
     if (!m_leser.Reicht(uint64_t(p) * 12 + uint64_t(t) * 12, 1))
       return Fehler(fehler, "the file is too short for its leaf of " + std::to_string(p) +
                                 " points and " + std::to_string(t) + " triangles");
-    Punkte(p);
+    if (!Punkte(p, fehler)) return false;
     m_inhalt.Dreiecke.resize(std::size_t(t));
     for (CDreieck& d : m_inhalt.Dreiecke) {
       Dreieck(d);
@@ -181,10 +221,9 @@ private:
       return Fehler(fehler, "the file is too short for its " + std::to_string(c) +
                                 " texture coordinates and " + std::to_string(s) + " texture triangles");
     m_inhalt.Texturpunkte.resize(std::size_t(c));
-    for (CTexturpunkt& tp : m_inhalt.Texturpunkte) {
-      Float(tp.s);
-      Float(tp.t);
-    }
+    for (CTexturpunkt& tp : m_inhalt.Texturpunkte)
+      if (!Zahl(tp.s, "texture coordinates", fehler) || !Zahl(tp.t, "texture coordinates", fehler))
+        return false;
     m_inhalt.Texturdreiecke.resize(std::size_t(s));
     for (CDreieck& d : m_inhalt.Texturdreiecke) {
       Dreieck(d);
@@ -206,6 +245,9 @@ private:
     if (!m_leser.Bytes(std::size_t(laenge), name)) return Kurz(fehler);
     if (name.find('\0') != std::string::npos)
       return Fehler(fehler, std::string("the ") + art + " texture name holds a zero byte");
+    // The export would write it between quotes.
+    const std::string grund = TexturnamePruefen(name);
+    if (!grund.empty()) return Fehler(fehler, std::string("the ") + art + " texture name " + grund);
     // Names are stored without a directory; never follow one out of the folder.
     name = Dateiname(name);
     if (name == "." || name == "..") name.clear();
@@ -219,26 +261,6 @@ private:
   Byteleser m_leser;
   DryxInhalt& m_inhalt;
 };
-
-std::string DateiLesen(const std::string& pfad, std::string& fehler) {
-  std::ifstream datei(pfad, std::ios::binary | std::ios::ate);
-  if (!datei) {
-    fehler = "cannot open the file";
-    return {};
-  }
-  const std::streamoff groesse = datei.tellg();
-  if (groesse < 0 || groesse > MaxDryxDatei) {
-    fehler = "the file is too large";
-    return {};
-  }
-  datei.seekg(0);
-  std::string daten(std::size_t(groesse), '\0');
-  if (groesse > 0 && !datei.read(&daten[0], groesse)) {
-    fehler = "cannot read the file";
-    return {};
-  }
-  return daten;
-}
 
 // The leaf count edit lives on the leaf page: show that page while it is
 // written when the tree page is up.
@@ -325,9 +347,18 @@ std::string GroesseDerDatei(const DryxInhalt& inhalt) {
   probe.Mittelast = inhalt.Mittelast;
   probe.Kappen = inhalt.Kappen;
   probe.Blaetter = inhalt.Blaetter;
-  const int32_t blattDreiecke =
-      inhalt.HatBlatt ? int32_t(inhalt.Dreiecke.size()) : Blatt.AnzahlDreiecke.Wert;
-  return GroessePruefen(probe, blattDreiecke);
+  // The leaf the tree will carry: the file's, or the current one.
+  CBlatt blatt;
+  blatt.Punkte = inhalt.HatBlatt ? inhalt.Punkte : Blatt.Punkte;
+  blatt.Dreiecke = inhalt.HatBlatt ? inhalt.Dreiecke : Blatt.Dreiecke;
+  blatt.AnzahlPunkte = inhalt.HatBlatt ? int32_t(inhalt.Punkte.size()) : Blatt.AnzahlPunkte;
+  blatt.AnzahlDreiecke.Wert = inhalt.HatBlatt ? int32_t(inhalt.Dreiecke.size()) : Blatt.AnzahlDreiecke.Wert;
+  blatt.Stielpunkt = inhalt.Stielpunkt;
+  blatt.Texturpunkte = inhalt.Texturpunkte;
+  blatt.Texturdreiecke = inhalt.Texturdreiecke;
+  blatt.AnzahlTexturpunkte = int32_t(inhalt.Texturpunkte.size());
+  blatt.AnzahlTexturdreiecke = int32_t(inhalt.Texturdreiecke.size());
+  return GroessePruefen(probe, UmfangVon(blatt));
 }
 
 }  // namespace
@@ -339,8 +370,10 @@ bool DryxParsen(const std::string& daten, DryxInhalt& inhalt, std::string& fehle
 
 bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
                const std::string& texturOrdner) {
-  std::string fehler;
-  const std::string daten = DateiLesen(pfad, fehler);
+  std::string fehler, daten;
+  // Regular files only: a FIFO would hang the program, a folder misread.
+  const Leseausgang gelesen = DateiLesen(pfad, MaxDryxDatei, daten);
+  if (gelesen != Leseausgang::Gelesen) fehler = Lesefehlertext(gelesen);
   DryxInhalt inhalt;
   bool neuer = false;
   // The whole file is read and checked before anything changes, so a
@@ -362,12 +395,28 @@ bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& sk
   }
 
   Uebernehmen(pfad, inhalt, fenster, skalierer, texturOrdner);
-  const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) {
     fenster.Meldung(ergebnis.Meldung);
     return false;
   }
+  const std::string ausserhalb = ParameterAusserhalb(inhalt, ParameterSatz);
+  if (!ausserhalb.empty()) fenster.Meldung(pfad + ": " + ausserhalb);
   return true;
+}
+
+std::string ParameterAusserhalb(const DryxInhalt& inhalt, const CParameterSatz& satz) {
+  std::string liste;
+  for (int i = 0; i < AnzahlParameter; ++i) {
+    const CParameter& p = satz.Parameter(i);
+    const int32_t wert = inhalt.Werte[std::size_t(i)];
+    if (wert >= p.Min && wert <= p.Max) continue;
+    if (!liste.empty()) liste += ", ";
+    liste += std::string(Parametername(i)) + " " + std::to_string(wert) + " (" + std::to_string(p.Min) +
+             " to " + std::to_string(p.Max) + "; " + std::to_string(p.Wert) + " used)";
+  }
+  if (liste.empty()) return {};
+  return "values outside their limits were not taken: " + liste + ".";
 }
 
 std::string DryxInhaltErzeugen(const Fensterzustand& zustand) {

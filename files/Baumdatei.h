@@ -53,5 +53,10 @@ struct DryxInhalt {
 // `fehler` names the problem; `neuer` is set for a version above 19.
 bool DryxParsen(const std::string& daten, DryxInhalt& inhalt, std::string& fehler, bool& neuer);
 
+// Empty when every parameter value of the file lies within its limits;
+// else a sentence naming each value outside, its limits and the value the
+// rebuild keeps instead (the current one in `satz`).
+std::string ParameterAusserhalb(const DryxInhalt& inhalt, const CParameterSatz& satz);
+
 // The bytes of a version-19 file for the current state.
 std::string DryxInhaltErzeugen(const Fensterzustand& zustand);

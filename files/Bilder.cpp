@@ -1,14 +1,12 @@
-#include <fstream>
-#include <iterator>
-
 #include "Bilddekoder.h"
+#include "base/DateiLesen.h"
 #include "Dateinamen.h"
 #include "Texturen.h"
 
 namespace {
 
 // No texture picture comes near this; a larger file is not read into memory.
-constexpr std::streamoff MaxBilddatei = 256LL * 1024 * 1024;
+constexpr std::uint64_t MaxBilddatei = 256LL * 1024 * 1024;
 
 }  // namespace
 
@@ -51,20 +49,11 @@ Bild BildLesen(const std::string& pfad, std::string& fehler) {
     fehler.clear();
     return {};
   }
-  std::ifstream datei(pfad, std::ios::binary | std::ios::ate);
-  if (!datei) {
-    fehler = "cannot open";
-    return {};
-  }
-  const std::streamoff groesse = datei.tellg();
-  if (groesse < 0 || groesse > MaxBilddatei) {
-    fehler = "file too large";
-    return {};
-  }
-  datei.seekg(0);
-  std::string daten(std::size_t(groesse), '\0');
-  if (!datei.read(&daten[0], groesse)) {
-    fehler = "cannot read";
+  // Regular files only: a FIFO would hang the program, a folder misread.
+  std::string daten;
+  const Leseausgang ausgang = DateiLesen(pfad, MaxBilddatei, daten);
+  if (ausgang != Leseausgang::Gelesen) {
+    fehler = Lesefehlertext(ausgang);
     return {};
   }
   return BildDekodieren(daten, format, fehler);

@@ -1,24 +1,25 @@
 #include "Einstellungen.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "Byteleser.h"
-#include "SicheresSchreiben.h"
+#include "base/DateiLesen.h"
+#include "base/SicheresSchreiben.h"
 
 namespace {
 constexpr int Einstellungsversion = 1;
 constexpr std::size_t Einstellungsgroesse = 16;
+// Only the first 16 bytes count; a file far larger is not this program's.
+constexpr std::uint64_t MaxEinstellungsdatei = 1024 * 1024;
 }  // namespace
 
 bool EinstellungenLesen(const std::string& pfad, Farbe& hintergrund) {
-  std::FILE* datei = std::fopen(pfad.c_str(), "rb");
-  if (!datei) return false;
-  char puffer[Einstellungsgroesse];
-  const std::size_t gelesen = std::fread(puffer, 1, sizeof puffer, datei);
-  std::fclose(datei);
+  // A FIFO or device would block or never end; only regular files are read.
+  std::string inhalt;
+  if (DateiLesen(pfad, MaxEinstellungsdatei, inhalt) != Leseausgang::Gelesen) return false;
 
   // The version is not looked at; a short file keeps what it lacks.
-  Byteleser leser(puffer, gelesen);
+  Byteleser leser(inhalt.data(), std::min(inhalt.size(), Einstellungsgroesse));
   int32_t version;
   if (!leser.Int32(version)) return true;
   float r, g, b;

@@ -1,8 +1,10 @@
 #include "Texturen.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "Dateinamen.h"
+#include "base/DateiLesen.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
 
@@ -28,10 +30,21 @@ void Label(Dateifenster& fenster, int art, const std::string& text) {
 
 }  // namespace
 
+std::string TexturnamePruefen(const std::string& name) {
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '"') return "holds a double quote";
+    if (c == '\\') return "holds a backslash";
+    if (b < 0x20 || b == 0x7F) return "holds a control character";
+  }
+  return {};
+}
+
 bool DateiVorhanden(const std::string& pfad) {
-  std::FILE* datei = std::fopen(pfad.c_str(), "r");
-  if (!datei) return false;
-  std::fclose(datei);
+  // Without O_NONBLOCK opening a FIFO would wait for a writer for ever.
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  ::close(fd);
   return true;
 }
 
@@ -42,11 +55,24 @@ bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildsk
     fenster.Meldung(pfad + " " + LanText("not found") + ".");
     return false;
   }
+  if (!RegulaereDatei(pfad)) {
+    // A FIFO, device or folder: nothing to decode, and nothing changes.
+    fenster.Meldung(pfad + ": " + Lesefehlertext(Leseausgang::KeineDatei) + ".");
+    return false;
+  }
   const std::string name = gespeicherterName.empty() ? Dateiname(pfad) : Dateiname(gespeicherterName);
   if (name.size() > std::size_t(MaxTexturname)) {
     // A tree file could not store it.
     fenster.Meldung(pfad + ": the file name is longer than " + std::to_string(MaxTexturname) +
                     " characters.");
+    return false;
+  }
+  // Checked before Dateiname() takes a backslash for a folder separator.
+  const std::string roh = gespeicherterName.empty() ? pfad : gespeicherterName;
+  const std::string grund = TexturnamePruefen(roh.substr(roh.rfind('/') + 1));
+  if (!grund.empty()) {
+    // It would break the export's quoted texture name.
+    fenster.Meldung(pfad + ": the file name " + grund + ".");
     return false;
   }
 

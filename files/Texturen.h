@@ -26,6 +26,11 @@ extern uint8_t BorkePixel[TexturGroesse * TexturGroesse * 4];
 
 enum Texturart { Blatttextur = 1, Borketextur = 2 };
 
+// Empty when `name` may be stored as a texture name, else why not: the
+// export writes it between double quotes, so it must hold no '"', no '\\'
+// and no control character.
+std::string TexturnamePruefen(const std::string& name);
+
 // True when the file can be opened for reading.
 bool DateiVorhanden(const std::string& pfad);
 

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   BlattStartzustand(Blatt);
   EinfachesDateifenster fenster(ParameterSatz);
   Blatt_erzeugen(Blatt, fenster);
-  Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  Neuaufbau(fenster, Blatt);
   const CAst* vorher = ParameterSatz.Stamm;
   const std::size_t punkte = Blatt.Punkte.size();
 
@@ -67,8 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     for (const CDreieck& d : Blatt.Texturdreiecke)
       for (int32_t i : {d.a, d.b, d.c}) Pruefen(i >= 0 && i < Blatt.AnzahlTexturpunkte);
   }
-  // The tree it produced can be drawn.
+  // The tree it produced can be drawn, within the bound worked out before.
   Zaehlausgabe zaehler;
   BaumAusgeben(zaehler, Blatt);
+  Pruefen(zaehler.Dreiecke <= MaxDreiecke);
+  Pruefen(zaehler.Dreiecke <= UmfangVorhersagen(ParameterSatz, UmfangVon(Blatt)).Dreiecke);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The tree file parser alone, on bytes in memory: many more inputs per
 // second than the full load, which also grows every tree it accepts.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,5 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   Pruefen(inhalt.BlattName.size() <= std::size_t(MaxTexturname));
   Pruefen(inhalt.BorkeName.size() <= std::size_t(MaxTexturname));
   Pruefen(inhalt.BlattName.find('/') == std::string::npos && inhalt.BorkeName.find('/') == std::string::npos);
+  // Nothing that would reach the export as text breaks it.
+  Pruefen(TexturnamePruefen(inhalt.BlattName).empty() && TexturnamePruefen(inhalt.BorkeName).empty());
+  for (const CVektor& p : inhalt.Punkte) Pruefen(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  for (const CTexturpunkt& t : inhalt.Texturpunkte) Pruefen(std::isfinite(t.s) && std::isfinite(t.t));
+  for (float f : {inhalt.Stielpunkt.x, inhalt.Stielpunkt.y, inhalt.Stielpunkt.z, inhalt.Blattfarbe.R,
+                  inhalt.Blattfarbe.G, inhalt.Blattfarbe.B, inhalt.Stammfarbe.R, inhalt.Stammfarbe.G,
+                  inhalt.Stammfarbe.B})
+    Pruefen(std::isfinite(f));
+  for (float w : inhalt.Zufall) Pruefen(w >= -0.5f && w <= 0.495f);
   return 0;
 }

@@ -4,11 +4,34 @@
 
 int32_t ZaehlerZweige = 0;
 
+float Wachstum::Zufallswert(const CParameterSatz& satz) {
+  const float v = float(double(satz.Zufall.Wert) * Zufallstabelle[Zufallsindex] * 0.01);
+  Zufallsindex = (Zufallsindex + 1) % Zufallsgroesse;
+  return v;
+}
+
 CAst* Wachsen(const CParameterSatz& satz, CMatrix P, float kipp, float dreh, float laenge,
               float radiusFaktor, int32_t seitenSchritte, int32_t rest) {
+  Wachstum wachstum{Zufallstabelle, Zufallsindex, 0};
+  CAst* ast = Wachsen(satz, wachstum, P, kipp, dreh, laenge, radiusFaktor, seitenSchritte, rest);
+  Zufallsindex = wachstum.Zufallsindex;
+  ZaehlerZweige += wachstum.Zweige;
+  return ast;
+}
+
+CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum) {
+  wachstum.Zufallsindex = 0;
+  CMatrix start;
+  start.Einheit();
+  return Wachsen(satz, wachstum, start, 0.0f, 0.0f, float(satz.Laenge.Wert), 1.0f, 0,
+                 satz.AnzahlKnoten.Wert);
+}
+
+CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float kipp, float dreh,
+              float laenge, float radiusFaktor, int32_t seitenSchritte, int32_t rest) {
   if (rest == 0) return nullptr;
   if (seitenSchritte >= satz.RekursionStop.Wert) return nullptr;
-  ++ZaehlerZweige;
+  ++wachstum.Zweige;
 
   CAst* ast = new CAst;
   ast->Laenge = laenge;
@@ -47,18 +70,19 @@ CAst* Wachsen(const CParameterSatz& satz, CMatrix P, float kipp, float dreh, flo
       seite = 0;
     } else {
       // The tilt's draw comes before the turn's.
-      const float zufallKipp = Zufallswert();
+      const float zufallKipp = wachstum.Zufallswert(satz);
       kippK = float(zufallKipp + kippwinkel);
-      const float zufallDreh = Zufallswert();
+      const float zufallDreh = wachstum.Zufallswert(satz);
       if (satz.Mittelast)
         drehK = float(zufallDreh + (2 * Pi / (zweige - 1)) * (i - 1) + drehwinkelD);
       else
         drehK = float(zufallDreh + (2 * Pi / zweige) * i + drehwinkelD);
     }
     const float faktor = seite == 1 ? float(satz.VerhSeitenast.Wert * 0.01) : 1.0f;
-    ast->Kinder[i] = Wachsen(satz, lage, kippK, drehK,
-                             float(double(laenge) * faktor * satz.VerhNaechster.Wert * 0.01),
-                             float(double(radiusFaktor) * faktor), seitenSchritte + seite, rest - 1);
+    ast->Kinder[i] =
+        Wachsen(satz, wachstum, lage, kippK, drehK,
+                float(double(laenge) * faktor * satz.VerhNaechster.Wert * 0.01),
+                float(double(radiusFaktor) * faktor), seitenSchritte + seite, rest - 1);
   }
   return ast;
 }

@@ -20,8 +20,27 @@ struct CAst {
 // Branches created by the last rebuild; Wachsen counts them.
 extern int32_t ZaehlerZweige;
 
+// What growing reads and advances besides the parameter set: the random
+// table with its read position, and the count of branches created.
+struct Wachstum {
+  const float* Zufallstabelle = nullptr;  // Zufallsgroesse entries
+  int32_t Zufallsindex = 0;
+  int32_t Zweige = 0;
+
+  // The next offset of the table, scaled by the set's Zufall.
+  float Zufallswert(const CParameterSatz& satz);
+};
+
+CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float kipp, float dreh,
+              float laenge, float radiusFaktor, int32_t seitenSchritte, int32_t rest);
+
+// The same on the program-wide random table, index and ZaehlerZweige.
 CAst* Wachsen(const CParameterSatz& satz, CMatrix P, float kipp, float dreh, float laenge,
               float radiusFaktor, int32_t seitenSchritte, int32_t rest);
+
+// A whole skeleton from the trunk, reading the table from its start (the
+// radius table of `satz` is not needed for growing).
+CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum);
 
 // Frees the subtree and returns null, so that callers write p = Freigeben(p).
 CAst* Freigeben(CAst* knoten);

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-CPunkt Punktpuffer[PunktpufferGroesse];
-CVektor Segmentversatz[MaxSegmentversatz];
 int32_t ZaehlerBlaetter = 0;
 int32_t ZaehlerDreiecke = 0;
 
@@ -51,25 +49,25 @@ const Ring& RingFuer(int seiten) {
   return ringe[seiten];
 }
 
-// Sends the two rings in Punktpuffer as one triangle list and, when
+// Sends the two rings in the point buffer as one triangle list and, when
 // recording, writes ring 0 (and ring 1 for the last one) first.
-void RingpaarAusgeben(Geometrieausgabe& ausgabe, bool aufzeichnen, const Ring& ring, int seiten,
-                      bool obererRingAuch) {
+void RingpaarAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, bool aufzeichnen,
+                      const Ring& ring, int seiten, bool obererRingAuch) {
+  const CPunkt* puffer = zustand.Punktpuffer.data();
   if (aufzeichnen) {
     const int punkte = obererRingAuch ? 2 * seiten : seiten;
-    for (int i = 0; i < punkte; ++i)
-      ausgabe.PunktSchreiben(Punktpuffer[i].Pos, Punktpuffer[i].U, Punktpuffer[i].V);
+    for (int i = 0; i < punkte; ++i) ausgabe.PunktSchreiben(puffer[i].Pos, puffer[i].U, puffer[i].V);
   }
-  ausgabe.HolzListe(Punktpuffer, ring.Dreiecke, 2 * seiten);
-  ZaehlerDreiecke += 2 * seiten;
+  ausgabe.HolzListe(puffer, ring.Dreiecke, 2 * seiten);
+  zustand.ZaehlerDreiecke += 2 * seiten;
   if (aufzeichnen) ausgabe.Vorruecken(seiten);
 }
 
 }  // namespace
 
-void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y, float z, int32_t d,
-                 int32_t kindIndex) {
-  const CParameterSatz& satz = ParameterSatz;
+void AstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, const CParameterSatz& satz,
+                 const float* zufallstabelle, const CAst* knoten, float x, float y, float z,
+                 int32_t d, int32_t kindIndex) {
   const int32_t knotenzahl = satz.AnzahlKnoten.Wert;
   const int seiten = std::clamp(satz.AnzahlSeiten.Wert - 2 * (knotenzahl - d), 3, MaxSeiten);
   if (d == 0) return;
@@ -82,23 +80,24 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
   const int32_t nseg = satz.AnzahlSegmente.Wert;
   const float dr = float((double(r0) - r1) / nseg);
 
-  Segmentversatz[0] = {};
+  CVektor* const segmentversatz = zustand.Segmentversatz;
+  segmentversatz[0] = {};
   const bool bogen = kindIndex == 0 || d == knotenzahl;
   const float w = float(Pi / nseg);
   for (int32_t j = 1; j < nseg; ++j) {
-    CVektor& o = Segmentversatz[j];
+    CVektor& o = segmentversatz[j];
     // Scales with the trunk's radius, so every branch wiggles alike.
-    o.x = float(double(satz.Zufall.Wert) * Zufallstabelle[j] * 0.01 * satz.Radius.Wert * (12 - nseg) *
+    o.x = float(double(satz.Zufall.Wert) * zufallstabelle[j] * 0.01 * satz.Radius.Wert * (12 - nseg) *
                 (1.0 / 6));
     o.y = 0.0f;
-    o.z = float(double(satz.Zufall.Wert) * Zufallstabelle[j + 1] * 0.01 * satz.Radius.Wert *
+    o.z = float(double(satz.Zufall.Wert) * zufallstabelle[j + 1] * 0.01 * satz.Radius.Wert *
                 (12 - nseg) * (1.0 / 6));
     if (satz.Biegung_x.Wert != 0 && bogen)
       o.z = float(o.z - std::sin(double(j) * w) * satz.Biegung_x.Wert);
     if (satz.Biegung_z.Wert != 0 && bogen)
       o.x = float(o.x - std::sin(double(j) * w) * satz.Biegung_z.Wert);
   }
-  Segmentversatz[nseg] = {};
+  segmentversatz[nseg] = {};
 
   const bool aufzeichnen = ausgabe.Aufzeichnend();
   const CVektor fuss{x, y, z};
@@ -113,13 +112,13 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
     rB = float(r0 - double(t + 1) * dr);
     for (int p = 0; p < 2; ++p) {
       const float r = p == 0 ? rA : rB;
-      const CVektor& o = Segmentversatz[t + p];
+      const CVektor& o = segmentversatz[t + p];
       const float hoehe = float(segmentLaenge * (t + p) + o.y);
       const float v = float((1.0 / nseg) * t + (p * 1.0) / nseg);
       // The trunk's bottom ring stays flat on the ground whatever the bend.
       const bool flach = stamm && t == 0 && p == 0;
       for (int s = 0; s < seiten; ++s) {
-        CPunkt& punkt = Punktpuffer[p * seiten + s];
+        CPunkt& punkt = zustand.Punktpuffer[size_t(p * seiten + s)];
         punkt.Pos = {float(ring.Sinus[s] * r + o.x), hoehe, float(ring.Kosinus[s] * r + o.z)};
         punkt.Normale = {float(ring.Sinus[s]), 0.0f, float(ring.Kosinus[s])};
         if (!flach) {
@@ -131,7 +130,7 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
         punkt.V = v;
       }
     }
-    RingpaarAusgeben(ausgabe, aufzeichnen, ring, seiten, t == nseg - 1);
+    RingpaarAusgeben(ausgabe, zustand, aufzeichnen, ring, seiten, t == nseg - 1);
   }
   if (aufzeichnen) ausgabe.Vorruecken(seiten);
 
@@ -145,7 +144,7 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
         const float cb = float(std::cos(double(beta)));
         const float v = float(((1.0 / nseg) * q + (p * 1.0) / nseg) * 0.125);
         for (int s = 0; s < seiten; ++s) {
-          CPunkt& punkt = Punktpuffer[p * seiten + s];
+          CPunkt& punkt = zustand.Punktpuffer[size_t(p * seiten + s)];
           CVektor kugel{0.0f, sb, cb};
           const float alpha = float((2 * Pi / seiten) * s);
           DreheEbene(kugel.x, kugel.z, alpha);
@@ -159,7 +158,7 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
           punkt.V = v;
         }
       }
-      RingpaarAusgeben(ausgabe, aufzeichnen, ring, seiten, q == 3);
+      RingpaarAusgeben(ausgabe, zustand, aufzeichnen, ring, seiten, q == 3);
     }
     if (aufzeichnen) ausgabe.Vorruecken(seiten);
   }
@@ -167,13 +166,11 @@ void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y
   const CVektor kindfuss = fuss + lage.y * knoten->Laenge;
   for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
     if (knoten->Kinder[i] != nullptr)
-      AstAusgeben(ausgabe, knoten->Kinder[i], kindfuss.x, kindfuss.y, kindfuss.z, d - 1, i);
+      AstAusgeben(ausgabe, zustand, satz, zufallstabelle, knoten->Kinder[i], kindfuss.x,
+                  kindfuss.y, kindfuss.z, d - 1, i);
 }
 
 namespace {
-
-// Scratch for one leaf's triangles, sized once per pass.
-std::vector<BlattDreieck> Blattdreiecke;
 
 // The turns of step B.3 for one leaf, worked out once per leaf.
 struct Blattdrehungen {
@@ -200,9 +197,9 @@ inline void BlattpunktSetzen(CVektor& v, const Blattdrehungen& dreh, const CAst&
 
 }  // namespace
 
-void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst* knoten, float x,
+void BlaetterAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                      const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten, float x,
                       float y, float z, int32_t d) {
-  const CParameterSatz& satz = ParameterSatz;
   if (d == 0) return;
   const CVektor spitze = knoten->Lage.y * knoten->Laenge;
 
@@ -224,15 +221,18 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst
     const bool aufzeichnen = ausgabe.Aufzeichnend();
     const bool texturpunkte = blatt.AnzahlTexturpunkte != 0 &&
                               int32_t(blatt.Texturdreiecke.size()) >= dreiecke;
-    if (int32_t(Blattdreiecke.size()) < dreiecke) Blattdreiecke.resize(dreiecke);
+    std::vector<BlattDreieck>& blattdreiecke = zustand.Blattdreiecke;
+    if (int32_t(blattdreiecke.size()) < dreiecke) blattdreiecke.resize(size_t(dreiecke));
+    CPunkt* const puffer = zustand.Punktpuffer.data();
+    const CVektor* const segmentversatz = zustand.Segmentversatz;
     const float schritt = float(double(nseg) / n);
 
     for (int32_t i = 0; i < n; ++i) {
-      const double c = ZaehlerBlaetter;
+      const double c = zustand.ZaehlerBlaetter;
       const int32_t m = int32_t(nseg - double(i) * schritt);
-      CVektor P{Segmentversatz[m].x,
-                float(Segmentversatz[m].y - (double(knoten->Laenge) / n) * i),
-                Segmentversatz[m].z};
+      CVektor P{segmentversatz[m].x,
+                float(segmentversatz[m].y - (double(knoten->Laenge) / n) * i),
+                segmentversatz[m].z};
       Transformieren(P, knoten->Lage);
 
       Blattdrehungen dreh;
@@ -251,7 +251,7 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst
                   float((double(q.y) - blatt.Stielpunkt.y) * groesse), float(tiefe * q.z * 0.5)};
         kippen(v.y, v.z);
         BlattpunktSetzen(v, dreh, *knoten, P);
-        Punktpuffer[j].Pos = v;
+        puffer[j].Pos = v;
       }
 
       if (satz.GravitationBlaetter.Wert != 0) {
@@ -270,28 +270,28 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst
         if (theta < 0.0f) theta = 0.0f;
         const Drehung hin(h), auf(-alpha), neigen(theta), zurueck(-h);
         for (int32_t j = 0; j < punkte; ++j) {
-          CVektor q = Punktpuffer[j].Pos - a0;
+          CVektor q = puffer[j].Pos - a0;
           hin(q.x, q.z);
           auf(q.y, q.z);
           neigen(q.y, q.z);
           zurueck(q.x, q.z);
-          Punktpuffer[j].Pos = q + a0;
+          puffer[j].Pos = q + a0;
         }
       }
 
       if (aufzeichnen) {
         for (int32_t j = 0; j < punkte; ++j) {
-          const CVektor& pos = Punktpuffer[j].Pos;
+          const CVektor& pos = puffer[j].Pos;
           ausgabe.PunktSchreiben(CVektor{x, y, z} + pos, blatt.Punkte[j].x, blatt.Punkte[j].y);
         }
       }
 
       for (int32_t t = 0; t < dreiecke; ++t) {
         const CDreieck& ecken = blatt.Dreiecke[t];
-        BlattDreieck& ziel = Blattdreiecke[t];
+        BlattDreieck& ziel = blattdreiecke[size_t(t)];
         const int32_t index[3] = {ecken.a, ecken.b, ecken.c};
         for (int e = 0; e < 3; ++e) {
-          const CVektor& pos = Punktpuffer[index[e]].Pos;
+          const CVektor& pos = puffer[index[e]].Pos;
           ziel.Ecke[e] = {float(double(x) + pos.x), float(double(y) + pos.y),
                           float(-double(z) - pos.z)};
           if (texturpunkte) {
@@ -303,35 +303,71 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst
         }
         ziel.Normale = Dreiecksnormale(ziel.Ecke[0], ziel.Ecke[1], ziel.Ecke[2]);
       }
-      ausgabe.BlattListe(Blattdreiecke.data(), blatt.Dreiecke.data(), dreiecke);
-      ZaehlerDreiecke += dreiecke;
+      ausgabe.BlattListe(blattdreiecke.data(), blatt.Dreiecke.data(), dreiecke);
+      zustand.ZaehlerDreiecke += dreiecke;
       if (aufzeichnen) ausgabe.Vorruecken(blatt.AnzahlPunkte);
-      ++ZaehlerBlaetter;
+      ++zustand.ZaehlerBlaetter;
     }
   }
 
   const CVektor kindfuss = CVektor{x, y, z} + spitze;
   for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
     if (knoten->Kinder[i] != nullptr)
-      BlaetterAusgeben(ausgabe, blatt, knoten->Kinder[i], kindfuss.x, kindfuss.y, kindfuss.z, d - 1);
+      BlaetterAusgeben(ausgabe, zustand, satz, blatt, knoten->Kinder[i], kindfuss.x, kindfuss.y,
+                       kindfuss.z, d - 1);
+}
+
+Durchgangszahlen HolzAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                              const CParameterSatz& satz, const float* zufallstabelle) {
+  std::fill(std::begin(zustand.Segmentversatz), std::end(zustand.Segmentversatz), CVektor{});
+  zustand.ZaehlerDreiecke = 0;
+  if (satz.Stamm != nullptr)
+    AstAusgeben(ausgabe, zustand, satz, zufallstabelle, satz.Stamm, 0.0f, 0.0f, 0.0f,
+                satz.AnzahlKnoten.Wert, 1);
+  return {0, zustand.ZaehlerDreiecke};
+}
+
+Durchgangszahlen LaubAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                              const CParameterSatz& satz, const CBlatt& blatt) {
+  zustand.ZaehlerBlaetter = 0;
+  zustand.ZaehlerDreiecke = 0;
+  if (satz.Stamm != nullptr)
+    BlaetterAusgeben(ausgabe, zustand, satz, blatt, satz.Stamm, 0.0f, 0.0f, 0.0f,
+                     satz.AnzahlKnoten.Wert);
+  return {zustand.ZaehlerBlaetter, zustand.ZaehlerDreiecke};
+}
+
+Durchgangszahlen BaumAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                              const CParameterSatz& satz, const float* zufallstabelle,
+                              const CBlatt& blatt) {
+  Durchgangszahlen zahlen = HolzAusgeben(ausgabe, zustand, satz, zufallstabelle);
+  if (satz.Blaetter) {
+    const Durchgangszahlen laub = LaubAusgeben(ausgabe, zustand, satz, blatt);
+    zahlen.Blaetter = laub.Blaetter;
+    zahlen.Dreiecke += laub.Dreiecke;
+  }
+  return zahlen;
+}
+
+Emissionszustand& Programmemission() {
+  static Emissionszustand zustand;
+  return zustand;
 }
 
 void HolzAusgeben(Geometrieausgabe& ausgabe) {
-  std::fill(std::begin(Segmentversatz), std::end(Segmentversatz), CVektor{});
-  if (ParameterSatz.Stamm != nullptr)
-    AstAusgeben(ausgabe, ParameterSatz.Stamm, 0.0f, 0.0f, 0.0f, ParameterSatz.AnzahlKnoten.Wert, 1);
+  ZaehlerDreiecke +=
+      HolzAusgeben(ausgabe, Programmemission(), ParameterSatz, Zufallstabelle).Dreiecke;
 }
 
 void LaubAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
-  ZaehlerBlaetter = 0;
-  if (ParameterSatz.Stamm != nullptr)
-    BlaetterAusgeben(ausgabe, blatt, ParameterSatz.Stamm, 0.0f, 0.0f, 0.0f,
-                     ParameterSatz.AnzahlKnoten.Wert);
+  const Durchgangszahlen zahlen = LaubAusgeben(ausgabe, Programmemission(), ParameterSatz, blatt);
+  ZaehlerBlaetter = zahlen.Blaetter;
+  ZaehlerDreiecke += zahlen.Dreiecke;
 }
 
 void BaumAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
-  ZaehlerBlaetter = 0;
-  ZaehlerDreiecke = 0;
-  HolzAusgeben(ausgabe);
-  if (ParameterSatz.Blaetter) LaubAusgeben(ausgabe, blatt);
+  const Durchgangszahlen zahlen =
+      BaumAusgeben(ausgabe, Programmemission(), ParameterSatz, Zufallstabelle, blatt);
+  ZaehlerBlaetter = zahlen.Blaetter;
+  ZaehlerDreiecke = zahlen.Dreiecke;
 }

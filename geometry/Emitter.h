@@ -2,37 +2,79 @@
 
 // The wood and leaf emitters: walk the skeleton depth first and send every
 // branch's tube and every leaf to a geometry output.
+//
+// A pass reads the parameter set (with its skeleton `Stamm` and radius
+// table), the random table and the leaf, and writes only its output and an
+// Emissionszustand. Two passes with two states may run at the same time.
 
 #include <cstdint>
+#include <vector>
 
 #include "Ast.h"
+#include "Blattdaten.h"
 #include "Geometrieausgabe.h"
 #include "Parameter.h"
-#include "leaf/Blatt.h"
 
 constexpr int PunktpufferGroesse = 10000;
 constexpr int MaxSegmentversatz = 10;
 
-// Vertex buffer of the segment or leaf being emitted.
-extern CPunkt Punktpuffer[PunktpufferGroesse];
-// Sideways ring offsets of the branch the wood emitter processed last; the
-// leaf emitter places its leaves with them.
-extern CVektor Segmentversatz[MaxSegmentversatz];
+// Scratch and counters of one emission. The wood pass leaves its last
+// branch's ring offsets here for the leaf pass that follows it.
+struct Emissionszustand {
+  Emissionszustand() : Punktpuffer(PunktpufferGroesse) {}
 
-// Leaves and triangles of the last drawing pass (or export pass).
+  // Vertices of the segment or leaf being emitted.
+  std::vector<CPunkt> Punktpuffer;
+  // Sideways ring offsets of the branch the wood pass processed last; the
+  // leaf pass places its leaves with them.
+  CVektor Segmentversatz[MaxSegmentversatz] = {};
+  // Running counts of the current pass; the leaf count is also the number
+  // that turns each leaf.
+  int32_t ZaehlerBlaetter = 0;
+  int32_t ZaehlerDreiecke = 0;
+  // One leaf's triangles as they are sent.
+  std::vector<BlattDreieck> Blattdreiecke;
+};
+
+// What one pass emitted.
+struct Durchgangszahlen {
+  int32_t Blaetter = 0;
+  int32_t Dreiecke = 0;
+};
+
+// Leaves and triangles of the last drawing pass (or export pass) through
+// the program-wide entry points below.
 extern int32_t ZaehlerBlaetter;
 extern int32_t ZaehlerDreiecke;
 
-void AstAusgeben(Geometrieausgabe& ausgabe, const CAst* knoten, float x, float y, float z, int32_t d,
-                 int32_t kindIndex);
-void BlaetterAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt, const CAst* knoten, float x,
+void AstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, const CParameterSatz& satz,
+                 const float* zufallstabelle, const CAst* knoten, float x, float y, float z,
+                 int32_t d, int32_t kindIndex);
+void BlaetterAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                      const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten, float x,
                       float y, float z, int32_t d);
 
-// The wood pass from the trunk. Clears Segmentversatz first, so that the
-// leaves of a pass never depend on an earlier tree.
+// The wood pass from the trunk of `satz`. Clears the ring offsets first, so
+// that the leaves of a pass never depend on an earlier tree. `zufallstabelle`
+// holds Zufallsgroesse entries.
+Durchgangszahlen HolzAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                              const CParameterSatz& satz, const float* zufallstabelle);
+// The leaf pass from the trunk; starts the leaf count at 0. Runs after the
+// wood pass of the same state.
+Durchgangszahlen LaubAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                              const CParameterSatz& satz, const CBlatt& blatt);
+// One drawing pass without GL state: the wood, then the leaves when
+// `Blaetter` is set.
+Durchgangszahlen BaumAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                              const CParameterSatz& satz, const float* zufallstabelle,
+                              const CBlatt& blatt);
+
+// The program's own state, used by the entry points below.
+Emissionszustand& Programmemission();
+
+// The same passes on ParameterSatz, Zufallstabelle and the program's state.
+// HolzAusgeben adds its triangles to ZaehlerDreiecke; LaubAusgeben sets
+// ZaehlerBlaetter and adds its triangles; BaumAusgeben sets both.
 void HolzAusgeben(Geometrieausgabe& ausgabe);
-// The leaf pass from the trunk; starts the leaf count at 0.
 void LaubAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt);
-// One drawing pass without GL state: counters to 0, the wood, then the
-// leaves when `Blaetter` is set.
 void BaumAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Vektor.h"
-#include "leaf/Blatt.h"
+#include "Blattdaten.h"
 
 // One vertex of a wood triangle list.
 struct CPunkt {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "Ast.h"
 
@@ -39,11 +40,49 @@ std::array<double, MaxStufen> ZweigeJeStufe(const CParameterSatz& satz) {
 }
 
 uint64_t Begrenzt(double wert) {
-  return wert >= 1.8e19 ? UINT64_MAX : uint64_t(wert);
+  return !(wert < 1.8e19) ? UINT64_MAX : uint64_t(wert);
 }
 
 std::string Zahltext(uint64_t n) {
   return n == UINT64_MAX ? std::string("more than 10^19") : std::to_string(n);
+}
+
+// Characters printf("%f") takes at most for a number of magnitude below
+// `betrag`: sign, integer digits, point, six decimals. A float has at most
+// 39 integer digits.
+double Zahlbreite(double betrag) {
+  double ziffern = 1.0;
+  for (double grenze = 10.0; grenze <= betrag && ziffern < 39.0; grenze *= 10.0) ziffern += 1.0;
+  if (!(betrag < 1e39)) ziffern = 39.0;
+  return 1.0 + ziffern + 1.0 + 6.0;
+}
+
+// Digits of the largest index below `anzahl`.
+double Indexbreite(double anzahl) {
+  double ziffern = 1.0;
+  for (double grenze = 10.0; grenze < anzahl && ziffern < 10.0; grenze *= 10.0) ziffern += 1.0;
+  return ziffern;
+}
+
+// A bound of |coordinate| of every point the emitters place: the longest
+// path of branches, the widest radius, the random and bending offsets and
+// the largest leaf, each taken at its worst, then doubled for the turns that
+// add them up. Only its number of digits matters.
+double AusdehnungVorhersagen(const CParameterSatz& satz, const Blattumfang& blatt) {
+  const int stufen = std::clamp(satz.AnzahlKnoten.Wert, 0, MaxStufen - 1);
+  const double seitenFaktor = std::max(1.0, satz.VerhSeitenast.Wert * 0.01);
+  const double schritt = std::abs(satz.VerhNaechster.Wert * 0.01) * seitenFaktor;
+  double laenge = std::abs(double(satz.Laenge.Wert)), pfad = 0.0, radius = std::abs(double(satz.Radius.Wert));
+  for (int k = 0; k < stufen; ++k) {
+    pfad += laenge;
+    laenge *= schritt;
+    radius *= seitenFaktor;
+  }
+  const double versatz = 2.0 * (std::abs(satz.Zufall.Wert) * 0.005 * std::abs(double(satz.Radius.Wert)) * 2.0 +
+                                std::abs(satz.Biegung_x.Wert) + std::abs(satz.Biegung_z.Wert));
+  const double blattMass = std::abs(double(satz.Blattgroesse.Wert)) + std::abs(double(satz.Blattbreite.Wert));
+  const double blattweite = 2.0 * blatt.Betrag * blattMass * 2.0;
+  return 4.0 * (pfad + radius + versatz + blattweite) + 1.0;
 }
 
 }  // namespace
@@ -54,28 +93,142 @@ uint64_t ZweigeVorhersagen(const CParameterSatz& satz) {
   return Begrenzt(summe);
 }
 
-uint64_t DreieckeVorhersagen(const CParameterSatz& satz, int32_t blattDreiecke) {
+Blattumfang UmfangVon(const CBlatt& blatt) {
+  Blattumfang umfang;
+  // The emitters never go past the arrays, whatever the counts say.
+  umfang.Punkte = std::min({std::max(blatt.AnzahlPunkte, 0), int32_t(blatt.Punkte.size()),
+                            MaxBlattPunkte});
+  umfang.Dreiecke = std::min(std::max(blatt.AnzahlDreiecke.Wert, 0), int32_t(blatt.Dreiecke.size()));
+  umfang.Texturpunkte = std::max(blatt.AnzahlTexturpunkte, 0);
+  umfang.Texturdreiecke = std::min(std::max(blatt.AnzahlTexturdreiecke, 0), int32_t(blatt.Texturdreiecke.size()));
+  const auto betrag = [](double& groesste, float w) {
+    const double b = std::abs(double(w));
+    if (!(b <= groesste)) groesste = b;  // also takes a NaN, which then stays
+  };
+  for (const CVektor& p : blatt.Punkte) {
+    betrag(umfang.Betrag, p.x);
+    betrag(umfang.Betrag, p.y);
+    betrag(umfang.Betrag, p.z);
+  }
+  betrag(umfang.Betrag, blatt.Stielpunkt.x);
+  betrag(umfang.Betrag, blatt.Stielpunkt.y);
+  betrag(umfang.Betrag, blatt.Stielpunkt.z);
+  for (const CTexturpunkt& t : blatt.Texturpunkte) {
+    betrag(umfang.Texturbetrag, t.s);
+    betrag(umfang.Texturbetrag, t.t);
+  }
+  return umfang;
+}
+
+Baumumfang UmfangVorhersagen(const CParameterSatz& satz, const Blattumfang& blatt) {
   const auto jeStufe = ZweigeJeStufe(satz);
   const int32_t knoten = satz.AnzahlKnoten.Wert;
   const double segmente = satz.AnzahlSegmente.Wert;
-  double summe = 0.0;
+  double zweige = 0.0, holzDreiecke = 0.0, holzPunkte = 0.0, blaetter = 0.0;
   for (int k = 0; k < knoten && k < MaxStufen; ++k) {
+    zweige += jeStufe[k];
     const double seiten = std::clamp(satz.AnzahlSeiten.Wert - 2 * k, 3, 16);
-    summe += jeStufe[k] * (segmente * 2.0 * seiten + (satz.Kappen ? 8.0 * seiten : 0.0));
+    holzDreiecke += jeStufe[k] * (segmente * 2.0 * seiten + (satz.Kappen ? 8.0 * seiten : 0.0));
+    // Each segment records its lower ring, the last one its upper ring too;
+    // a cap records four rings and its rim.
+    holzPunkte += jeStufe[k] * ((segmente + 1.0) * seiten + (satz.Kappen ? 5.0 * seiten : 0.0));
     const int32_t d = knoten - k;
-    if (satz.Blaetter && d <= satz.BlattStufen.Wert)
-      summe += jeStufe[k] * double(satz.AnzahlBlaetter.Wert) * std::max(blattDreiecke, 0);
+    if (satz.Blaetter && d <= satz.BlattStufen.Wert) blaetter += jeStufe[k] * double(satz.AnzahlBlaetter.Wert);
   }
-  return Begrenzt(summe);
+  const double blattPunkte = blaetter * std::max(blatt.Punkte, 0);
+  const double blattDreiecke = blaetter * std::max(blatt.Dreiecke, 0);
+
+  // The VRML2 text: per point a coordinate line and a texture line, per
+  // triangle an index line, per leaf its texture index lines.
+  const double lage = Zahlbreite(AusdehnungVorhersagen(satz, blatt));
+  const double zeile = 2.0;  // CR LF
+  double bytes = 4096.0 + 2.0 * 99.0;
+  bytes += holzPunkte * (3.0 * lage + 3.0 + zeile + 2.0 * Zahlbreite(1.0) + 2.0 + zeile);
+  bytes += holzDreiecke * (3.0 * Indexbreite(holzPunkte) + 6.0 + zeile);
+  bytes += blattPunkte * (3.0 * lage + 3.0 + zeile);
+  bytes += blattDreiecke * (3.0 * Indexbreite(blattPunkte) + 6.0 + zeile);
+  if (blatt.Texturpunkte > 0) {
+    bytes += double(blatt.Texturpunkte) * (2.0 * Zahlbreite(blatt.Texturbetrag) + 2.0 + zeile);
+    bytes += blaetter * std::max(blatt.Texturdreiecke, 0) *
+             (3.0 * (1.0 + Indexbreite(blatt.Texturpunkte)) + 5.0 + zeile);
+  } else {
+    bytes += blattPunkte * (2.0 * Zahlbreite(blatt.Betrag) + 2.0 + zeile);
+  }
+
+  Baumumfang umfang;
+  umfang.Zweige = Begrenzt(zweige);
+  umfang.Dreiecke = Begrenzt(holzDreiecke + blattDreiecke);
+  umfang.Punkte = Begrenzt(holzPunkte + blattPunkte);
+  umfang.Exportbytes = Begrenzt(bytes);
+  return umfang;
+}
+
+uint64_t DreieckeVorhersagen(const CParameterSatz& satz, int32_t blattDreiecke) {
+  Blattumfang blatt;
+  blatt.Dreiecke = blattDreiecke;
+  return UmfangVorhersagen(satz, blatt).Dreiecke;
+}
+
+namespace {
+
+bool Passt(const Baumumfang& u) {
+  return u.Zweige <= MaxZweige && u.Dreiecke <= MaxDreiecke && u.Punkte <= MaxPunkte &&
+         u.Exportbytes <= MaxExportbytes;
+}
+
+// The first parameter that, lowered alone, makes the tree fit, with the
+// largest value that does; leaves first when they make most of the tree.
+std::string Vorschlag(const CParameterSatz& satz, const Blattumfang& blatt) {
+  const Baumumfang ohneBlaetter = [&] {
+    CParameterSatz probe = satz;
+    probe.Blaetter = false;
+    return UmfangVorhersagen(probe, blatt);
+  }();
+  const bool laub = Passt(ohneBlaetter);
+  static const char* const LaubZuerst[] = {"AnzahlBlaetter", "BlattStufen", "AnzahlZweige", "AnzahlKnoten",
+                                           "RekursionStop", "AnzahlSegmente", "AnzahlSeiten",
+                                           "VerhSeitenast", "VerhNaechster", "Laenge"};
+  static const char* const HolzZuerst[] = {"AnzahlZweige", "AnzahlKnoten", "RekursionStop",
+                                           "AnzahlSegmente", "AnzahlSeiten", "AnzahlBlaetter",
+                                           "BlattStufen", "VerhSeitenast", "VerhNaechster", "Laenge"};
+  for (const char* name : laub ? LaubZuerst : HolzZuerst) {
+    const int index = Parameterindex(name);
+    CParameterSatz probe = satz;
+    CParameter& p = probe.Parameter(index);
+    const int32_t wert = p.Wert;
+    p.Wert = p.Min;
+    if (wert <= p.Min || !Passt(UmfangVorhersagen(probe, blatt))) continue;
+    // Every count grows with each of these parameters: halve the interval.
+    int32_t gut = p.Min, schlecht = wert;
+    while (schlecht - gut > 1) {
+      const int32_t mitte = gut + (schlecht - gut) / 2;
+      p.Wert = mitte;
+      (Passt(UmfangVorhersagen(probe, blatt)) ? gut : schlecht) = mitte;
+    }
+    return std::string("Lower ") + name + " to " + std::to_string(gut) + " or less.";
+  }
+  if (laub) return "Use a leaf with fewer points or triangles.";
+  return "Lower AnzahlKnoten or AnzahlZweige.";
+}
+
+}  // namespace
+
+std::string GroessePruefen(const CParameterSatz& satz, const Blattumfang& blatt) {
+  const Baumumfang u = UmfangVorhersagen(satz, blatt);
+  if (Passt(u)) return {};
+  return "This tree would have " + Zahltext(u.Zweige) + " branches, up to " + Zahltext(u.Dreiecke) +
+         " triangles and " + Zahltext(u.Punkte) + " points, and up to " + Zahltext(u.Exportbytes) +
+         " bytes as a VRML2 file; the limit is " + std::to_string(MaxZweige) + " branches, " +
+         std::to_string(MaxDreiecke) + " triangles, " + std::to_string(MaxPunkte) + " points and " +
+         std::to_string(MaxExportbytes) + " bytes. " + Vorschlag(satz, blatt);
 }
 
 std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke) {
-  const uint64_t zweige = ZweigeVorhersagen(satz);
-  const uint64_t dreiecke = DreieckeVorhersagen(satz, blattDreiecke);
-  if (zweige <= MaxZweige && dreiecke <= MaxDreiecke) return {};
-  return "This tree would have " + Zahltext(zweige) + " branches and up to " + Zahltext(dreiecke) +
-         " triangles; the limit is " + std::to_string(MaxZweige) + " branches and " +
-         std::to_string(MaxDreiecke) + " triangles. The previous values were kept.";
+  Blattumfang blatt;
+  blatt.Dreiecke = blattDreiecke;
+  blatt.Punkte = blattDreiecke + 2;
+  blatt.Betrag = 1.0;
+  return GroessePruefen(satz, blatt);
 }
 
 void RadienBerechnen(CParameterSatz& satz) {
@@ -97,7 +250,7 @@ void RadienBerechnen(CParameterSatz& satz) {
   }
 }
 
-NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, int32_t blattDreiecke) {
+NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
   // Writing a refused value back into its edit raises the edit's change
   // event, which leads back here; the outer rebuild finishes the job.
   static bool laeuft = false;
@@ -116,8 +269,9 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, int32_t blattDreiecke) {
   satz.Blaetter = felder.Blaetter();
 
   NeuaufbauErgebnis ergebnis;
-  ergebnis.Meldung = GroessePruefen(satz, blattDreiecke);
+  ergebnis.Meldung = GroessePruefen(satz, UmfangVon(blatt));
   if (ergebnis.Abgelehnt() && satz.Stamm != nullptr) {
+    ergebnis.Meldung += " The previous values were kept.";
     // Keep the tree on screen and the values it was grown from.
     satz = vorher;
     for (int i = 0; i < AnzahlParameter; ++i) {
@@ -130,17 +284,17 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, int32_t blattDreiecke) {
   }
   if (ergebnis.Abgelehnt()) {
     // No tree to keep: fall back to the trunk alone, which always fits.
+    ergebnis.Meldung += " AnzahlKnoten was set to 1.";
     satz.AnzahlKnoten.Wert = 1;
     felder.Parameterfeld(0).TextSetzen("1");
   }
 
   satz.Stamm = Freigeben(satz.Stamm);
   RadienBerechnen(satz);
-  Zufallsindex = 0;
-  CMatrix start;
-  start.Einheit();
-  ZaehlerZweige = 0;
-  satz.Stamm = Wachsen(satz, start, 0.0f, 0.0f, float(satz.Laenge.Wert), 1.0f, 0, satz.AnzahlKnoten.Wert);
+  Wachstum wachstum{Zufallstabelle, 0, 0};
+  satz.Stamm = BaumWachsen(satz, wachstum);
+  Zufallsindex = wachstum.Zufallsindex;
+  ZaehlerZweige = wachstum.Zweige;
   felder.NeuZeichnen();
   return ergebnis;
 }

@@ -8,18 +8,47 @@
 
 #include "Eingabefelder.h"
 #include "Parameter.h"
+#include "leaf/Blatt.h"
 
-// Largest skeleton the program grows, and the most triangles one drawing
-// pass of it may emit. A rebuild that would exceed either is refused.
+// Largest skeleton the program grows, the most triangles and points one
+// drawing pass of it may emit, and the largest VRML2 export it may write.
+// A rebuild that would exceed any of them is refused.
 constexpr uint64_t MaxZweige = 300000;
 constexpr uint64_t MaxDreiecke = 8000000;
+constexpr uint64_t MaxPunkte = 16000000;
+constexpr uint64_t MaxExportbytes = 2000000000;
+
+// What of the leaf decides the size of a pass.
+struct Blattumfang {
+  int32_t Punkte = 0;
+  int32_t Dreiecke = 0;
+  int32_t Texturpunkte = 0;    // 0: the points' x and y are the texture coordinates
+  int32_t Texturdreiecke = 0;  // written once per leaf when there are texture points
+  double Betrag = 0.0;         // largest |coordinate| of a point or the stem point
+  double Texturbetrag = 0.0;   // largest |coordinate| of a texture point
+};
+Blattumfang UmfangVon(const CBlatt& blatt);
+
+// Everything one pass of a tree emits, worked out from the parameters alone
+// before anything is grown. Counts saturate at UINT64_MAX.
+struct Baumumfang {
+  uint64_t Zweige = 0;
+  uint64_t Dreiecke = 0;     // every branch drawn (no MinRad cut), leaves included
+  uint64_t Punkte = 0;       // wood ring points and leaf points, as the export records them
+  uint64_t Exportbytes = 0;  // an upper bound of the VRML2 file
+};
+Baumumfang UmfangVorhersagen(const CParameterSatz& satz, const Blattumfang& blatt);
 
 // Number of branches Wachsen would create for these parameters (saturating).
 uint64_t ZweigeVorhersagen(const CParameterSatz& satz);
 // An upper bound of the triangles one drawing pass emits: every branch drawn
 // (no MinRad cut), leaves with `blattDreiecke` triangles each.
 uint64_t DreieckeVorhersagen(const CParameterSatz& satz, int32_t blattDreiecke);
-// Empty when the tree fits the bounds, else the message to show.
+// Empty when the tree fits the bounds, else the message to show; it names
+// the parameter to lower and how far.
+std::string GroessePruefen(const CParameterSatz& satz, const Blattumfang& blatt);
+// The same for a leaf known only by its triangle count (of a plain leaf,
+// about as many points as triangles).
 std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke);
 
 // Result of a rebuild: empty, or why it was refused. A refused rebuild keeps
@@ -29,7 +58,7 @@ struct NeuaufbauErgebnis {
   bool Abgelehnt() const { return !Meldung.empty(); }
 };
 
-NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, int32_t blattDreiecke);
+NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt);
 
 // The radius table and total length of the main axis (steps of the rebuild
 // that need no controls).

@@ -1,13 +1,12 @@
 #include "language/Sprache.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "base/DateiLesen.h"
+#include "base/SicheresSchreiben.h"
 
 namespace {
+
+// Sixty-one short lines; far more is no language file of this program.
+constexpr std::uint64_t MaxSprachdatei = 4 * 1024 * 1024;
 
 // The degree sign is stored as UTF-8 like every other text in the program.
 const std::vector<std::string> kKeys = {
@@ -106,10 +105,6 @@ char32_t Utf8Lesen(const std::string& s, size_t& i) {
   return cp;
 }
 
-std::string Fehlertext(const std::string& was, const std::string& pfad) {
-  return was + " " + pfad + ": " + std::strerror(errno);
-}
-
 }  // namespace
 
 const std::vector<std::string>& LanKeys() { return kKeys; }
@@ -196,48 +191,17 @@ Sprachtabelle& Sprachen() {
 std::string LanText(const std::string& key) { return Sprachen().Text(key); }
 
 bool SpracheLaden(const std::string& pfad) {
-  // A directory would open and read as empty, emptying every text.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(pfad, ec)) return false;
-  std::ifstream datei(pfad, std::ios::binary);
-  if (!datei) return false;
-  std::string inhalt((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
-  if (datei.bad()) return false;
+  // Only a regular file: a folder would read as empty and empty every text,
+  // a FIFO would hang the start.
+  std::string inhalt;
+  if (DateiLesen(pfad, MaxSprachdatei, inhalt) != Leseausgang::Gelesen) return false;
   Sprachen().AusDateiinhalt(inhalt);
   return true;
 }
 
 bool SpracheSpeichern(const std::string& pfad, std::string& fehler) {
-  const std::string inhalt = Sprachen().Dateiinhalt();
-  // Written beside the target and renamed over it, so a failed write never
-  // leaves a half-written language file behind.
-  const std::string temp = pfad + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    fehler = Fehlertext("cannot create", temp);
-    return false;
-  }
-  bool ok = std::fwrite(inhalt.data(), 1, inhalt.size(), f) == inhalt.size() && std::fflush(f) == 0;
-  int fehlernummer = ok ? 0 : errno;
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    fehlernummer = errno;
-  }
-  if (!ok) {
-    errno = fehlernummer;
-    fehler = Fehlertext("cannot write", temp);
-    std::remove(temp.c_str());
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, pfad, ec);
-  if (ec) {
-    fehler = "cannot replace " + pfad + ": " + ec.message();
-    std::remove(temp.c_str());
-    return false;
-  }
-  fehler.clear();
-  return true;
+  // A failed write never leaves a half-written language file behind.
+  return SicherSchreiben(pfad, Sprachen().Dateiinhalt(), fehler);
 }
 
 std::string Windows1252ZuUtf8(const std::string& text) {

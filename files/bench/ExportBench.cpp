@@ -60,7 +60,7 @@ EinfachesDateifenster& Wachsenlassen(const Baumform& form) {
   setzen("AnzahlSegmente", form.Segmente);
   setzen("AnzahlBlaetter", form.Blaetter);
   setzen("MinRad", 0);
-  const NeuaufbauErgebnis e = Neuaufbau(fenster, Blatt.AnzahlDreiecke.Wert);
+  const NeuaufbauErgebnis e = Neuaufbau(fenster, Blatt);
   if (e.Abgelehnt()) std::abort();
   return fenster;
 }

@@ -267,7 +267,7 @@ struct Manipulation {
 void PrintTo(const Manipulation& m, std::ostream* os) { *os << m.Name; }
 
 class FeindlicheDatei : public BaumdateiTest, public testing::WithParamInterface<Manipulation> {
-protected:
+public:
   // 4 points, 2 triangles, 4 texture coordinates, 2 texture triangles,
   // names "a.jpg" and "b.jpg": P at 160, C at 240, S at 244, the texture
   // triangles at 280, L1 at 4308, L2 at 4317.
@@ -305,6 +305,112 @@ INSTANTIATE_TEST_SUITE_P(
                     Manipulation{"NameUeber99", 4308, 100}, Manipulation{"NameNegativ", 4308, -1},
                     Manipulation{"NameRiesig", 4308, 0x7FFFFFFF}, Manipulation{"NameHinterDateiende", 4317, 6}),
     [](const testing::TestParamInfo<Manipulation>& p) { return std::string(p.param.Name); });
+
+// Non-finite numbers and random-table entries out of range, as the bits of a
+// float: every float field of the file, each refused as damage.
+constexpr int32_t NaN = 0x7FC00000, PlusUnendlich = 0x7F800000, MinusUnendlich = -8388608;
+
+INSTANTIATE_TEST_SUITE_P(
+    Zahlen, FeindlicheDatei,
+    testing::Values(Manipulation{"AnsichtNaN", 20, NaN}, Manipulation{"StielpunktUnendlich", 100, PlusUnendlich},
+                    Manipulation{"BlattfarbeMinusUnendlich", 140, MinusUnendlich},
+                    Manipulation{"StammfarbeNaN", 156, NaN}, Manipulation{"BlattpunktUnendlich", 176, PlusUnendlich},
+                    Manipulation{"LetzterBlattpunktNaN", 212, NaN}, Manipulation{"TexturpunktNaN", 252, NaN},
+                    Manipulation{"ZufallNaN", 308, NaN}, Manipulation{"LetzterZufallUnendlich", 4304, PlusUnendlich},
+                    Manipulation{"ZufallEinHalb", 308, 1056964608},          // 0.5f
+                    Manipulation{"ZufallUnterMinusEinHalb", 4304, -1090435154},  // -0.505f
+                    Manipulation{"ZufallRiesig", 2000, 1900671690}),         // 1e30f
+    [](const testing::TestParamInfo<Manipulation>& p) { return std::string(p.param.Name); });
+
+TEST_F(BaumdateiTest, ZufallstabelleAnIhrenGrenzenWirdGelesen) {
+  AlterBaum baum;
+  baum.Tabelle.front() = -0.5f;
+  baum.Tabelle.back() = 0.495f;
+  DateiSchreiben(Pfad("grenzen.dryx"), baum.Bytes());
+  ASSERT_TRUE(Laden("grenzen.dryx")) << fenster->Meldungen;
+  EXPECT_EQ(Zufallstabelle[0], -0.5f);
+  EXPECT_EQ(Zufallstabelle[Zufallsgroesse - 1], 0.495f);
+}
+
+struct Bytefall {
+  const char* Name;
+  void (*Aendern)(std::string&);
+  const char* Meldung;  // part of the message
+};
+
+void PrintTo(const Bytefall& f, std::ostream* os) { *os << f.Name; }
+
+class KaputteBytes : public BaumdateiTest, public testing::WithParamInterface<Bytefall> {};
+
+// Trailing bytes and texture names the export could not quote: refused,
+// nothing changes, the message says why.
+TEST_P(KaputteBytes, WirdAbgelehntUndAendertNichts) {
+  std::string daten = FeindlicheDatei::Grundlage();
+  GetParam().Aendern(daten);
+  DateiSchreiben(Pfad("boese.dryx"), daten);
+  const Schnappschuss vorher = Aufnehmen();
+  EXPECT_FALSE(Laden("boese.dryx"));
+  EXPECT_NE(fenster->Meldungen.find(Pfad("boese.dryx")), std::string::npos) << fenster->Meldungen;
+  EXPECT_NE(fenster->Meldungen.find(GetParam().Meldung), std::string::npos) << fenster->Meldungen;
+  EXPECT_TRUE(Aufnehmen() == vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Baumdatei, KaputteBytes,
+    testing::Values(
+        Bytefall{"EinNullbyteDahinter", [](std::string& d) { d += '\0'; }, "1 bytes follow the end"},
+        Bytefall{"MuellDahinter", [](std::string& d) { d += "Muell123"; }, "8 bytes follow the end"},
+        Bytefall{"AnfuehrungszeichenImBlattnamen", [](std::string& d) { d[4312] = '"'; }, "double quote"},
+        Bytefall{"BackslashImBlattnamen", [](std::string& d) { d[4312] = '\\'; }, "backslash"},
+        Bytefall{"TabulatorImBorkenamen", [](std::string& d) { d[4321] = '\t'; }, "control character"},
+        Bytefall{"ZeilenumbruchImBorkenamen", [](std::string& d) { d[4325] = '\n'; }, "control character"},
+        Bytefall{"EntfImBlattnamen", [](std::string& d) { d[4316] = '\x7F'; }, "control character"},
+        Bytefall{"NaNIstBeschaedigt", [](std::string& d) { Int32Setzen(d, 100, NaN); }, "damaged: a number of the stem point is NaN"},
+        Bytefall{"ZufallIstBeschaedigt", [](std::string& d) { Int32Setzen(d, 308, 1056964608); },
+                 "damaged: an entry of the random table is 0.500000"}),
+    [](const testing::TestParamInfo<Bytefall>& p) { return std::string(p.param.Name); });
+
+struct Bereichsfall {
+  const char* Name;
+  int32_t Version;
+  const char* Parameter;
+  int32_t Gespeichert;
+  const char* Meldung;
+};
+
+void PrintTo(const Bereichsfall& f, std::ostream* os) { *os << f.Name; }
+
+class WerteAusserhalb : public BaumdateiTest, public testing::WithParamInterface<Bereichsfall> {};
+
+// A value outside its limits is not taken, as a typed one is not; the file
+// still loads and the message names the value and the one used instead.
+TEST_P(WerteAusserhalb, LaedtUndNenntDieWerte) {
+  const Bereichsfall& f = GetParam();
+  AlterBaum baum;
+  baum.Version = f.Version;
+  baum.Werte[std::size_t(Parameterindex(f.Parameter))] = f.Gespeichert;
+  DateiSchreiben(Pfad("weit.dryx"), baum.Bytes());
+  const int32_t vorher = ParameterSatz.Parameter(Parameterindex(f.Parameter)).Wert;
+  ASSERT_TRUE(Laden("weit.dryx")) << fenster->Meldungen;
+  EXPECT_EQ(ParameterSatz.Parameter(Parameterindex(f.Parameter)).Wert, vorher);
+  EXPECT_NE(fenster->Meldungen.find(Pfad("weit.dryx")), std::string::npos) << fenster->Meldungen;
+  EXPECT_NE(fenster->Meldungen.find(f.Meldung), std::string::npos) << fenster->Meldungen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Baumdatei, WerteAusserhalb,
+    testing::Values(Bereichsfall{"KnotenTausend", 19, "AnzahlKnoten", 1000, "AnzahlKnoten 1000 (1 to 16; 4 used)"},
+                    Bereichsfall{"ZweigeNegativ", 19, "AnzahlZweige", -5, "AnzahlZweige -5 (1 to 64; 4 used)"},
+                    // Files before 18 bend in coarser steps: the scaled value is named.
+                    Bereichsfall{"AlteBiegung", 17, "Biegung_x", 1000, "Biegung_x 400 (-360 to 360; 0 used)"}),
+    [](const testing::TestParamInfo<Bereichsfall>& p) { return std::string(p.param.Name); });
+
+TEST_F(BaumdateiTest, WerteInnerhalbMeldenNichts) {
+  AlterBaum baum;
+  DateiSchreiben(Pfad("gut.dryx"), baum.Bytes());
+  ASSERT_TRUE(Laden("gut.dryx"));
+  EXPECT_EQ(fenster->Meldungen, "");
+}
 
 // Inputs that once broke the loader; each must be refused cleanly.
 TEST_F(BaumdateiTest, GespeicherteFundeWerdenSauberAbgelehnt) {

@@ -51,7 +51,7 @@ void Programmzustand::Setzen(const char* parameter, int32_t wert) {
 }
 
 void Programmzustand::Neuaufbauen() {
-  const NeuaufbauErgebnis e = Neuaufbau(*fenster, Blatt.AnzahlDreiecke.Wert);
+  const NeuaufbauErgebnis e = Neuaufbau(*fenster, Blatt);
   ASSERT_FALSE(e.Abgelehnt()) << e.Meldung;
 }
 

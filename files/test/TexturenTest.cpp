@@ -263,6 +263,38 @@ TEST_F(TexturLadenTest, ZuLangerNameWirdAbgelehnt) {
   EXPECT_FALSE(fenster->Meldungen.empty());
 }
 
+class UnsicherererName : public TexturLadenTest, public testing::WithParamInterface<const char*> {};
+
+// The export writes the name between double quotes: a name that would
+// break them is refused, as the dialog passes it or as a bare path, and the
+// loaded texture stays.
+TEST_P(UnsicherererName, WirdAbgelehnt) {
+  const std::string name = GetParam();
+  JpegSchreiben(Pfad(name), 4, 4, std::vector<uint8_t>(48, 1));
+  Texturen.BlattGeladen = true;
+  Texturen.BlattName = "alt.jpg";
+  fenster->BlattLabel = "alt.jpg";
+  for (const std::string& gespeichert : {name, std::string()}) {
+    EXPECT_FALSE(TexturLaden(Pfad(name), Blatttextur, *fenster, skalierer, gespeichert));
+    EXPECT_TRUE(Texturen.BlattGeladen);
+    EXPECT_EQ(Texturen.BlattName, "alt.jpg");
+    EXPECT_EQ(fenster->BlattLabel, "alt.jpg");
+    EXPECT_NE(fenster->Meldungen.find(Pfad(name)), std::string::npos) << fenster->Meldungen;
+    fenster->Meldungen.clear();
+  }
+  EXPECT_FALSE(TexturnamePruefen(name).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texturen, UnsicherererName,
+                         testing::Values("a\"b.jpg", "a\\b.jpg", "a\tb.jpg", "a\nb.jpg", "a\x7F.jpg",
+                                         "\x01.jpg"));
+
+TEST(Texturname, GewoehnlicheNamenSindErlaubt) {
+  for (const char* name : {"rinde.jpg", "STANDARD_BLATT_TEXTUR.JPG", "mit leerzeichen.bmp",
+                           "eiche-\xC3\xA4st.jpg", "a'b.jpg"})
+    EXPECT_EQ(TexturnamePruefen(name), "") << name;
+}
+
 TEST_F(TexturLadenTest, LoeschenBehaeltNameUndPixel) {
   Texturen = {"b.jpg", "r.jpg", true, true, true};
   Blatt.Texturpunkte = {{0, 0}};

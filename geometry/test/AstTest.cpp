@@ -133,7 +133,7 @@ public:
   using EinfachesTextfeld::EinfachesTextfeld;
   void TextSetzen(const std::string& text) override {
     EinfachesTextfeld::TextSetzen(text);
-    if (Felder != nullptr) Neuaufbau(*Felder, 5);
+    if (Felder != nullptr) Neuaufbau(*Felder, Faecherblatt(5));
   }
   Baumfelder* Felder = nullptr;
 };
@@ -154,7 +154,7 @@ private:
 
 TEST_F(AstTest, RefusedTextRebuildsFromTheFinalValuesOnly) {
   RueckrufFelder felder;
-  Neuaufbau(felder, 5);
+  Neuaufbau(felder, Faecherblatt(5));
   felder.Parameterfeld(Parameterindex("AnzahlKnoten")).TextSetzen("abc");
   felder.Parameterfeld(Parameterindex("AnzahlZweige")).TextSetzen("3");
   EXPECT_EQ(felder.Parameterfeld(Parameterindex("AnzahlKnoten")).Text(), "4");
@@ -169,7 +169,7 @@ TEST_F(AstTest, TooLargeTreeIsRefusedAndTheOldOneKept) {
   EinfacheFelder felder(ParameterSatz);
   Setzen(felder, "AnzahlKnoten", 16);
   Setzen(felder, "AnzahlZweige", 64);
-  const NeuaufbauErgebnis ergebnis = Neuaufbau(felder, 5);
+  const NeuaufbauErgebnis ergebnis = Neuaufbau(felder, Faecherblatt(5));
   EXPECT_TRUE(ergebnis.Abgelehnt());
   EXPECT_NE(ergebnis.Meldung.find("branches"), std::string::npos);
   EXPECT_EQ(ParameterSatz.Stamm, vorher);
@@ -189,5 +189,84 @@ TEST_F(AstTest, SizeBoundCountsLeavesTriangles) {
   satz.BlattStufen.Wert = 4;
   EXPECT_FALSE(GroessePruefen(satz, 32000).empty());
 }
+
+TEST_F(AstTest, SizeBoundCountsPointsAsTheExportRecordsThem) {
+  CParameterSatz satz;
+  // Rings of 16, 14, 12 and 10 corners, four per branch with 3 segments;
+  // 64 leaves of 7 points.
+  const Baumumfang u = UmfangVorhersagen(satz, UmfangVon(Faecherblatt(5)));
+  EXPECT_EQ(u.Zweige, 85u);
+  EXPECT_EQ(u.Punkte, 4u * (16 + 4 * 14 + 16 * 12 + 64 * 10) + 64 * 7);
+  EXPECT_EQ(u.Dreiecke, DreieckeVorhersagen(satz, 5));
+  satz.Kappen = true;
+  EXPECT_EQ(UmfangVorhersagen(satz, UmfangVon(Faecherblatt(5))).Punkte,
+            9u * (16 + 4 * 14 + 16 * 12 + 64 * 10) + 64 * 7);
+}
+
+struct Grenzfall {
+  const char* Name;
+  std::vector<std::pair<const char*, int32_t>> Werte;
+  int32_t BlattPunkte;
+  float Betrag;          // scale of the leaf's coordinates
+  const char* Grenze;    // the bound that is exceeded
+  bool Allein;           // and no other
+  const char* Parameter; // the one the message says to lower
+};
+
+void PrintTo(const Grenzfall& f, std::ostream* os) { *os << f.Name; }
+
+class Groesse : public Startzustand, public testing::WithParamInterface<Grenzfall> {};
+
+// A tree above a bound is refused; the message names a parameter and the
+// largest value of it that fits, and that value does fit.
+TEST_P(Groesse, NenntDenParameterUndDenWertDerPasst) {
+  const Grenzfall& f = GetParam();
+  CParameterSatz satz;
+  for (const auto& [name, wert] : f.Werte) satz.Parameter(Parameterindex(name)).Wert = wert;
+  CBlatt blatt = Faecherblatt(1);
+  blatt.Punkte.resize(std::size_t(f.BlattPunkte), CVektor{0.5f, 0.5f, 0.0f});
+  for (CVektor& p : blatt.Punkte) p.x *= f.Betrag;
+  blatt.AnzahlPunkte = f.BlattPunkte;
+  const Blattumfang umfang = UmfangVon(blatt);
+
+  const Baumumfang u = UmfangVorhersagen(satz, umfang);
+  const std::string grenze = f.Grenze;
+  const std::pair<const char*, bool> ueber[] = {{"Zweige", u.Zweige > MaxZweige},
+                                                {"Dreiecke", u.Dreiecke > MaxDreiecke},
+                                                {"Punkte", u.Punkte > MaxPunkte},
+                                                {"Bytes", u.Exportbytes > MaxExportbytes}};
+  for (const auto& [name, ueberschritten] : ueber) {
+    if (grenze == name) {
+      EXPECT_TRUE(ueberschritten) << name;
+    } else if (f.Allein) {
+      EXPECT_FALSE(ueberschritten) << name;
+    }
+  }
+
+  const std::string meldung = GroessePruefen(satz, umfang);
+  const std::string vorschlag = std::string("Lower ") + f.Parameter + " to ";
+  const std::size_t pos = meldung.find(vorschlag);
+  ASSERT_NE(pos, std::string::npos) << meldung;
+  const int32_t wert = std::stoi(meldung.substr(pos + vorschlag.size()));
+  CParameterSatz kleiner = satz;
+  kleiner.Parameter(Parameterindex(f.Parameter)).Wert = wert;
+  EXPECT_EQ(GroessePruefen(kleiner, umfang), "");
+  kleiner.Parameter(Parameterindex(f.Parameter)).Wert = wert + 1;
+  EXPECT_NE(GroessePruefen(kleiner, umfang), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grenzen, Groesse,
+    testing::Values(
+        Grenzfall{"Zweige", {{"AnzahlKnoten", 16}, {"AnzahlZweige", 64}}, 3, 1.0f, "Zweige", false,
+                  "AnzahlZweige"},
+        Grenzfall{"Dreiecke", {{"AnzahlKnoten", 7}, {"AnzahlZweige", 8}, {"AnzahlSegmente", 8}}, 3, 1.0f,
+                  "Dreiecke", true, "AnzahlZweige"},
+        // One triangle but 10,000 points per leaf, 1000 leaves per branch.
+        Grenzfall{"Blattpunkte", {{"AnzahlBlaetter", 1000}}, 10000, 1.0f, "Punkte", false, "AnzahlBlaetter"},
+        Grenzfall{"NurPunkte", {{"AnzahlBlaetter", 30}}, 10000, 1.0f, "Punkte", true, "AnzahlBlaetter"},
+        // Within the points, but every coordinate prints with 30 digits.
+        Grenzfall{"Bytes", {{"AnzahlBlaetter", 20}}, 10000, 1e30f, "Bytes", true, "AnzahlBlaetter"}),
+    [](const testing::TestParamInfo<Grenzfall>& p) { return std::string(p.param.Name); });
 
 }  // namespace

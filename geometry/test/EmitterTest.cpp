@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "Startzustand.h"
@@ -346,6 +347,83 @@ TEST_F(EmitterTest, LeafNormalIsTheFlatNormalOfTheDrawnCorners) {
   for (const BlattDreieck& d : sammler.Dreiecke) {
     const CVektor n = Dreiecksnormale(d.Ecke[0], d.Ecke[1], d.Ecke[2]);
     EXPECT_EQ(0, std::memcmp(&n, &d.Normale, sizeof n));
+  }
+}
+
+// Every byte a pass sends, in order, folded into one number.
+class Spurausgabe : public Geometrieausgabe {
+public:
+  void HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) override {
+    for (int32_t i = 0; i < anzahl; ++i)
+      for (const int32_t k : {dreiecke[i].a, dreiecke[i].b, dreiecke[i].c})
+        Mischen(&punkte[k], sizeof(CPunkt));
+  }
+  void BlattListe(const BlattDreieck* dreiecke, const CDreieck*, int32_t anzahl) override {
+    Mischen(dreiecke, sizeof(BlattDreieck) * size_t(anzahl));
+  }
+  uint64_t Wert = 1469598103934665603ull;
+
+private:
+  void Mischen(const void* daten, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(daten);
+    for (std::size_t i = 0; i < n; ++i) Wert = (Wert ^ b[i]) * 1099511628211ull;
+  }
+};
+
+// A parameter set of its own with its own skeleton, grown from `tabelle`.
+struct EigenerBaum {
+  CParameterSatz Satz;
+  explicit EigenerBaum(const float* tabelle) {
+    RadienBerechnen(Satz);
+    Wachstum wachstum{tabelle, 0, 0};
+    Satz.Stamm = BaumWachsen(Satz, wachstum);
+  }
+  ~EigenerBaum() { Satz.Stamm = Freigeben(Satz.Stamm); }
+};
+
+TEST_F(EmitterTest, TwoTreesEmittedInTwoThreadsMatchTheProgramWidePass) {
+  // The program-wide tree, emitted the usual way, is the reference for the
+  // first; the second differs in shape, bend and leaves.
+  Wachsenlassen();
+  Spurausgabe erwartetStandard;
+  BaumAusgeben(erwartetStandard, Blatt);
+
+  EigenerBaum standard(Zufallstabelle);
+  EigenerBaum anders(Zufallstabelle);
+  anders.Satz.Stamm = Freigeben(anders.Satz.Stamm);
+  anders.Satz.AnzahlKnoten.Wert = 5;
+  anders.Satz.Biegung_x.Wert = 25;
+  anders.Satz.BlattStufen.Wert = 2;
+  anders.Satz.AnzahlBlaetter.Wert = 3;
+  anders.Satz.Kappen = true;
+  RadienBerechnen(anders.Satz);
+  Wachstum wachstum{Zufallstabelle, 0, 0};
+  anders.Satz.Stamm = BaumWachsen(anders.Satz, wachstum);
+
+  Emissionszustand zustandAnders;
+  Spurausgabe erwartetAnders;
+  const Durchgangszahlen zahlenAnders =
+      BaumAusgeben(erwartetAnders, zustandAnders, anders.Satz, Zufallstabelle, Blatt);
+  EXPECT_EQ(zahlenAnders.Blaetter, (256 + 64) * 3);
+
+  for (int runde = 0; runde < 3; ++runde) {
+    Spurausgabe eins, zwei;
+    Durchgangszahlen zahlenEins, zahlenZwei;
+    std::thread a([&] {
+      Emissionszustand zustand;
+      zahlenEins = BaumAusgeben(eins, zustand, standard.Satz, Zufallstabelle, Blatt);
+    });
+    std::thread b([&] {
+      Emissionszustand zustand;
+      zahlenZwei = BaumAusgeben(zwei, zustand, anders.Satz, Zufallstabelle, Blatt);
+    });
+    a.join();
+    b.join();
+    EXPECT_EQ(eins.Wert, erwartetStandard.Wert);
+    EXPECT_EQ(zwei.Wert, erwartetAnders.Wert);
+    EXPECT_EQ(zahlenEins.Blaetter, ZaehlerBlaetter);
+    EXPECT_EQ(zahlenEins.Dreiecke, ZaehlerDreiecke);
+    EXPECT_EQ(zahlenZwei.Dreiecke, zahlenAnders.Dreiecke);
   }
 }
 

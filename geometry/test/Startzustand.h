@@ -9,6 +9,17 @@
 #include "geometry/Neuaufbau.h"
 #include "geometry/Parameter.h"
 
+// A fan of `dreiecke` triangles around point 0, in the unit square.
+inline CBlatt Faecherblatt(int32_t dreiecke) {
+  CBlatt blatt;
+  for (int32_t i = 0; i < dreiecke + 2; ++i)
+    blatt.Punkte.push_back({float(i % 2), float(i) / float(dreiecke + 2), 0.0f});
+  for (int32_t i = 0; i < dreiecke; ++i) blatt.Dreiecke.push_back({0, i + 1, i + 2});
+  blatt.AnzahlPunkte = dreiecke + 2;
+  blatt.AnzahlDreiecke.Wert = dreiecke;
+  return blatt;
+}
+
 class Startzustand : public testing::Test {
 protected:
   void SetUp() override {
@@ -25,7 +36,7 @@ protected:
   NeuaufbauErgebnis Wachsenlassen(F aendern, int32_t blattDreiecke = 5) {
     EinfacheFelder felder(CParameterSatz{});
     aendern(felder);
-    return Neuaufbau(felder, blattDreiecke);
+    return Neuaufbau(felder, Faecherblatt(blattDreiecke));
   }
   NeuaufbauErgebnis Wachsenlassen() {
     return Wachsenlassen([](EinfacheFelder&) {});

@@ -215,8 +215,9 @@ TEST_F(Sprache, FailedWriteKeepsTheOldFileAndSaysWhy) {
     void (*vorbereiten)(const fs::path&);
   };
   const Fall faelle[] = {
-      // the temporary file cannot be created: a directory is in its way
-      {"blocked temp", datei, [](const fs::path& z) { fs::create_directory(z.string() + ".tmp"); }},
+      // no temporary file can be created: the folder is a plain file
+      {"folder is a file", dir / "datei" / "Language.lan",
+       [](const fs::path& z) { std::ofstream(z.parent_path().string()) << "x"; }},
       // the directory does not exist
       {"no directory", dir / "fehlt" / "Language.lan", [](const fs::path&) {}},
   };

@@ -1,0 +1,58 @@
+#pragma once
+
+// Replaces a file only after its new contents were written completely. The
+// bytes go to a temporary file in the folder of the real target (a symbolic
+// link is followed, so the linked file is updated and the link stays). The
+// temporary file is unnamed where the file system allows it and gets a short
+// name of its own pattern otherwise; it is renamed over the target once
+// every write, the flush and the close succeeded, and takes the old file's
+// permission bits. On failure the old file stays and the temporary file is
+// removed. Named temporary files of the pattern that a killed program left
+// behind are removed when they are more than a day old.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+class SichereDatei {
+public:
+  explicit SichereDatei(const std::string& ziel);
+  ~SichereDatei();
+  SichereDatei(const SichereDatei&) = delete;
+  SichereDatei& operator=(const SichereDatei&) = delete;
+
+  // False once anything failed; the first failure is kept in Fehler().
+  bool Gut() const { return m_fehler.empty(); }
+  const std::string& Fehler() const { return m_fehler; }
+
+  bool Schreiben(const void* daten, std::size_t anzahl);
+  bool Schreiben(const std::string& text) { return Schreiben(text.data(), text.size()); }
+
+  // Flushes, closes and renames over the target. False (with Fehler()) when
+  // any step failed; the target is then untouched.
+  bool Abschliessen();
+
+private:
+  bool Oeffnen();
+  bool Einhaengen();
+  void Verwerfen();
+
+  std::string m_ziel;      // as the caller named it, for messages
+  std::string m_echt;      // the file that is replaced (links followed)
+  std::string m_temp;      // name of the temporary file once it has one
+  int m_fd = -1;
+  bool m_unbenannt = false;  // O_TMPFILE: linked in only at the end
+  std::FILE* m_datei = nullptr;
+  std::string m_fehler;
+};
+
+// Writes `inhalt` as the whole new contents of `pfad`.
+bool SicherSchreiben(const std::string& pfad, const std::string& inhalt, std::string& fehler);
+
+// Whether `name` (without folder) has the pattern of the temporary files
+// above; exposed for the tests.
+bool IstSchreibtemp(const std::string& name);
+
+// Removes files of that pattern in `ordner` that belong to this user and
+// were last changed more than `alterSekunden` ago. Returns how many.
+int AlteSchreibtempsEntfernen(const std::string& ordner, long alterSekunden);
