@@ -15,6 +15,7 @@
 
 #include "Ansicht.h"
 #include "LanDlg.h"
+#include "base/Programmorte.h"
 #include "files/Einstellungen.h"
 #include "files/Texturen.h"
 #include "geometry/Ast.h"
@@ -29,7 +30,9 @@ QString Q(const std::string& s) {
 }
 }  // namespace
 
-TForm1::TForm1(const QString& programmverzeichnis, QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurationsverzeichnis,
+               QWidget* parent)
+    : QMainWindow(parent) {
   // Numbers written and read as text (exports, files) always use ".",
   // whatever locale the application object picked up.
   std::setlocale(LC_NUMERIC, "C");
@@ -37,6 +40,9 @@ TForm1::TForm1(const QString& programmverzeichnis, QWidget* parent) : QMainWindo
   Programmverzeichnis = programmverzeichnis.toStdString();
   if (!Programmverzeichnis.empty() && Programmverzeichnis.back() != '/')
     Programmverzeichnis += '/';
+  Konfigurationsverzeichnis = konfigurationsverzeichnis.toStdString();
+  if (!Konfigurationsverzeichnis.empty() && Konfigurationsverzeichnis.back() != '/')
+    Konfigurationsverzeichnis += '/';
 
   ZufallstabelleNeu();
 
@@ -51,8 +57,10 @@ TForm1::TForm1(const QString& programmverzeichnis, QWidget* parent) : QMainWindo
   // The window previews every key pressed in any of its controls.
   qApp->installEventFilter(this);
 
-  // Settings: a missing or short file leaves the start values.
-  EinstellungenLesen(Programmverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe);
+  // Settings: the user's file, else one shipped with the program; a missing
+  // or short file leaves the start values.
+  if (!EinstellungenLesen(Konfigurationsverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe))
+    EinstellungenLesen(Programmverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe);
 
   setWindowTitle(Fenstertitel);
 
@@ -251,8 +259,9 @@ void TForm1::ButtonHgFarbeClick() {
   Ansichtszustand.Hintergrundfarbe = AusDialog(*c);
   NeuZeichnen();
   std::string fehler;
-  if (!EinstellungenSchreiben(Programmverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe,
-                              fehler))
+  if (!OrdnerAnlegen(Konfigurationsverzeichnis, fehler) ||
+      !EinstellungenSchreiben(Konfigurationsverzeichnis + "Ramivo.ini",
+                              Ansichtszustand.Hintergrundfarbe, fehler))
     Meldung(fehler);
 }
 

@@ -39,9 +39,14 @@ struct Dateiwahl {
 class TForm1 : public QMainWindow, public Dateifenster {
   Q_OBJECT
 public:
-  // `programmverzeichnis`: where "Ramivo.ini", "Language.lan", the default
-  // textures and the export scratch files lie; ends with a separator.
-  explicit TForm1(const QString& programmverzeichnis, QWidget* parent = nullptr);
+  // `programmverzeichnis`: where the default textures, a shipped
+  // "Ramivo.ini" and the export scratch files lie; `konfigurationsverzeichnis`:
+  // the user's "Ramivo.ini", read first and the one written. Both end with a
+  // separator.
+  TForm1(const QString& programmverzeichnis, const QString& konfigurationsverzeichnis,
+         QWidget* parent = nullptr);
+  explicit TForm1(const QString& programmverzeichnis, QWidget* parent = nullptr)
+      : TForm1(programmverzeichnis, programmverzeichnis, parent) {}
   ~TForm1() override;
 
   void DialogeSetzen(TLanDlg* lanDlg, TJaNeinDlg* jaNeinDlg);
@@ -56,6 +61,7 @@ public:
 
   // --- Window state. ---------------------------------------------------
   std::string Programmverzeichnis;
+  std::string Konfigurationsverzeichnis;
   Fensterzustand Ansichtszustand;
   float Materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
   bool Gezeichnet = false;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "app/JaNeinDlg.h"
+#include "base/Programmorte.h"
 #include "language/Sprache.h"
 
 namespace {
@@ -17,8 +19,8 @@ std::string Lokal(const QString& pfad) { return QFile::encodeName(pfad).toStdStr
 
 }  // namespace
 
-TLanDlg::TLanDlg(const QString& sprachdatei, TJaNeinDlg& jaNein,
-                 std::function<void()> spracheAnwenden, QWidget* parent)
+TLanDlg::TLanDlg(const QString& sprachdatei, const QString& mitgelieferteSprachdatei,
+                 TJaNeinDlg& jaNein, std::function<void()> spracheAnwenden, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_sprachdatei(sprachdatei),
       m_jaNein(jaNein),
@@ -49,9 +51,10 @@ TLanDlg::TLanDlg(const QString& sprachdatei, TJaNeinDlg& jaNein,
   connect(Button_reset, &QPushButton::clicked, this, &TLanDlg::Button_resetClick);
 
   // The table: every key with its English text, then the texts of the
-  // language file where there is one.
+  // user's language file, or of the shipped one when the user has none.
   Sprachen() = Sprachtabelle();
-  if (!m_sprachdatei.isEmpty()) SpracheLaden(Lokal(m_sprachdatei));
+  const bool eigene = !m_sprachdatei.isEmpty() && SpracheLaden(Lokal(m_sprachdatei));
+  if (!eigene && !mitgelieferteSprachdatei.isEmpty()) SpracheLaden(Lokal(mitgelieferteSprachdatei));
   TabelleZeigen();
 }
 
@@ -85,7 +88,8 @@ void TLanDlg::OKBtnClick() {
   const QString frage = QString::fromUtf8(LanText("save").c_str()) + QStringLiteral(" 'Language.lan' ? ");
   if (m_jaNein.Fragen(frage)) {
     std::string fehler;
-    if (!SpracheSpeichern(Lokal(m_sprachdatei), fehler))
+    if (!OrdnerAnlegen(Lokal(QFileInfo(m_sprachdatei).path()), fehler) ||
+        !SpracheSpeichern(Lokal(m_sprachdatei), fehler))
       QMessageBox::warning(this, QStringLiteral("Language.lan"), QString::fromLocal8Bit(fehler.c_str()));
   }
   if (m_spracheAnwenden) m_spracheAnwenden();

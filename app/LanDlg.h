@@ -13,10 +13,15 @@ class TJaNeinDlg;
 class TLanDlg : public QDialog {
   Q_OBJECT
 public:
-  // `sprachdatei`: the path of "Language.lan"; `spracheAnwenden` applies the
-  // table to the main window.
+  // `sprachdatei`: the user's "Language.lan", read first and the one
+  // written (its folder is created when needed); `mitgelieferteSprachdatei`:
+  // one shipped with the program, read when the user has none.
+  // `spracheAnwenden` applies the table to the main window.
+  TLanDlg(const QString& sprachdatei, const QString& mitgelieferteSprachdatei, TJaNeinDlg& jaNein,
+          std::function<void()> spracheAnwenden, QWidget* parent = nullptr);
   TLanDlg(const QString& sprachdatei, TJaNeinDlg& jaNein, std::function<void()> spracheAnwenden,
-          QWidget* parent = nullptr);
+          QWidget* parent = nullptr)
+      : TLanDlg(sprachdatei, QString(), jaNein, std::move(spracheAnwenden), parent) {}
 
   // Puts the table's texts into the grid (call before showing). The
   // constructor builds the table from the keys and the language file and

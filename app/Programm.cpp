@@ -1,16 +1,18 @@
 #include "Programm.h"
 
 #include <QOffscreenSurface>
+#include <QStandardPaths>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
-Programm::Programm(const QString& programmverzeichnis) {
-  Form1 = std::make_unique<TForm1>(programmverzeichnis);
+Programm::Programm(const QString& datenverzeichnis, const QString& konfigurationsverzeichnis) {
+  Form1 = std::make_unique<TForm1>(datenverzeichnis, konfigurationsverzeichnis);
   // The language editor asks its save question through the yes/no dialog,
   // so that one has to exist first.
   JaNeinDlg = std::make_unique<TJaNeinDlg>();
   TForm1* form = Form1.get();
-  LanDlg = std::make_unique<TLanDlg>(programmverzeichnis + "Language.lan", *JaNeinDlg,
+  LanDlg = std::make_unique<TLanDlg>(konfigurationsverzeichnis + "Language.lan",
+                                     datenverzeichnis + "Language.lan", *JaNeinDlg,
                                      [form] { form->SpracheAnwenden(); });
   Form1->DialogeSetzen(LanDlg.get(), JaNeinDlg.get());
 }
@@ -20,6 +22,12 @@ Programm::~Programm() {
   LanDlg.reset();
   JaNeinDlg.reset();
   Form1.reset();
+}
+
+QString Konfigurationsverzeichnis() {
+  // The same folder QSettings picks for organisation "ramivo".
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/ramivo/");
 }
 
 void OberflaechenformatSetzen() {

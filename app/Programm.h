@@ -11,15 +11,26 @@
 #include "LanDlg.h"
 
 struct Programm {
-  // `programmverzeichnis`: folder of Ramivo.ini, Language.lan and the
-  // default textures, ending with a separator.
-  explicit Programm(const QString& programmverzeichnis);
+  // `datenverzeichnis`: the default textures and a shipped Ramivo.ini and
+  // Language.lan, never written to. `konfigurationsverzeichnis`: the user's
+  // Ramivo.ini and Language.lan, read before the shipped ones and the only
+  // place they are written (created when first needed). Both end with a
+  // separator.
+  Programm(const QString& datenverzeichnis, const QString& konfigurationsverzeichnis);
+  // One folder for both.
+  explicit Programm(const QString& programmverzeichnis)
+      : Programm(programmverzeichnis, programmverzeichnis) {}
   ~Programm();
 
   std::unique_ptr<TForm1> Form1;
   std::unique_ptr<TJaNeinDlg> JaNeinDlg;
   std::unique_ptr<TLanDlg> LanDlg;
 };
+
+// The user's folder for Ramivo.ini and Language.lan: ramivo/ in the XDG
+// config folder ($XDG_CONFIG_HOME, else ~/.config), where the recent-files
+// settings lie too. Ends with a separator.
+QString Konfigurationsverzeichnis();
 
 // Default surface format of every GL context: compatibility profile (the
 // view draws with the fixed-function pipeline), RGBA 8888, depth, double

@@ -1,12 +1,14 @@
 // Program entry: GL surface format, the three windows, the message loop.
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QScreen>
 
 #include <exception>
 
 #include "Programm.h"
+#include "base/Programmorte.h"
 
 namespace {
 
@@ -47,7 +49,10 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  Programm programm(QCoreApplication::applicationDirPath() + "/");
+  // Pictures beside the program in the build folder, in share/ramivo when
+  // installed; the user's settings and language in the config folder.
+  Programm programm(QFile::decodeName(Datenverzeichnis(Programmverzeichnis()).c_str()),
+                    Konfigurationsverzeichnis());
   // Without a window manager "maximised" means nothing; start at the
   // screen's size either way.
   programm.Form1->resize(QGuiApplication::primaryScreen()->availableSize());

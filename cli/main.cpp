@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Programmorte.h"
 #include "files/Baumdatei.h"
 #include "files/Dateifenster.h"
 #include "files/Dateinamen.h"

@@ -68,8 +68,10 @@ class Exportgroesse : public GroesseTest, public testing::WithParamInterface<Exp
 TEST_P(Exportgroesse, VorhersageIstObereSchranke) {
   GetParam().Aendern(*fenster);
   Neuaufbauen();
-  std::string fehler;
-  ASSERT_TRUE(VRML2Speichern(Pfad("baum.wrl"), fenster->Ansicht, Ordner(), fehler)) << fehler;
+  Baumquelle quelle(Blatt);
+  const Exportergebnis ergebnis =
+      VRML2Speichern(Pfad("baum.wrl"), quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}));
+  ASSERT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
   const uint64_t geschrieben = DateiInhalt(Pfad("baum.wrl")).size();
   const Baumumfang umfang = UmfangVorhersagen(ParameterSatz, UmfangVon(Blatt));
   EXPECT_LE(geschrieben, umfang.Exportbytes);
