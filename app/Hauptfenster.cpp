@@ -16,6 +16,7 @@
 #include "Ansicht.h"
 #include "LanDlg.h"
 #include "base/Programmorte.h"
+#include "Wartezeiger.h"
 #include "files/Einstellungen.h"
 #include "files/Texturen.h"
 #include "geometry/Ast.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
 
   PanelAufbauen();
   MenueAufbauen();
+  StatusleisteAufbauen();
   PageControl1->setCurrentWidget(TabSheet1);
   Blatt.Aktiv = false;
   ButtonTrimm->setEnabled(false);
@@ -86,6 +88,7 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
     ParameterUpDowns[i]->GrenzenSetzen(p.Min, p.Max);
     ParameterEdits[i]->setText(QString::number(ParameterUpDowns[i]->Position()));
   }
+  PanelbreiteAnpassen();
   // The remaining start-up steps (textures, default leaf, first rebuild)
   // need the GL context and run in GlEinrichten.
 }
@@ -176,9 +179,7 @@ void TForm1::CheckBoxMittelastClick() {
 
 void TForm1::CheckBoxBlaetterClick() {
   ParameterSatz.Blaetter = CheckBoxBlaetter->isChecked();
-  LabelAnzahlZweige->setText(QString::number(ZaehlerZweige));
-  if (ParameterSatz.Blaetter) LabelAnzahlBlaetter->setText(QString::number(ZaehlerBlaetter));
-  LabelAnzahlDreiecke->setText(QString::number(ZaehlerDreiecke));
+  ZaehlerNachzaehlen();
   NeuZeichnen();
 }
 
@@ -269,31 +270,37 @@ void TForm1::ButtonHgFarbeClick() {
 
 void TForm1::ButtonFaecherClick() {
   TopologieWaehlen(Blatt, *this, TopologieFaecher, Texturen.BlattGeladen);
+  ZaehlerNachzaehlen();
   NeuZeichnen();
 }
 
 void TForm1::ButtonMittelpunktClick() {
   TopologieWaehlen(Blatt, *this, TopologieMittelpunkt, Texturen.BlattGeladen);
+  ZaehlerNachzaehlen();
   NeuZeichnen();
 }
 
 void TForm1::ButtonGitterClick() {
   TopologieWaehlen(Blatt, *this, TopologieGitter, Texturen.BlattGeladen);
+  ZaehlerNachzaehlen();
   NeuZeichnen();
 }
 
 void TForm1::ButtonTrimmClick() {
   Blatt_trimmen(Blatt, BlattPixel, *this);
+  ZaehlerNachzaehlen();
   NeuZeichnen();
 }
 
 void TForm1::ButtonBlattTexturLoeschenClick() {
   BlattTexturLoeschen(Blatt, *this);
+  TexturanzeigeAbgleichen();
   NeuZeichnen();
 }
 
 void TForm1::ButtonBorkeTexturLoeschenClick() {
   BorkeTexturLoeschen(*this);
+  TexturanzeigeAbgleichen();
   NeuZeichnen();
 }
 
@@ -371,6 +378,9 @@ void TForm1::SeiteZeigen(bool baumseite) {
 
 void TForm1::Meldung(const std::string& text) {
   const QString t = Q(text);
+  ++m_meldungszahl;
+  StatusMeldung(t);
+  WartezeigerPause pause;
   if (Meldungsanzeige)
     Meldungsanzeige(t);
   else

@@ -23,6 +23,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class TAnsicht;
 class TJaNeinDlg;
@@ -74,6 +75,9 @@ public:
   TAnsicht* Ansicht() const { return m_ansicht; }
 
   // --- Controls. -------------------------------------------------------
+  // Panel1 lies in a scroll area, so every control can be reached however
+  // low the window is.
+  QScrollArea* PanelRollbereich = nullptr;
   QWidget* Panel1 = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;
@@ -132,6 +136,9 @@ public:
   QPushButton* ButtonBlattTexturLoeschen = nullptr;
   QLabel* LabelBorkeTextur = nullptr;
   QPushButton* ButtonBorkeTexturLoeschen = nullptr;
+  // Status bar: the last message, then the three counters.
+  QLabel* StatusMeldungLabel = nullptr;
+  QLabel *StatusZweige = nullptr, *StatusBlaetter = nullptr, *StatusDreiecke = nullptr;
 
   QMenu* Datei_laden = nullptr;
   QMenu* Datei_speichern = nullptr;
@@ -175,6 +182,21 @@ public:
   void FormActivate();
   void FormKeyDown(int key);
   void SpracheAnwenden();
+
+  // --- Panel, status bar and textures (not in the original form). ------
+  // The panel as wide as its texts need; after the texts changed.
+  void PanelbreiteAnpassen();
+  // Tooltips with meaning and range, from the language table.
+  void KurzhilfenSetzen();
+  // Counts the tree when the leaf page hides it, then shows the counters.
+  void ZaehlerNachzaehlen();
+  // The last message, in the status bar.
+  void StatusMeldung(const QString& text);
+  // "show texture" unticked and greyed out while no texture is loaded.
+  void TexturanzeigeAbgleichen();
+  // After a tree was saved to `baumpfad`: offers to copy the loaded
+  // pictures beside it where it would not find them.
+  void BilderBeimSpeichernAnbieten(const QString& baumpfad);
 
   // --- The view (called by TAnsicht). -----------------------------------
   // Start-up work that needs the GL context; false when the context does
@@ -225,8 +247,9 @@ protected:
 private:
   void PanelAufbauen();
   void MenueAufbauen();
-  void ParameterZeile(int y, const char* links, const char* rechts);
-  QLineEdit* ParameterEdit(const char* name, int x, int y);
+  void StatusleisteAufbauen();
+  // An edit with its arrows, laid out in `zeile`.
+  QLineEdit* ParameterEdit(const char* name, QWidget* zeile);
   void FesterGlZustand();
   void Achsenkreuz();
   void ZaehlerZeigen();
@@ -248,6 +271,9 @@ private:
   bool m_glBereit = false;
   bool m_startErledigt = false;
   bool m_imNeuaufbau = false;
+  // Messages shown so far: a file operation that reported something keeps
+  // that report in the status bar instead of its own "Loaded:".
+  int m_meldungszahl = 0;
   // Matrices and viewport the last paint left, for unprojection.
   double m_modelview[16] = {};
   double m_projektion[16] = {};

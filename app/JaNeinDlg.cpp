@@ -17,6 +17,12 @@ TJaNeinDlg::TJaNeinDlg(QWidget* parent) : QDialog(parent) {
   // Questions carry file names: never interpret them as markup.
   LabelText->setTextFormat(Qt::PlainText);
 
+  LabelEinzelheiten = new QLabel(this);
+  LabelEinzelheiten->setGeometry(16, 76, 281, 36);
+  LabelEinzelheiten->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  LabelEinzelheiten->setWordWrap(true);
+  LabelEinzelheiten->setTextFormat(Qt::PlainText);
+
   OKBtn = new QPushButton(QStringLiteral("YES"), this);
   OKBtn->setGeometry(63, 116, 75, 25);
   OKBtn->setDefault(true);
@@ -29,9 +35,10 @@ TJaNeinDlg::TJaNeinDlg(QWidget* parent) : QDialog(parent) {
   OKBtn->setFocus();
 }
 
-bool TJaNeinDlg::Fragen(const QString& text) {
+bool TJaNeinDlg::Fragen(const QString& text, const QString& einzelheiten) {
   LabelText->setText(text);
-  if (Testantwort) return Testantwort(text);
+  LabelEinzelheiten->setText(einzelheiten);
+  if (Testantwort) return Testantwort(einzelheiten.isEmpty() ? text : text + "\n" + einzelheiten);
   OKBtn->setFocus();
   return exec() == Ja;
 }

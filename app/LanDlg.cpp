@@ -69,6 +69,18 @@ void TLanDlg::TabelleZeigen() {
   }
 }
 
+void TLanDlg::TexteSetzen(const QString& englisch, const QString& andere,
+                          const QString& zuruecksetzen, const QString& ok) {
+  Lan->setHorizontalHeaderLabels({englisch, andere});
+  OKBtn->setText(ok);
+  Button_reset->setText(zuruecksetzen);
+  for (QPushButton* knopf : {OKBtn, Button_reset}) {
+    const QSize noetig = knopf->sizeHint();
+    const QRect alt = knopf->geometry();
+    knopf->resize(std::max(alt.width(), noetig.width()), std::max(alt.height(), noetig.height()));
+  }
+}
+
 void TLanDlg::reject() {
   // OK is the only way out, so that the texts in the grid always reach the
   // table and the windows.

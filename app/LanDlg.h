@@ -29,6 +29,10 @@ public:
   void TabelleZeigen();
   // Takes the grid's texts into the table.
   void TabelleUebernehmen();
+  // The dialog's own texts in the table's language; a button grows where
+  // its text needs more room than the form gave it.
+  void TexteSetzen(const QString& englisch, const QString& andere, const QString& zuruecksetzen,
+                   const QString& ok);
 
   QTableWidget* Lan = nullptr;
   QPushButton* OKBtn = nullptr;

@@ -10,6 +10,8 @@
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "JaNeinDlg.h"
+#include "Wartezeiger.h"
+#include "files/Dateinamen.h"
 #include "files/Baumdatei.h"
 #include "files/Texturen.h"
 #include "files/Export.h"
@@ -36,8 +38,9 @@ private:
   TAnsicht* m_ansicht;
 };
 
-std::string Arbeitsverzeichnis() {
-  return QDir::currentPath().toStdString() + "/";
+// The folder a file lies in, with its separator.
+std::string Ordner(const QString& pfad) {
+  return Verzeichnis(QFileInfo(pfad).absoluteFilePath().toStdString());
 }
 }  // namespace
 
@@ -51,11 +54,8 @@ void TForm1::MenueAufbauen() {
   Datei_speichern = menuBar()->addMenu(QStringLiteral("Datei speichern    "));
   saveDryx = Datei_speichern->addAction(QStringLiteral("Dryx"));
   saveVRML2 = Datei_speichern->addAction(QStringLiteral("VRML2"));
-  // A language file written before these entries existed has no text for
-  // them: then the key itself is the caption.
-  auto text = [](const char* key) { return L(key).isEmpty() ? QString::fromUtf8(key) : L(key); };
-  saveGlb = Datei_speichern->addAction(text("glTF (.glb)"));
-  saveObj = Datei_speichern->addAction(text("OBJ"));
+  saveGlb = Datei_speichern->addAction(QStringLiteral("glTF (.glb)"));
+  saveObj = Datei_speichern->addAction(QStringLiteral("OBJ"));
 
   connect(MENU_Dryx_laden, &QAction::triggered, this, [this] { MENU_Dryx_ladenClick(); });
   connect(MENU_Borke_Textur_laden, &QAction::triggered, this,
@@ -94,6 +94,8 @@ QString TForm1::DateiWaehlen(const Dateiwahl& wahl) {
 QString TForm1::SpeicherpfadWaehlen(const QString& filter, const QString& endung) {
   Dateiwahl wahl;
   wahl.Speichern = true;
+  // "save tree-file": the filter's description names what is saved.
+  wahl.Titel = L("save") + " " + filter.section(QStringLiteral(" ("), 0, 0);
   wahl.Filter = filter;
   wahl.Dateiname = "*" + endung;
   const QString gewaehlt = DateiWaehlen(wahl);
@@ -112,6 +114,7 @@ bool TForm1::UeberschreibenErlaubt(const QString& pfad) {
 
 void TForm1::MENU_Dryx_ladenClick() {
   Dateiwahl wahl;
+  wahl.Titel = L("load") + " " + L("tree") + "-" + L("file");
   wahl.Filter = L("tree") + "-" + L("file") + " (*.dryx)";
   wahl.Dateiname = QStringLiteral("*.dryx");
   const QString pfad = DateiWaehlen(wahl);
@@ -119,13 +122,21 @@ void TForm1::MENU_Dryx_ladenClick() {
   AnsichtZuruecksetzen = false;
   GluSkalierer skalierer;
   bool geladen = false;
+  const int meldungen = m_meldungszahl;
   {
+    Wartezeiger warten;
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
     // Opened by the exact path: on this file system a lower-cased path
     // would miss folders and files with capitals. The label is lower case.
-    geladen = DryxLaden(pfad.toStdString(), *this, skalierer, Arbeitsverzeichnis());
+    // Pictures lie beside the tree file, or are the default ones.
+    geladen = DryxLaden(pfad.toStdString(), *this, skalierer, Ordner(pfad), Programmverzeichnis);
   }
-  if (geladen) AnsichtZuruecksetzen = true;
+  TexturanzeigeAbgleichen();
+  ZaehlerNachzaehlen();
+  if (geladen) {
+    AnsichtZuruecksetzen = true;
+    if (m_meldungszahl == meldungen) StatusMeldung(L("Loaded:") + " " + pfad);
+  }
   NeuZeichnen();
 }
 
@@ -134,7 +145,17 @@ void TForm1::saveDryxClick() {
       SpeicherpfadWaehlen(L("tree") + "-" + L("file") + " (*.dryx)", QStringLiteral(".dryx"));
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
   std::string fehler;
-  if (!DryxSpeichern(pfad.toStdString(), Ansichtszustand, fehler)) Meldung(fehler);
+  bool gespeichert = false;
+  {
+    Wartezeiger warten;
+    gespeichert = DryxSpeichern(pfad.toStdString(), Ansichtszustand, fehler);
+  }
+  if (!gespeichert) {
+    Meldung(fehler);
+    return;
+  }
+  StatusMeldung(L("Saved:") + " " + pfad);
+  BilderBeimSpeichernAnbieten(pfad);
 }
 
 void TForm1::saveVRML2Click() {
@@ -149,9 +170,16 @@ void TForm1::ExportSpeichern(const QString& filter, const QString& endung) {
   // Pictures lie where the tree file or the menu found them (the working
   // folder) or, the default ones, beside the program.
   Baumquelle quelle(Blatt);
-  const Exportergebnis ergebnis = Exportieren(
-      pfad.toStdString(), quelle, AussehenAusProgramm(Ansichtszustand, {Arbeitsverzeichnis(), Programmverzeichnis}));
-  if (!ergebnis.Erfolg()) Meldung(ergebnis.Fehler);
+  Exportergebnis ergebnis;
+  {
+    Wartezeiger warten;
+    ergebnis = Exportieren(pfad.toStdString(), quelle,
+                           AussehenAusProgramm(Ansichtszustand, {Arbeitsverzeichnis(), Programmverzeichnis}));
+  }
+  if (ergebnis.Erfolg())
+    StatusMeldung(L("Saved:") + " " + pfad);
+  else
+    Meldung(ergebnis.Fehler);
   for (const std::string& hinweis : ergebnis.Hinweise) Meldung(hinweis);
   // The export pass ran the emitters; the next paint counts again.
   NeuZeichnen();
@@ -166,12 +194,14 @@ void TForm1::TexturMenue(int art, const char* key) {
   GluSkalierer skalierer;
   bool geladen = false;
   {
+    Wartezeiger warten;
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
     // Opened by the exact path; stored, like the label, in lower case.
     geladen = TexturLaden(pfad.toStdString(), art, *this, skalierer,
                           QFileInfo(pfad).fileName().toLower().toStdString());
   }
-  if (geladen) AnsichtZuruecksetzen = true;
+  // The view stays as it is: a new picture is no reason to turn the tree.
+  if (geladen) StatusMeldung(L("Loaded:") + " " + pfad);
   NeuZeichnen();
 }
 
@@ -185,15 +215,23 @@ void TForm1::MENU_Blatt_Textur_ladenClick() {
 
 void TForm1::MENU_WRL_ladenClick() {
   Dateiwahl wahl;
+  wahl.Titel = L("load") + " VRML-" + L("leaf") + "-" + L("object");
   wahl.Filter = L("leaf") + "-wrl-" + L("file") + " (*.wrl)";
   wahl.Dateiname = QStringLiteral("*.wrl");
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
   AnsichtZuruecksetzen = false;
-  const ImportErgebnis ergebnis = WRL_Blatt_laden(pfad.toStdString(), Blatt, *this);
-  if (ergebnis.Erfolg)
+  ImportErgebnis ergebnis;
+  {
+    Wartezeiger warten;
+    ergebnis = WRL_Blatt_laden(pfad.toStdString(), Blatt, *this);
+  }
+  if (ergebnis.Erfolg) {
     AnsichtZuruecksetzen = true;
-  else
+    StatusMeldung(L("Loaded:") + " " + pfad);
+  } else {
     Meldung(ergebnis.Meldung);
+  }
+  ZaehlerNachzaehlen();
   NeuZeichnen();
 }

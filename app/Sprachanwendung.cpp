@@ -70,4 +70,20 @@ void TForm1::SpracheAnwenden() {
   ButtonBorkeTexturLoeschen->setToolTip(L("delete bark-texture"));
   ButtonHgFarbe->setToolTip(L("background-color"));
   if (m_jaNeinDlg) m_jaNeinDlg->ButtonTexteSetzen(L("yes"), L("no"));
+
+  // Beyond the original form: the menu entries, the language editor's own
+  // texts and the tooltips speak the table's language too.
+  MENU_Dryx_laden->setText(L("tree") + "-" + L("file"));
+  MENU_Borke_Textur_laden->setText(L("bark") + "-" + L("texture"));
+  MENU_Blatt_Textur_laden->setText(L("leaf") + "-" + L("texture"));
+  MENU_WRL_laden->setText("VRML-" + L("leaf") + "-" + L("object"));
+  MENU_Ende->setText(L("quit"));
+  saveDryx->setText(L("tree") + "-" + L("file"));
+  saveVRML2->setText("VRML2-" + L("file"));
+  saveGlb->setText(L("glTF (.glb)"));
+  saveObj->setText(L("OBJ"));
+  if (m_lanDlg) m_lanDlg->TexteSetzen(L("english"), L("other"), L("reset to english"), L("OK"));
+  KurzhilfenSetzen();
+  ZaehlerZeigen();
+  PanelbreiteAnpassen();
 }

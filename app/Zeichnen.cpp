@@ -272,9 +272,3 @@ void TForm1::MaterialSetzen(const Farbe& farbe) {
   Materialfarbe[2] = farbe.B;
   glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
 }
-
-void TForm1::ZaehlerZeigen() {
-  LabelAnzahlZweige->setText(QString::number(ZaehlerZweige));
-  if (ParameterSatz.Blaetter) LabelAnzahlBlaetter->setText(QString::number(ZaehlerBlaetter));
-  LabelAnzahlDreiecke->setText(QString::number(ZaehlerDreiecke));
-}

@@ -6,6 +6,7 @@
 #include "base/DateiLesen.h"
 #include "Dateinamen.h"
 #include "SicheresSchreiben.h"
+#include "Texturablage.h"
 #include "geometry/Neuaufbau.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
@@ -282,7 +283,8 @@ void BlattUebernehmen(Dateifenster& fenster, const DryxInhalt& inhalt) {
 }
 
 void Uebernehmen(const std::string& pfad, const DryxInhalt& inhalt, Dateifenster& fenster,
-                 Bildskalierer& skalierer, const std::string& texturOrdner) {
+                 Bildskalierer& skalierer, const std::string& texturOrdner,
+                 const std::string& ersatzOrdner) {
   AktualisierungSperre sperre;
   Blatt.TexturkoordinatenLoeschen();
   Texturen.BlattGeladen = false;
@@ -320,14 +322,28 @@ void Uebernehmen(const std::string& pfad, const DryxInhalt& inhalt, Dateifenster
     Zufallsindex = 0;
   }
   // Each texture load clears the guard when it finishes; nothing after
-  // this point depends on it.
-  if (!inhalt.BlattName.empty())
-    TexturLaden(DateiImOrdnerSuchen(texturOrdner, inhalt.BlattName), Blatttextur, fenster, skalierer,
-                inhalt.BlattName);
-  if (!inhalt.BorkeName.empty())
-    TexturLaden(DateiImOrdnerSuchen(texturOrdner, inhalt.BorkeName), Borketextur, fenster, skalierer,
-                inhalt.BorkeName);
+  // this point depends on it. Pictures are looked for beside the tree file,
+  // then where the default pictures lie; the missing ones are named together.
+  std::vector<std::string> ordner{texturOrdner};
+  if (!ersatzOrdner.empty()) ordner.push_back(ersatzOrdner);
+  std::string fehlend;
+  const auto laden = [&](const std::string& name, int art) {
+    if (name.empty()) return;
+    const std::string bild = TexturbildSuchen(name, ordner);
+    if (bild.empty())
+      fehlend += (fehlend.empty() ? "" : ", ") + name;
+    else
+      TexturLaden(bild, art, fenster, skalierer, name);
+  };
+  laden(inhalt.BlattName, Blatttextur);
+  laden(inhalt.BorkeName, Borketextur);
   Aktualisierung = false;
+  if (!fehlend.empty()) {
+    std::string wo;
+    for (const std::string& o : ordner) wo += (wo.empty() ? "" : ", ") + (o.empty() ? "." : o);
+    fenster.Meldung(LanText("Texture pictures not found:") + " " + fehlend + ". " +
+                    LanText("Looked in:") + " " + wo);
+  }
 
   zustand.AnsichtZuruecksetzen();
   fenster.DryxLabel(Kleinbuchstaben(OhneEndung(pfad)) + ".dryx");
@@ -369,7 +385,7 @@ bool DryxParsen(const std::string& daten, DryxInhalt& inhalt, std::string& fehle
 }
 
 bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
-               const std::string& texturOrdner) {
+               const std::string& texturOrdner, const std::string& ersatzOrdner) {
   std::string fehler, daten;
   // Regular files only: a FIFO would hang the program, a folder misread.
   const Leseausgang gelesen = DateiLesen(pfad, MaxDryxDatei, daten);
@@ -394,7 +410,7 @@ bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& sk
     return false;
   }
 
-  Uebernehmen(pfad, inhalt, fenster, skalierer, texturOrdner);
+  Uebernehmen(pfad, inhalt, fenster, skalierer, texturOrdner, ersatzOrdner);
   const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) {
     fenster.Meldung(ergebnis.Meldung);

@@ -19,11 +19,12 @@ bool DryxSpeichern(const std::string& pfad, const Fensterzustand& zustand, std::
 // Reads a tree file into the controls, the leaf, the colours, the random
 // table and the textures, then rebuilds. A damaged file, a newer version or
 // a tree too large to grow changes nothing and is reported through
-// fenster.Meldung. Texture names are looked up in `texturOrdner` (the
-// working directory in the editor); a missing picture is reported and the
-// rest loads. False when the file was refused.
+// fenster.Meldung. Texture pictures are looked up in `texturOrdner` (the
+// tree file's folder), then in `ersatzOrdner` (where the default pictures
+// lie) when given; the missing ones are named in one message and the rest
+// loads. False when the file was refused.
 bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
-               const std::string& texturOrdner);
+               const std::string& texturOrdner, const std::string& ersatzOrdner = {});
 
 // Everything a tree file holds, with the values of absent fields already
 // filled in as its version demands.

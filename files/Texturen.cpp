@@ -76,17 +76,18 @@ bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildsk
     return false;
   }
 
-  AktualisierungSperre sperre;
-  Setzen(art, true, &name);
-
+  // The picture is decoded before anything changes, so a picture that
+  // cannot be read leaves the texture that was loaded before.
   std::string fehler;
   const Bild bild = BildLesen(pfad, fehler);
   if (!fehler.empty()) {
-    Setzen(art, false, nullptr);
-    Label(fenster, art, "-");
     fenster.Meldung(pfad + ": " + fehler + ".");
     return false;
   }
+
+  AktualisierungSperre sperre;
+  Setzen(art, true, &name);
+  (art == Blatttextur ? Texturen.BlattPfad : Texturen.BorkePfad) = pfad;
 
   if (bild.Breite > 0 && bild.Hoehe > 0) fenster.BildZeigen(bild.RGB.data(), bild.Breite, bild.Hoehe);
   int breite = 0, hoehe = 0;
@@ -98,9 +99,9 @@ bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildsk
   fenster.TrimmAktivieren(true);
   fenster.TexturZeigenAnbieten();
   Label(fenster, art, Kleinbuchstaben(name));
-  // The guard is cleared before the view changes, as after every load.
+  // The view stays where the user left it: a new picture changes the
+  // look of the tree, not where it is seen from.
   Aktualisierung = false;
-  fenster.Zustand().DrehungZuruecksetzen();
   fenster.NeuZeichnen();
   return true;
 }

@@ -17,6 +17,10 @@ struct CTexturen {
   bool Textur_zeigen = false;
   bool BlattGeladen = false;
   bool BorkeGeladen = false;
+  // Where the loaded pictures were read from: what a tree saved into
+  // another folder needs beside it.
+  std::string BlattPfad;
+  std::string BorkePfad;
 };
 
 extern CTexturen Texturen;
@@ -77,8 +81,8 @@ public:
 };
 
 // Loads the picture at `pfad` as the texture of kind `art`. False when the
-// file cannot be opened or decoded; the window was told why. A picture that
-// opens but cannot be decoded leaves the texture unloaded.
+// file cannot be opened or decoded; the window was told why, and the
+// texture loaded before stays as it was. The view is not moved.
 // `name` is the name stored for the texture; empty means the file name of
 // `pfad` as written (the start-up pictures keep their capitals, while the
 // menus store the chosen name in lower case and tree files their own name).

@@ -1,5 +1,7 @@
 #include "language/Sprache.h"
 
+#include <algorithm>
+
 #include "base/DateiLesen.h"
 #include "base/SicheresSchreiben.h"
 
@@ -20,7 +22,44 @@ const std::vector<std::string> kKeys = {
     "point-depth", "newer dryx-file. Please use the newest program-version.", "overwrite",
     "not found", "This is not a VRML2-file.", "delete", "background-color", "bark", "load",
     "object", "quit", "shaded", "wireframe", "language-editor", "delete leaf-texture",
-    "delete bark-texture", "background-color", "yes", "no", "glTF (.glb)", "OBJ"};
+    "delete bark-texture", "background-color", "yes", "no",
+    // Added later; a language file written before them lacks these keys.
+    "Texture pictures not found:", "Looked in:", "Copy the pictures beside the tree?",
+    "A different picture of this name lies beside the tree file and was not replaced:",
+    "Saved:", "Loaded:", "Values from %1 to %2.", "english", "other", "reset to english", "OK",
+    "Levels of branching; the trunk is level 0.",
+    "Most side-branch steps on any path from the trunk.", "Branches growing out of every branch.",
+    "Tilt of a side branch against its parent, in degrees.",
+    "Turn added at every level, in degrees.",
+    "Length of a branch relative to its parent, in percent.",
+    "Further length and radius ratio of a side branch, in percent.", "Length of the trunk, in cm.",
+    "Radius at the foot of the trunk, in cm.", "Thinnest branch still drawn, in mm.",
+    "Sides of the trunk's cross-section.", "Segments along every branch.",
+    "Strength of the random variation, in percent.",
+    "Droop of the branches, in percent; negative values lift them.",
+    "Droop of the leaves, in percent; negative values lift them.",
+    "Bend about the x axis, in degrees per level.", "Bend about the z axis, in degrees per level.",
+    "Length of a leaf, in cm.", "Width of a leaf, in cm.",
+    "Leaves on every branch that carries leaves.",
+    "How many of the outermost levels carry leaves.", "Tilt of every leaf, in degrees.",
+    "Triangles of a newly generated leaf.", "The tree's growth parameters.",
+    "The one leaf every leaf of the tree copies: drag its points with the mouse.",
+    "The first branch of every branch continues its parent.", "Close every branch tip with a cap.",
+    "Grow leaves on the tree.", "Colour of the wood where no bark texture is shown.",
+    "Colour of the leaves where no leaf texture is shown.",
+    "Draw new random numbers: the same parameters grow another variation.",
+    "New leaf: a fan of triangles around its first point.",
+    "New leaf: triangles around a middle point.", "New leaf: a grid of points.",
+    "Remove every triangle that covers no visible part of the leaf picture.",
+    "Draw the tree shaded.", "Draw the tree as a wire frame.",
+    "Show the bark and leaf pictures on the tree.", "Cut away the dark parts of the leaf picture.",
+    "glTF (.glb)", "OBJ"};
+
+// Keys up to here were there from the first language file on; a file
+// lacking one of them means an empty text. Keys after them were added later:
+// a file that lacks them was written before they existed, and they keep
+// their English text.
+constexpr size_t AnzahlErsteKeys = 63;
 
 char KleinAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
@@ -157,7 +196,11 @@ void Sprachtabelle::AusDateiinhalt(const std::string& windows1252) {
   }
 
   for (Sprachzeile& z : m_zeilen) {
-    z.Text.clear();
+    const size_t erste = size_t(std::find(kKeys.begin(), kKeys.end(), z.Key) - kKeys.begin());
+    if (erste < AnzahlErsteKeys)
+      z.Text.clear();
+    else
+      z.Text = z.Key;
     for (const Eintrag& e : eintraege) {
       if (GleichOhneGross(e.Key, z.Key)) {
         z.Text = e.Text;

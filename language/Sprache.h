@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// The 63 keys, in table order (two of them occur twice).
+// The keys, in table order (two of them occur twice).
 const std::vector<std::string>& LanKeys();
 
 struct Sprachzeile {
@@ -18,7 +18,7 @@ struct Sprachzeile {
 // The language table the language editor holds: one row per distinct key.
 class Sprachtabelle {
 public:
-  // The 61 rows, every text equal to its key.
+  // One row per distinct key, every text equal to its key.
   Sprachtabelle();
 
   const std::vector<Sprachzeile>& Zeilen() const { return m_zeilen; }
@@ -30,7 +30,9 @@ public:
   void Zuruecksetzen();
 
   // Takes the texts from the contents of a language file. Every key gets
-  // the text of its first matching line, or the empty text.
+  // the text of its first matching line; a key without a line gets the
+  // empty text, except keys added after the first 63, which keep their
+  // English text so that an older file still gives every caption.
   void AusDateiinhalt(const std::string& windows1252);
   // The contents of a language file: key=text lines, CR LF, Windows-1252.
   // A line break inside a text is written as a blank, so that it cannot

@@ -227,7 +227,7 @@ void TstHauptfenster::blaetterAusUndAn() {
   QVERIFY(!ParameterSatz.Blaetter);
   QCOMPARE(ParameterSatz.Stamm, stamm);  // no rebuild
   QCOMPARE(f.LabelAnzahlZweige->text(), QStringLiteral("85"));
-  QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("64"));  // last pass with leaves
+  QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("0"));  // no leaf is drawn
   QVERIFY(f.LabelAnzahlDreiecke->text().toInt() < mitLaub);
   QTest::mouseClick(f.CheckBoxBlaetter, Qt::LeftButton);
   t.Bild();
@@ -399,8 +399,10 @@ void TstHauptfenster::spracheBeimAktivieren() {
   QCOMPARE(t.P->LanDlg->windowTitle(), QStringLiteral("language-editor"));
   QCOMPARE(t.P->JaNeinDlg->OKBtn->text(), QStringLiteral("yes"));
   QCOMPARE(t.P->JaNeinDlg->CancelBtn->text(), QStringLiteral("no"));
-  // Texts without a key keep theirs.
-  QCOMPARE(f.MENU_Dryx_laden->text(), QStringLiteral("Dryx"));
+  // The menu entries are built from the table too; the file name label has
+  // no key and keeps its text.
+  QCOMPARE(f.MENU_Dryx_laden->text(), QStringLiteral("tree-file"));
+  QCOMPARE(f.MENU_Ende->text(), QStringLiteral("quit"));
   QCOMPARE(f.LabelDryx->text(), QStringLiteral("-"));
 }
 

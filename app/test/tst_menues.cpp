@@ -306,7 +306,7 @@ void TstMenues::texturLadenUndTrimmen() {
   QVERIFY(f.CheckBoxTextur_zeigen->isEnabled());
   QVERIFY(f.CheckBoxTextur_zeigen->isChecked());
   QVERIFY(f.ButtonTrimm->isEnabled());
-  QVERIFY(f.AnsichtZuruecksetzen);
+  QVERIFY(!f.AnsichtZuruecksetzen);  // the view is kept
   QVERIFY(!Aktualisierung);
   // The texture was scaled into the pixel array: bright centre, dark corner.
   QVERIFY(BlattPixel[(128 * 256 + 128) * 4 + 3] > 200);

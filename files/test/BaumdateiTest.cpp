@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "AlteBaumdatei.h"
 #include "Testumgebung.h"
@@ -138,7 +140,7 @@ TEST_F(BaumdateiTest, WerteAusserhalbDerGrenzenWerdenNichtUebernommen) {
 }
 
 // Textures are found beside the tree file also when the file spells their
-// names in another letter case; a missing one is reported and the rest loads.
+// names in another letter case; a missing one is named and the rest loads.
 TEST_F(BaumdateiTest, TexturenImOrdnerOhneGrossKleinschreibung) {
   AlterBaum baum;
   baum.BlattName = "STANDARD_BLATT_TEXTUR.JPG";
@@ -152,8 +154,86 @@ TEST_F(BaumdateiTest, TexturenImOrdnerOhneGrossKleinschreibung) {
   EXPECT_EQ(fenster->BlattLabel, "standard_blatt_textur.jpg");
   EXPECT_FALSE(Texturen.BorkeGeladen);
   EXPECT_EQ(fenster->BorkeLabel, "-");
-  EXPECT_EQ(fenster->Meldungen, Pfad("fehlt.jpg") + " " + LanText("not found") + ".\n");
+  EXPECT_EQ(fenster->Meldungen, LanText("Texture pictures not found:") + " fehlt.jpg. " +
+                                    LanText("Looked in:") + " " + Ordner() + "\n");
   EXPECT_EQ(ParameterSatz.Laenge.Wert, 500);
+}
+
+// Where the pictures of a tree file are looked for: beside the tree file,
+// then in the folder of the default pictures.
+struct Suchfall {
+  const char* Name;
+  bool BeimBaum;
+  bool BeimProgramm;
+  const char* Gefunden;  // "baum", "programm" or "" for missing
+};
+
+std::string Suchfallname(const testing::TestParamInfo<Suchfall>& fall) {
+  const Suchfall& f = fall.param;
+  return std::string(f.BeimBaum ? "Baum" : "") + (f.BeimProgramm ? "Programm" : "") +
+         (f.Name[0] == 'R' ? "Gross" : "") + (f.BeimBaum || f.BeimProgramm ? "" : "Nirgends");
+}
+
+class Textursuche : public BaumdateiTest, public testing::WithParamInterface<Suchfall> {
+protected:
+  void TearDown() override {
+    for (const char* o : {"baum", "programm"}) std::filesystem::remove_all(Pfad(o));
+    BaumdateiTest::TearDown();
+  }
+};
+
+TEST_P(Textursuche, ErstBeimBaumDannBeimProgramm) {
+  const Suchfall& fall = GetParam();
+  const std::string baumOrdner = Pfad("baum");
+  const std::string programmOrdner = Pfad("programm");
+  ASSERT_EQ(::mkdir(baumOrdner.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(programmOrdner.c_str(), 0755), 0);
+  if (fall.BeimBaum) JpegSchreiben(baumOrdner + "/rinde.jpg", 8, 8, std::vector<uint8_t>(192, 90));
+  if (fall.BeimProgramm)
+    JpegSchreiben(programmOrdner + "/RINDE.JPG", 8, 8, std::vector<uint8_t>(192, 90));
+  AlterBaum baum;
+  baum.BorkeName = fall.Name;
+  DateiSchreiben(baumOrdner + "/a.dryx", baum.Bytes());
+  ASSERT_TRUE(DryxLaden(baumOrdner + "/a.dryx", *fenster, skalierer, baumOrdner, programmOrdner));
+  const std::string gefunden = fall.Gefunden;
+  EXPECT_EQ(Texturen.BorkeGeladen, !gefunden.empty());
+  if (gefunden == "baum") {
+    EXPECT_EQ(Texturen.BorkePfad, baumOrdner + "/rinde.jpg");
+  } else if (gefunden == "programm") {
+    EXPECT_EQ(Texturen.BorkePfad, programmOrdner + "/RINDE.JPG");
+  } else {
+    EXPECT_NE(fenster->Meldungen.find(std::string(fall.Name) + ". "), std::string::npos)
+        << fenster->Meldungen;
+    EXPECT_NE(fenster->Meldungen.find(programmOrdner), std::string::npos) << fenster->Meldungen;
+    EXPECT_EQ(fenster->BorkeLabel, "-");
+  }
+  if (!gefunden.empty()) {
+    EXPECT_EQ(fenster->Meldungen, "");
+    // The tree keeps the name it stored.
+    EXPECT_EQ(Texturen.BorkeName, fall.Name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Baumdatei, Textursuche,
+                         testing::Values(Suchfall{"rinde.jpg", true, false, "baum"},
+                                         Suchfall{"rinde.jpg", true, true, "baum"},
+                                         Suchfall{"rinde.jpg", false, true, "programm"},
+                                         Suchfall{"Rinde.jpg", false, true, "programm"},
+                                         Suchfall{"rinde.jpg", false, false, ""}),
+                         Suchfallname);
+
+// Both pictures missing: one message names both.
+TEST_F(BaumdateiTest, FehlendeBilderInEinerMeldung) {
+  AlterBaum baum;
+  baum.BlattName = "laub.jpg";
+  baum.BorkeName = "rinde.jpg";
+  DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
+  ASSERT_TRUE(DryxLaden(Pfad("a.dryx"), *fenster, skalierer, Ordner(), Pfad("nirgends")));
+  EXPECT_EQ(fenster->Meldungen, LanText("Texture pictures not found:") + " laub.jpg, rinde.jpg. " +
+                                    LanText("Looked in:") + " " + Ordner() + ", " +
+                                    Pfad("nirgends") + "\n");
+  EXPECT_FALSE(Texturen.BlattGeladen);
+  EXPECT_FALSE(Texturen.BorkeGeladen);
 }
 
 // A stored name never leads out of the texture folder.

@@ -228,7 +228,9 @@ TEST_F(TexturLadenTest, LaedtUndSetztAlles) {
   EXPECT_TRUE(fenster->TexturZeigen);
   EXPECT_TRUE(fenster->Blattfeld.TrimmAktiv);  // also for bark
   EXPECT_FALSE(Aktualisierung);
-  EXPECT_EQ(fenster->Ansicht.Drehung_x, StartDrehung_x);
+  EXPECT_EQ(Texturen.BorkePfad, Pfad("Rinde.JPG"));
+  // The view stays where the user left it.
+  EXPECT_EQ(fenster->Ansicht.Drehung_x, 50.0f);
   EXPECT_EQ(fenster->Ansicht.Drehung_y, StartDrehung_y);
   EXPECT_EQ(fenster->Ansicht.Verschiebung_x, 7.0f);
   EXPECT_EQ(fenster->Ansicht.Abstand, 900.0f);
@@ -245,12 +247,21 @@ TEST_F(TexturLadenTest, FehlendeDateiAendertNichts) {
   EXPECT_EQ(fenster->Ansicht.Drehung_x, 50.0f);
 }
 
-TEST_F(TexturLadenTest, UndekodierbaresBildEndetUngeladen) {
-  Texturen.BlattGeladen = true;
+// A picture that cannot be decoded changes nothing: the texture loaded
+// before stays with its name, label, pixels and the view.
+TEST_F(TexturLadenTest, UndekodierbaresBildBehaeltDasAlte) {
+  JpegSchreiben(Pfad("alt.jpg"), 8, 8, std::vector<uint8_t>(192, 100));
+  ASSERT_TRUE(TexturLaden(Pfad("alt.jpg"), Blatttextur, *fenster, skalierer));
+  fenster->Ansicht.Drehung_x = 50.0f;
+  BlattPixel[0] = 77;  // stands for the scaled picture
   DateiSchreiben(Pfad("kaputt.jpg"), "kein JPEG");
   EXPECT_FALSE(TexturLaden(Pfad("kaputt.jpg"), Blatttextur, *fenster, skalierer));
-  EXPECT_FALSE(Texturen.BlattGeladen);
-  EXPECT_EQ(fenster->BlattLabel, "-");
+  EXPECT_TRUE(Texturen.BlattGeladen);
+  EXPECT_EQ(Texturen.BlattName, "alt.jpg");
+  EXPECT_EQ(Texturen.BlattPfad, Pfad("alt.jpg"));
+  EXPECT_EQ(fenster->BlattLabel, "alt.jpg");
+  EXPECT_EQ(BlattPixel[0], 77);
+  EXPECT_EQ(fenster->Ansicht.Drehung_x, 50.0f);
   EXPECT_NE(fenster->Meldungen.find(Pfad("kaputt.jpg")), std::string::npos);
   EXPECT_FALSE(Aktualisierung);
 }
@@ -296,7 +307,7 @@ TEST(Texturname, GewoehnlicheNamenSindErlaubt) {
 }
 
 TEST_F(TexturLadenTest, LoeschenBehaeltNameUndPixel) {
-  Texturen = {"b.jpg", "r.jpg", true, true, true};
+  Texturen = {"b.jpg", "r.jpg", true, true, true, {}, {}};
   Blatt.Texturpunkte = {{0, 0}};
   Blatt.AnzahlTexturpunkte = 1;
   fenster->Blattfeld.TrimmAktiv = true;

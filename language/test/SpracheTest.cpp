@@ -47,9 +47,13 @@ protected:
   fs::path dir;
 };
 
-TEST(LanKeys, HoldsTheSixtyFiveKeysInTableOrder) {
+// Rows of the table: every key once; "editor" and "background-color" are
+// the two keys the first table holds twice.
+static size_t Zeilenzahl() { return LanKeys().size() - 2; }
+
+TEST(LanKeys, HoldsTheSixtyThreeFirstKeysInTableOrder) {
   const auto& k = LanKeys();
-  ASSERT_EQ(k.size(), 65u);
+  ASSERT_GE(k.size(), 63u);
   EXPECT_EQ(k[0], "file");
   EXPECT_EQ(k[8], "editor");
   EXPECT_EQ(k[9], "editor");
@@ -60,13 +64,19 @@ TEST(LanKeys, HoldsTheSixtyFiveKeysInTableOrder) {
   EXPECT_EQ(k[50], "background-color");
   EXPECT_EQ(k[60], "background-color");
   EXPECT_EQ(k[62], "no");
-  EXPECT_EQ(k[63], "glTF (.glb)");
-  EXPECT_EQ(k[64], "OBJ");
+}
+
+// Keys added later come after the first 63, each once: every one of them
+// is a row of its own.
+TEST(LanKeys, LaterKeysAreNewAndDistinct) {
+  const auto& k = LanKeys();
+  for (size_t i = 63; i < k.size(); ++i)
+    for (size_t j = 0; j < i; ++j) EXPECT_NE(k[i], k[j]) << "key " << i << " repeats key " << j;
 }
 
 TEST_F(Sprache, WithoutFileEveryKeyOnceWithItsOwnText) {
   const auto& z = Sprachen().Zeilen();
-  ASSERT_EQ(z.size(), 63u);
+  ASSERT_EQ(z.size(), Zeilenzahl());
   std::vector<std::string> erwartet;
   for (size_t i = 0; i < LanKeys().size(); ++i)
     if (i != 9 && i != 60) erwartet.push_back(LanKeys()[i]);
@@ -97,7 +107,7 @@ TEST_F(Sprache, LanTextIgnoresCaseAndAnswersEmptyForUnknownKeys) {
 TEST_F(Sprache, ReadingTakesTheFirstMatchingLineOrTheEmptyText) {
   ASSERT_TRUE(SpracheLaden(RAMIVO_TESTDATA "/gemischt.lan"));
   const Sprachtabelle& t = Sprachen();
-  ASSERT_EQ(t.Zeilen().size(), 63u);
+  ASSERT_EQ(t.Zeilen().size(), Zeilenzahl());
   EXPECT_EQ(t.Zeilen()[size_t(Zeile(t, "editor"))].Key, "editor");
   struct Fall {
     std::string key;
@@ -112,8 +122,27 @@ TEST_F(Sprache, ReadingTakesTheFirstMatchingLineOrTheEmptyText) {
       {"yes", "ja"},  // the last line ends with a lone CR
       {"no", ""},
       {"tree", ""},
+      // Written before these keys existed: they stay English.
+      {"Values from %1 to %2.", "Values from %1 to %2."},
+      {"english", "english"},
   };
   for (const Fall& f : faelle) EXPECT_EQ(LanText(f.key), f.text) << f.key;
+}
+
+// A file of the first 61 lines that a user translated completely: the old
+// keys take the translations, every key added since keeps its English text.
+TEST_F(Sprache, OlderFileWithoutTheLaterKeysStillGivesEveryText) {
+  std::string alt;
+  for (size_t i = 0; i < 63; ++i) alt += LanKeys()[i] + "=X" + LanKeys()[i] + "\r\n";
+  Sprachen().AusDateiinhalt(Utf8ZuWindows1252(alt));
+  for (size_t i = 0; i < LanKeys().size(); ++i) {
+    const std::string& key = LanKeys()[i];
+    EXPECT_EQ(LanText(key), i < 63 ? "X" + key : key) << key;
+  }
+  // A later key that the file does hold takes its text like any other.
+  Sprachen().AusDateiinhalt("english=englisch\r\n");
+  EXPECT_EQ(LanText("english"), "englisch");
+  EXPECT_EQ(LanText("file"), "");
 }
 
 TEST_F(Sprache, EveryLineEndSplitsLines) {
@@ -126,7 +155,7 @@ TEST_F(Sprache, EveryLineEndSplitsLines) {
   }
 }
 
-TEST_F(Sprache, WrittenFileHasSixtyThreeCrLfLinesInWindows1252) {
+TEST_F(Sprache, WrittenFileHasOneCrLfLinePerRowInWindows1252) {
   Sprachen().TextSetzen(Zeile(Sprachen(), "twig angle(" + kGrad + ")"), "Winkel " + kGrad);
   Sprachen().TextSetzen(Zeile(Sprachen(), "leaf"), "Bl\xC3\xA4tter \xE2\x82\xAC");  // ä, €
   Sprachen().TextSetzen(Zeile(Sprachen(), "save"), "Haken \xE2\x9C\x93");            // ✓
@@ -147,8 +176,9 @@ TEST_F(Sprache, WrittenFileHasSixtyThreeCrLfLinesInWindows1252) {
       EXPECT_EQ(inhalt[i + 1], '\n');
     }
   }
-  EXPECT_EQ(zeilen, 63u);
-  const std::string schluss = "\r\nno=no\r\nglTF (.glb)=glTF (.glb)\r\nOBJ=OBJ\r\n";
+  EXPECT_EQ(zeilen, Zeilenzahl());
+  const std::string& letzter = LanKeys().back();
+  const std::string schluss = "\r\n" + letzter + "=" + letzter + "\r\n";
   ASSERT_GE(inhalt.size(), schluss.size());
   EXPECT_EQ(inhalt.substr(inhalt.size() - schluss.size()), schluss);
 }
@@ -250,7 +280,7 @@ TEST_F(Sprache, ResetGivesEveryRowItsKeyAgain) {
 
 TEST_F(Sprache, TextSetzenIgnoresRowsOutsideTheTable) {
   Sprachen().TextSetzen(-1, "x");
-  Sprachen().TextSetzen(63, "x");
+  Sprachen().TextSetzen(int(Zeilenzahl()), "x");
   for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, z.Key);
 }
 

@@ -1,0 +1,57 @@
+// The status bar (the last message, the counters) and the counters of the
+// panel, kept current also where no tree drawing pass runs.
+
+#include <QLabel>
+#include <QStatusBar>
+
+#include "Hauptfenster.h"
+#include "geometry/Ast.h"
+#include "geometry/Emitter.h"
+#include "geometry/Geometrieausgabe.h"
+#include "leaf/Blattmodell.h"
+
+void TForm1::StatusleisteAufbauen() {
+  StatusMeldungLabel = new QLabel(this);
+  StatusMeldungLabel->setTextFormat(Qt::PlainText);
+  // A long message must not widen the window; the whole text is its tooltip.
+  StatusMeldungLabel->setMinimumWidth(1);
+  StatusMeldungLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  statusBar()->addWidget(StatusMeldungLabel, 1);
+  for (QLabel** l : {&StatusZweige, &StatusBlaetter, &StatusDreiecke}) {
+    *l = new QLabel(this);
+    (*l)->setTextFormat(Qt::PlainText);
+    // Room between the counters, so that they never read as one number.
+    (*l)->setContentsMargins(10, 0, 4, 0);
+    statusBar()->addPermanentWidget(*l);
+  }
+}
+
+void TForm1::ZaehlerZeigen() {
+  // Without leaves no leaf is drawn: the count is 0, not that of the last
+  // pass that had leaves.
+  const int32_t blaetter = ParameterSatz.Blaetter ? ZaehlerBlaetter : 0;
+  LabelAnzahlZweige->setText(QString::number(ZaehlerZweige));
+  LabelAnzahlBlaetter->setText(QString::number(blaetter));
+  LabelAnzahlDreiecke->setText(QString::number(ZaehlerDreiecke));
+  if (!StatusZweige) return;
+  StatusZweige->setText(LabelZweige->text() + " " + QString::number(ZaehlerZweige));
+  StatusBlaetter->setText(LabelBlaetter->text() + " " + QString::number(blaetter));
+  StatusDreiecke->setText(LabelDreiecke->text() + " " + QString::number(ZaehlerDreiecke));
+}
+
+void TForm1::ZaehlerNachzaehlen() {
+  // The tree page's paint counts as it draws; the leaf page draws only the
+  // leaf, so there the tree is counted without drawing it.
+  if (Gezeichnet && Blatt.Aktiv) {
+    Zaehlausgabe zaehler;
+    BaumAusgeben(zaehler, Blatt);
+  }
+  ZaehlerZeigen();
+}
+
+void TForm1::StatusMeldung(const QString& text) {
+  QString zeile = text;
+  zeile.replace('\n', ' ');
+  StatusMeldungLabel->setText(zeile);
+  StatusMeldungLabel->setToolTip(text);
+}

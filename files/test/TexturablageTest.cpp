@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "Testumgebung.h"
+#include "files/Texturablage.h"
+#include "files/Texturen.h"
+
+namespace {
+
+// A tree saved into "ziel" while the leaf picture was loaded from "quelle";
+// the default pictures lie in "programm".
+struct Ablagefall {
+  const char* Name;
+  const char* BeimZiel;      // contents of a file of that name beside the target, or null
+  const char* BeimProgramm;  // the same in the program's folder
+  bool Fehlend;              // a copy is offered
+  bool Anders;               // a different picture is in the way
+};
+
+constexpr const char* Bild = "picture bytes";
+
+// Sub-folders of the test's folder, removed again at the end.
+class Texturablage : public Programmzustand {
+protected:
+  void SetUp() override {
+    Programmzustand::SetUp();
+    for (const char* o : {"quelle", "ziel", "programm"}) ASSERT_EQ(::mkdir(Pfad(o).c_str(), 0755), 0);
+  }
+  void TearDown() override {
+    for (const char* o : {"quelle", "ziel", "programm"}) std::filesystem::remove_all(Pfad(o));
+    Programmzustand::TearDown();
+  }
+};
+
+class Bildablagetest : public Texturablage, public testing::WithParamInterface<Ablagefall> {
+protected:
+  void Laden(const std::string& name) {
+    DateiSchreiben(Pfad("quelle/" + name), Bild);
+    Texturen.BlattGeladen = true;
+    Texturen.BlattName = name;
+    Texturen.BlattPfad = Pfad("quelle/" + name);
+  }
+};
+
+std::string Ablagefallname(const testing::TestParamInfo<Ablagefall>& fall) {
+  const Ablagefall& f = fall.param;
+  const auto ort = [](const char* inhalt) {
+    return std::string(!inhalt ? "Nichts" : std::string(inhalt) == Bild ? "Gleich" : "Anders");
+  };
+  return "Ziel" + ort(f.BeimZiel) + "Programm" + ort(f.BeimProgramm);
+}
+
+TEST_P(Bildablagetest, BietetNurAnWasDerBaumNichtFaende) {
+  const Ablagefall& fall = GetParam();
+  Laden(fall.Name);
+  if (fall.BeimZiel) DateiSchreiben(Pfad("ziel/") + fall.Name, fall.BeimZiel);
+  if (fall.BeimProgramm) DateiSchreiben(Pfad("programm/") + fall.Name, fall.BeimProgramm);
+  const Bildablage ablage = BildablagePruefen(Pfad("ziel/"), Pfad("programm/"));
+  ASSERT_EQ(ablage.Fehlend.size(), fall.Fehlend ? 1u : 0u);
+  EXPECT_EQ(ablage.Anders.size(), fall.Anders ? 1u : 0u);
+  if (fall.Fehlend) {
+    EXPECT_EQ(ablage.Fehlend[0].Quelle, Pfad("quelle/") + fall.Name);
+    EXPECT_EQ(ablage.Fehlend[0].Ziel, Pfad("ziel/") + fall.Name);
+    std::string fehler;
+    ASSERT_TRUE(BilderKopieren(ablage.Fehlend, fehler)) << fehler;
+    EXPECT_EQ(DateiInhalt(Pfad("ziel/") + fall.Name), Bild);
+    // Saved again into the same folder, nothing is missing any more.
+    EXPECT_TRUE(BildablagePruefen(Pfad("ziel/"), Pfad("programm/")).Fehlend.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texturablage, Bildablagetest,
+    testing::Values(Ablagefall{"laub.jpg", nullptr, nullptr, true, false},
+                    Ablagefall{"laub.jpg", Bild, nullptr, false, false},
+                    Ablagefall{"laub.jpg", "another picture", nullptr, false, true},
+                    Ablagefall{"laub.jpg", nullptr, Bild, false, false},
+                    // The fallback would find another picture: the copy beside
+                    // the tree comes first.
+                    Ablagefall{"laub.jpg", nullptr, "another picture", true, false}),
+    Ablagefallname);
+
+TEST_F(Texturablage, UngeladeneTexturBrauchtKeinBild) {
+  Texturen.BorkeGeladen = false;
+  Texturen.BorkeName = "rinde.jpg";
+  Texturen.BorkePfad = Pfad("gibtsnicht/rinde.jpg");
+  EXPECT_TRUE(BildablagePruefen(Pfad(""), Pfad("")).Fehlend.empty());
+}
+
+TEST_F(Texturablage, EinBildFuerBeideTexturenWirdEinmalKopiert) {
+  DateiSchreiben(Pfad("beide.jpg"), Bild);
+  Texturen.BlattGeladen = Texturen.BorkeGeladen = true;
+  Texturen.BlattName = Texturen.BorkeName = "beide.jpg";
+  Texturen.BlattPfad = Texturen.BorkePfad = Pfad("beide.jpg");
+  EXPECT_EQ(BildablagePruefen(Pfad("ziel"), Pfad("ziel")).Fehlend.size(), 1u);
+}
+
+// Copying never replaces a file, and a missing source is reported.
+TEST_F(Texturablage, KopierenErsetztNichtsUndMeldetFehler) {
+  DateiSchreiben(Pfad("da.jpg"), "schon da");
+  DateiSchreiben(Pfad("neu.jpg"), Bild);
+  std::string fehler;
+  EXPECT_FALSE(BilderKopieren({{"da.jpg", Pfad("neu.jpg"), Pfad("da.jpg")}}, fehler));
+  EXPECT_NE(fehler.find(Pfad("da.jpg")), std::string::npos);
+  EXPECT_EQ(DateiInhalt(Pfad("da.jpg")), "schon da");
+  EXPECT_FALSE(BilderKopieren({{"x.jpg", Pfad("fehlt.jpg"), Pfad("x.jpg")}}, fehler));
+  EXPECT_NE(fehler.find(Pfad("fehlt.jpg")), std::string::npos);
+  EXPECT_FALSE(Existiert(Pfad("x.jpg")));
+}
+
+}  // namespace
