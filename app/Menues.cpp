@@ -167,14 +167,14 @@ void TForm1::saveVRML2Click() {
 void TForm1::ExportSpeichern(const QString& filter, const QString& endung) {
   const QString pfad = SpeicherpfadWaehlen(filter, endung);
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
-  // Pictures lie where the tree file or the menu found them (the working
-  // folder) or, the default ones, beside the program.
+  // Pictures are taken from where they were loaded, else from beside the
+  // program (the default ones).
   Baumquelle quelle(Blatt);
   Exportergebnis ergebnis;
   {
     Wartezeiger warten;
     ergebnis = Exportieren(pfad.toStdString(), quelle,
-                           AussehenAusProgramm(Ansichtszustand, {Arbeitsverzeichnis(), Programmverzeichnis}));
+                           AussehenAusProgramm(Ansichtszustand, {Programmverzeichnis}));
   }
   if (ergebnis.Erfolg())
     StatusMeldung(L("Saved:") + " " + pfad);
