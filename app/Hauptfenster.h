@@ -151,7 +151,7 @@ public:
   QMenu* Datei_speichern = nullptr;
   QAction *MENU_Dryx_laden = nullptr, *MENU_Borke_Textur_laden = nullptr,
           *MENU_Blatt_Textur_laden = nullptr, *MENU_WRL_laden = nullptr, *MENU_Ende = nullptr;
-  QAction *saveDryx = nullptr, *saveVRML2 = nullptr;
+  QAction *saveDryx = nullptr, *saveVRML2 = nullptr, *saveGlb = nullptr, *saveObj = nullptr;
 
   // The parameter edits and up-downs in the order of CParameterSatz.
   std::array<QLineEdit*, AnzahlParameter> ParameterEdits{};
@@ -185,6 +185,7 @@ public:
   void MENU_EndeClick();
   void saveDryxClick();
   void saveVRML2Click();
+  void ExportSpeichern(const QString& filter, const QString& endung);
   void FormActivate();
   void FormKeyDown(int key);
   void SpracheAnwenden();

@@ -15,7 +15,7 @@
 #include "files/Dateinamen.h"
 #include "files/Baumdatei.h"
 #include "files/Texturen.h"
-#include "files/Vrml2Export.h"
+#include "files/Export.h"
 #include "language/Sprache.h"
 #include "leaf/Blattobjekt.h"
 
@@ -76,6 +76,8 @@ void TForm1::MenueAufbauen() {
   Datei_speichern = menuBar()->addMenu(QStringLiteral("Datei speichern    "));
   saveDryx = Datei_speichern->addAction(QStringLiteral("Dryx"));
   saveVRML2 = Datei_speichern->addAction(QStringLiteral("VRML2"));
+  saveGlb = Datei_speichern->addAction(QStringLiteral("glTF (.glb)"));
+  saveObj = Datei_speichern->addAction(QStringLiteral("OBJ"));
 
   connect(MENU_Dryx_laden, &QAction::triggered, this, [this] { MENU_Dryx_ladenClick(); });
   connect(MENU_Borke_Textur_laden, &QAction::triggered, this,
@@ -86,6 +88,10 @@ void TForm1::MenueAufbauen() {
   connect(MENU_Ende, &QAction::triggered, this, [this] { MENU_EndeClick(); });
   connect(saveDryx, &QAction::triggered, this, [this] { saveDryxClick(); });
   connect(saveVRML2, &QAction::triggered, this, [this] { saveVRML2Click(); });
+  connect(saveGlb, &QAction::triggered, this,
+          [this] { ExportSpeichern("glTF-" + L("file") + " (*.glb)", QStringLiteral(".glb")); });
+  connect(saveObj, &QAction::triggered, this,
+          [this] { ExportSpeichern("OBJ-" + L("file") + " (*.obj)", QStringLiteral(".obj")); });
 }
 
 QString TForm1::DateiWaehlen(const Dateiwahl& wahl) {
@@ -175,20 +181,28 @@ void TForm1::saveDryxClick() {
 }
 
 void TForm1::saveVRML2Click() {
-  const QString pfad =
-      SpeicherpfadWaehlen("VRML2-" + L("file") + " (*.wrl)", QStringLiteral(".wrl"));
+  ExportSpeichern("VRML2-" + L("file") + " (*.wrl)", QStringLiteral(".wrl"));
+}
+
+// Every export format: the same dialog, overwrite question and messages;
+// the format follows the extension.
+void TForm1::ExportSpeichern(const QString& filter, const QString& endung) {
+  const QString pfad = SpeicherpfadWaehlen(filter, endung);
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
+  // Pictures are taken from where they were loaded, else from beside the
+  // program (the default ones).
   Baumquelle quelle(Blatt);
   Exportergebnis ergebnis;
   {
     Wartezeiger warten;
-    ergebnis = VRML2Speichern(pfad.toStdString(), quelle,
-                              AussehenAusProgramm(Ansichtszustand, {Programmverzeichnis}));
+    ergebnis = Exportieren(pfad.toStdString(), quelle,
+                           AussehenAusProgramm(Ansichtszustand, {Programmverzeichnis}));
   }
   if (ergebnis.Erfolg())
     StatusMeldung(L("Saved:") + " " + pfad);
   else
     Meldung(ergebnis.Fehler);
+  for (const std::string& hinweis : ergebnis.Hinweise) Meldung(hinweis);
   // The export pass ran the emitters; the next paint counts again.
   NeuZeichnen();
 }

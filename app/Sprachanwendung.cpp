@@ -81,6 +81,8 @@ void TForm1::SpracheAnwenden() {
   MENU_Ende->setText(L("quit"));
   saveDryx->setText(L("tree") + "-" + L("file"));
   saveVRML2->setText("VRML2-" + L("file"));
+  saveGlb->setText(L("glTF (.glb)"));
+  saveObj->setText(L("OBJ"));
   if (m_lanDlg) m_lanDlg->TexteSetzen(L("english"), L("other"), L("reset to english"), L("OK"));
   KurzhilfenSetzen();
   ZaehlerZeigen();

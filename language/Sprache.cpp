@@ -52,7 +52,8 @@ const std::vector<std::string> kKeys = {
     "New leaf: triangles around a middle point.", "New leaf: a grid of points.",
     "Remove every triangle that covers no visible part of the leaf picture.",
     "Draw the tree shaded.", "Draw the tree as a wire frame.",
-    "Show the bark and leaf pictures on the tree.", "Cut away the dark parts of the leaf picture.", "plane of the leaf", "detect"};
+    "Show the bark and leaf pictures on the tree.", "Cut away the dark parts of the leaf picture.",
+    "plane of the leaf", "detect", "glTF (.glb)", "OBJ"};
 
 // Keys up to here were there from the first language file on; a file
 // lacking one of them means an empty text. Keys after them were added later:

@@ -57,6 +57,8 @@ private slots:
   void ueberschreibenNurNachJa();
   void neuereDateiWirdAbgelehnt();
   void vrml2Export();
+  void weitereExporte_data();
+  void weitereExporte();
   void speichernInFehlendenOrdner_data();
   void speichernInFehlendenOrdner();
   void abbrechenAendertNichts_data();
@@ -193,10 +195,57 @@ void TstMenues::vrml2Export() {
   QCOMPARE(t.F().LabelAnzahlBlaetter->text(), QStringLiteral("64"));
 }
 
+// The other formats: same dialog, extension added, pictures with them.
+void TstMenues::weitereExporte_data() {
+  QTest::addColumn<QString>("menue");
+  QTest::addColumn<QString>("filter");
+  QTest::addColumn<QString>("datei");
+  QTest::addColumn<QStringList>("dateien");
+  QTest::newRow("glb") << "saveGlb" << "glTF-file (*.glb)" << "baum.glb" << QStringList{"baum.glb"};
+  QTest::newRow("OBJ") << "saveObj" << "OBJ-file (*.obj)" << "baum.obj"
+                       << QStringList{"baum.mtl", "baum.obj", "baum_bark.jpg", "baum_leaf.png"};
+}
+
+void TstMenues::weitereExporte() {
+  QFETCH(QString, menue);
+  QFETCH(QString, filter);
+  QFETCH(QString, datei);
+  QFETCH(QStringList, dateien);
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  QCOMPARE(t.F().saveGlb->text(), QStringLiteral("glTF (.glb)"));
+  QCOMPARE(t.F().saveObj->text(), QStringLiteral("OBJ"));
+  QStringList vorher = QDir(t.Verzeichnis.path()).entryList(QDir::Files);
+  t.Dateiantworten << t.Pfad("Baum");
+  (menue == "saveGlb" ? t.F().saveGlb : t.F().saveObj)->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QCOMPARE(t.Dateifragen[0].Filter, filter);
+  QStringList neu = QDir(t.Verzeichnis.path()).entryList(QDir::Files);
+  for (const QString& name : vorher) neu.removeOne(name);
+  QCOMPARE(neu, dateien);
+  QVERIFY(Lesen(t.Pfad(datei)).size() > 100000);
+  // Asked before an existing file is replaced; "no" keeps it.
+  const QByteArray erster = Lesen(t.Pfad(datei));
+  t.F().EditAnzahlZweige->setText("3");
+  QStringList fragen;
+  TJaNeinDlg::Testantwort = [&](const QString& frage) {
+    fragen << frage;
+    return false;
+  };
+  t.Dateiantworten << t.Pfad(datei);
+  (menue == "saveGlb" ? t.F().saveGlb : t.F().saveObj)->trigger();
+  QCOMPARE(fragen, QStringList{"overwrite " + t.Pfad(datei)});
+  QCOMPARE(Lesen(t.Pfad(datei)), erster);
+}
+
 void TstMenues::speichernInFehlendenOrdner_data() {
   QTest::addColumn<QString>("menue");
   QTest::newRow("Dryx") << "saveDryx";
   QTest::newRow("VRML2") << "saveVRML2";
+  QTest::newRow("glb") << "saveGlb";
+  QTest::newRow("OBJ") << "saveObj";
 }
 
 void TstMenues::speichernInFehlendenOrdner() {
@@ -204,7 +253,11 @@ void TstMenues::speichernInFehlendenOrdner() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   t.Dateiantworten << t.Pfad("fehlt/baum");
-  (menue == "saveDryx" ? t.F().saveDryx : t.F().saveVRML2)->trigger();
+  const QMap<QString, QAction*> aktionen{{"saveDryx", t.F().saveDryx},
+                                         {"saveVRML2", t.F().saveVRML2},
+                                         {"saveGlb", t.F().saveGlb},
+                                         {"saveObj", t.F().saveObj}};
+  aktionen[menue]->trigger();
   QCOMPARE(t.Meldungen.size(), 1);
   QVERIFY(!QDir(t.Pfad("fehlt")).exists());
 }
@@ -212,7 +265,7 @@ void TstMenues::speichernInFehlendenOrdner() {
 void TstMenues::abbrechenAendertNichts_data() {
   QTest::addColumn<QString>("menue");
   for (const char* m : {"MENU_Dryx_laden", "MENU_Borke_Textur_laden", "MENU_Blatt_Textur_laden",
-                        "MENU_WRL_laden", "saveDryx", "saveVRML2"})
+                        "MENU_WRL_laden", "saveDryx", "saveVRML2", "saveGlb", "saveObj"})
     QTest::newRow(m) << m;
 }
 
@@ -226,7 +279,9 @@ void TstMenues::abbrechenAendertNichts() {
                                          {"MENU_Blatt_Textur_laden", f.MENU_Blatt_Textur_laden},
                                          {"MENU_WRL_laden", f.MENU_WRL_laden},
                                          {"saveDryx", f.saveDryx},
-                                         {"saveVRML2", f.saveVRML2}};
+                                         {"saveVRML2", f.saveVRML2},
+                                         {"saveGlb", f.saveGlb},
+                                         {"saveObj", f.saveObj}};
   const int punkte = Blatt.AnzahlPunkte;
   t.Meldungen.clear();
   aktionen[menue]->trigger();
