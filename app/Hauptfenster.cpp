@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -46,6 +47,7 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
     Konfigurationsverzeichnis += '/';
 
   ZufallstabelleNeu();
+  m_zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
 
   PanelAufbauen();
   MenueAufbauen();
@@ -94,6 +96,12 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
 }
 
 TForm1::~TForm1() {
+  if (m_glBereit) {
+    m_ansicht->makeCurrent();
+    m_zeichner.GlFreigeben();
+    m_ansicht->doneCurrent();
+  }
+  if (m_warteCursor) QGuiApplication::restoreOverrideCursor();
   Blatt.Punkte.clear();
   Blatt.Dreiecke.clear();
   Blatt.AnzahlPunkte = 0;
@@ -142,14 +150,51 @@ void TForm1::Neuaufbauen() {
   // Restoring a refused value sets an edit's text, which raises EditChange
   // inside the rebuild; that nested call must not start another one.
   if (m_imNeuaufbau) return;
+  // A large tree takes a while to grow, fill and draw: the busy cursor
+  // stays until its first frame is drawn.
+  if (!m_warteCursor && GrosserNeuaufbau()) {
+    m_warteCursor = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
   m_imNeuaufbau = true;
+  const CAst* vorher = ParameterSatz.Stamm;
   const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt);
   m_imNeuaufbau = false;
+  const bool behalten = ergebnis.Abgelehnt() && vorher != nullptr && ParameterSatz.Stamm == vorher;
   if (ergebnis.Abgelehnt()) {
     const QString text = Q(ergebnis.Meldung);
     QTimer::singleShot(0, this, [this, text] { Meldung(text.toStdString()); });
   }
+  if (behalten) {
+    // The tree on screen stays as it is: nothing to redraw, and the message
+    // is the next thing the user sees.
+    WarteCursorBeenden();
+    return;
+  }
+  m_zeichner.Aktualisieren();
   NeuZeichnen();
+  if (!m_ansicht->isVisible()) WarteCursorBeenden();
+}
+
+bool TForm1::GrosserNeuaufbau() {
+  // The values the rebuild is about to read, without touching the edits.
+  CParameterSatz satz = ParameterSatz;
+  for (int i = 0; i < AnzahlParameter; ++i) {
+    CParameter& p = satz.Parameter(i);
+    int32_t wert = 0;
+    if (TextZuZahl(m_parameterfelder.at(i).Text(), wert) && p.Min <= wert && wert <= p.Max)
+      p.Wert = wert;
+  }
+  satz.Kappen = Kappen();
+  satz.Blaetter = Blaetter();
+  satz.Mittelast = Mittelast();
+  return DreieckeVorhersagen(satz, Blatt.AnzahlDreiecke.Wert) > GrosseDreieckzahl;
+}
+
+void TForm1::WarteCursorBeenden() {
+  if (!m_warteCursor) return;
+  m_warteCursor = false;
+  QGuiApplication::restoreOverrideCursor();
 }
 
 void TForm1::EditChange() {
@@ -161,9 +206,10 @@ void TForm1::EditChangeBLATT() {
   if (Aktualisierung) return;
   Blatt_erzeugen(Blatt, *this);
   if (Gezeichnet) {
-    // The counters follow the new leaf at once; counting needs no GL.
-    Zaehlausgabe zaehler;
-    BaumAusgeben(zaehler, Blatt);
+    // The counters follow the new leaf at once, from the refilled cache.
+    m_zeichner.Aktualisieren();
+    ZaehlerBlaetter = m_zeichner.Zahlen().Blaetter;
+    ZaehlerDreiecke = m_zeichner.Zahlen().Dreiecke;
     ZaehlerZeigen();
   }
   NeuZeichnen();

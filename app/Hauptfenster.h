@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "files/Dateifenster.h"
 #include "files/Fensterzustand.h"
 #include "geometry/Vektor.h"
+#include "render/Baumzeichner.h"
 
 class QAction;
 class QCheckBox;
@@ -59,12 +61,15 @@ public:
   std::function<QString(const Dateiwahl&)> Dateiauswahl;
   // Message box with one OK button.
   std::function<void(const QString&)> Meldungsanzeige;
+  // Choice among items, one preselected: the chosen index, or nothing when
+  // cancelled.
+  std::function<std::optional<int>(const QString& frage, const QStringList& eintraege, int vorwahl)>
+      Auswahlfrage;
 
   // --- Window state. ---------------------------------------------------
   std::string Programmverzeichnis;
   std::string Konfigurationsverzeichnis;
   Fensterzustand Ansichtszustand;
-  float Materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
   bool Gezeichnet = false;
   bool AnsichtZuruecksetzen = false;
   int MausX = 0;
@@ -73,6 +78,8 @@ public:
 
   bool GlBereit() const { return m_glBereit; }
   TAnsicht* Ansicht() const { return m_ansicht; }
+  // The tree view's renderer (cache, buffers, textures).
+  Baumzeichner& Zeichner() { return m_zeichner; }
 
   // --- Controls. -------------------------------------------------------
   // Panel1 lies in a scroll area, so every control can be reached however
@@ -144,7 +151,7 @@ public:
   QMenu* Datei_speichern = nullptr;
   QAction *MENU_Dryx_laden = nullptr, *MENU_Borke_Textur_laden = nullptr,
           *MENU_Blatt_Textur_laden = nullptr, *MENU_WRL_laden = nullptr, *MENU_Ende = nullptr;
-  QAction *saveDryx = nullptr, *saveVRML2 = nullptr;
+  QAction *saveDryx = nullptr, *saveVRML2 = nullptr, *saveGlb = nullptr, *saveObj = nullptr;
 
   // The parameter edits and up-downs in the order of CParameterSatz.
   std::array<QLineEdit*, AnzahlParameter> ParameterEdits{};
@@ -178,6 +185,7 @@ public:
   void MENU_EndeClick();
   void saveDryxClick();
   void saveVRML2Click();
+  void ExportSpeichern(const QString& filter, const QString& endung);
   void FormActivate();
   void FormKeyDown(int key);
   void SpracheAnwenden();
@@ -249,11 +257,15 @@ private:
   void StatusleisteAufbauen();
   // An edit with its arrows, laid out in `zeile`.
   QLineEdit* ParameterEdit(const char* name, QWidget* zeile);
-  void FesterGlZustand();
-  void Achsenkreuz();
   void ZaehlerZeigen();
-  // Sets Materialfarbe to the colour and makes it the diffuse material of both faces.
-  void MaterialSetzen(const Farbe& farbe);
+  // True when the values in the edits describe a tree large enough for
+  // its rebuild to show the busy cursor.
+  bool GrosserNeuaufbau();
+  void WarteCursorBeenden();
+  // Hands the tree, pictures and view state to the renderer.
+  void ZeichnerEinstellen();
+  // The counters of the pass just drawn; ends a rebuild's busy cursor.
+  void ZaehlerUebernehmen();
   std::optional<QColor> FarbeWaehlen();
   QString DateiWaehlen(const Dateiwahl& wahl);
   QString SpeicherpfadWaehlen(const QString& filter, const QString& endung);
@@ -273,6 +285,11 @@ private:
   // Messages shown so far: a file operation that reported something keeps
   // that report in the status bar instead of its own "Loaded:".
   int m_meldungszahl = 0;
+  bool m_warteCursor = false;  // a large rebuild waits for its first frame
+  // Triangles from which a rebuild shows the busy cursor: about a tenth of
+  // a second of growing, filling and drawing here.
+  static constexpr uint64_t GrosseDreieckzahl = 150000;
+  Baumzeichner m_zeichner;
   // Matrices and viewport the last paint left, for unprojection.
   double m_modelview[16] = {};
   double m_projektion[16] = {};

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -15,9 +16,9 @@
 #include "files/Dateinamen.h"
 #include "files/Baumdatei.h"
 #include "files/Texturen.h"
-#include "files/Vrml2Export.h"
+#include "files/Export.h"
 #include "language/Sprache.h"
-#include "leaf/WrlImport.h"
+#include "leaf/Blattobjekt.h"
 
 namespace {
 QString L(const char* key) {
@@ -43,6 +44,27 @@ private:
 std::string Ordner(const QString& pfad) {
   return Verzeichnis(QFileInfo(pfad).absoluteFilePath().toStdString());
 }
+
+// The plane of the file that holds the leaf's blade. A VRML file starts
+// with the mapping its import has always had; other formats with the plane
+// of the flat leaf.
+std::optional<Blattebene> EbeneWaehlen(TForm1& fenster, const QString& pfad) {
+  const Blattebene ebenen[] = {Blattebene::YZ, Blattebene::XY, Blattebene::XZ, Blattebene::Erkennen};
+  const QStringList eintraege{"Y-Z", "X-Y", "X-Z", L("detect")};
+  const int vorwahl = QFileInfo(pfad).suffix().toLower() == "wrl" ? 0 : 3;
+  const QString frage = L("plane of the leaf");
+  std::optional<int> wahl;
+  if (fenster.Auswahlfrage) {
+    wahl = fenster.Auswahlfrage(frage, eintraege, vorwahl);
+  } else {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getItem(&fenster, L("leaf") + "-" + L("object"), frage, eintraege, vorwahl, false, &ok);
+    if (ok) wahl = int(eintraege.indexOf(text));
+  }
+  if (!wahl || *wahl < 0 || *wahl >= int(eintraege.size())) return std::nullopt;
+  return ebenen[*wahl];
+}
 }  // namespace
 
 void TForm1::MenueAufbauen() {
@@ -50,11 +72,13 @@ void TForm1::MenueAufbauen() {
   MENU_Dryx_laden = Datei_laden->addAction(QStringLiteral("Dryx"));
   MENU_Borke_Textur_laden = Datei_laden->addAction(QStringLiteral("Borke-Textur"));
   MENU_Blatt_Textur_laden = Datei_laden->addAction(QStringLiteral("Blatt-Textur"));
-  MENU_WRL_laden = Datei_laden->addAction(QStringLiteral("VRML-Blatt-Objekt"));
+  MENU_WRL_laden = Datei_laden->addAction(QStringLiteral("Blatt-Objekt"));
   MENU_Ende = Datei_laden->addAction(QStringLiteral("Ende"));
   Datei_speichern = menuBar()->addMenu(QStringLiteral("Datei speichern    "));
   saveDryx = Datei_speichern->addAction(QStringLiteral("Dryx"));
   saveVRML2 = Datei_speichern->addAction(QStringLiteral("VRML2"));
+  saveGlb = Datei_speichern->addAction(QStringLiteral("glTF (.glb)"));
+  saveObj = Datei_speichern->addAction(QStringLiteral("OBJ"));
   VorlagenmenueAnlegen(*this);
 
   connect(MENU_Dryx_laden, &QAction::triggered, this, [this] { MENU_Dryx_ladenClick(); });
@@ -66,6 +90,10 @@ void TForm1::MenueAufbauen() {
   connect(MENU_Ende, &QAction::triggered, this, [this] { MENU_EndeClick(); });
   connect(saveDryx, &QAction::triggered, this, [this] { saveDryxClick(); });
   connect(saveVRML2, &QAction::triggered, this, [this] { saveVRML2Click(); });
+  connect(saveGlb, &QAction::triggered, this,
+          [this] { ExportSpeichern("glTF-" + L("file") + " (*.glb)", QStringLiteral(".glb")); });
+  connect(saveObj, &QAction::triggered, this,
+          [this] { ExportSpeichern("OBJ-" + L("file") + " (*.obj)", QStringLiteral(".obj")); });
 }
 
 QString TForm1::DateiWaehlen(const Dateiwahl& wahl) {
@@ -155,20 +183,28 @@ void TForm1::saveDryxClick() {
 }
 
 void TForm1::saveVRML2Click() {
-  const QString pfad =
-      SpeicherpfadWaehlen("VRML2-" + L("file") + " (*.wrl)", QStringLiteral(".wrl"));
+  ExportSpeichern("VRML2-" + L("file") + " (*.wrl)", QStringLiteral(".wrl"));
+}
+
+// Every export format: the same dialog, overwrite question and messages;
+// the format follows the extension.
+void TForm1::ExportSpeichern(const QString& filter, const QString& endung) {
+  const QString pfad = SpeicherpfadWaehlen(filter, endung);
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
+  // Pictures are taken from where they were loaded, else from beside the
+  // program (the default ones).
   Baumquelle quelle(Blatt);
   Exportergebnis ergebnis;
   {
     Wartezeiger warten;
-    ergebnis = VRML2Speichern(pfad.toStdString(), quelle,
-                              AussehenAusProgramm(Ansichtszustand, {Programmverzeichnis}));
+    ergebnis = Exportieren(pfad.toStdString(), quelle,
+                           AussehenAusProgramm(Ansichtszustand, {Programmverzeichnis}));
   }
   if (ergebnis.Erfolg())
     StatusMeldung(L("Saved:") + " " + pfad);
   else
     Meldung(ergebnis.Fehler);
+  for (const std::string& hinweis : ergebnis.Hinweise) Meldung(hinweis);
   // The export pass ran the emitters; the next paint counts again.
   NeuZeichnen();
 }
@@ -203,16 +239,19 @@ void TForm1::MENU_Blatt_Textur_ladenClick() {
 
 void TForm1::MENU_WRL_ladenClick() {
   Dateiwahl wahl;
-  wahl.Titel = L("load") + " VRML-" + L("leaf") + "-" + L("object");
-  wahl.Filter = L("leaf") + "-wrl-" + L("file") + " (*.wrl)";
-  wahl.Dateiname = QStringLiteral("*.wrl");
+  wahl.Titel = L("load") + " " + L("leaf") + "-" + L("object");
+  QStringList muster;
+  for (const std::string& endung : BlattobjektEndungen()) muster << "*." + QString::fromStdString(endung);
+  wahl.Filter = L("leaf") + "-" + L("object") + " (" + muster.join(' ') + ")";
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
+  const std::optional<Blattebene> ebene = EbeneWaehlen(*this, pfad);
+  if (!ebene) return;
   AnsichtZuruecksetzen = false;
   ImportErgebnis ergebnis;
   {
     Wartezeiger warten;
-    ergebnis = WRL_Blatt_laden(pfad.toStdString(), Blatt, *this);
+    ergebnis = Blattobjekt_laden(pfad.toStdString(), *ebene, Blatt, *this);
   }
   if (ergebnis.Erfolg) {
     AnsichtZuruecksetzen = true;

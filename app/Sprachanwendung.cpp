@@ -24,6 +24,7 @@ void TForm1::SpracheAnwenden() {
   VorlagenmenueUebersetzen(*this);
   Datei_laden->setTitle(L("file") + " " + L("open") + "    ");
   Datei_speichern->setTitle(L("file") + " " + L("save") + "    ");
+  MENU_WRL_laden->setText(L("leaf") + "-" + L("object"));
   PageControl1->setTabText(PageControl1->indexOf(TabSheet1), L("tree") + L("editor"));
   PageControl1->setTabText(PageControl1->indexOf(TabSheet2), L("leaf") + L("editor"));
   Label2->setText(L("recursions"));
@@ -82,6 +83,8 @@ void TForm1::SpracheAnwenden() {
   MENU_Ende->setText(L("quit"));
   saveDryx->setText(L("tree") + "-" + L("file"));
   saveVRML2->setText("VRML2-" + L("file"));
+  saveGlb->setText(L("glTF (.glb)"));
+  saveObj->setText(L("OBJ"));
   if (m_lanDlg) m_lanDlg->TexteSetzen(L("english"), L("other"), L("reset to english"), L("OK"));
   KurzhilfenSetzen();
   ZaehlerZeigen();

@@ -7,10 +7,10 @@
 #include <QOpenGLContext>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "Ansicht.h"
 #include "Blatteditor.h"
-#include "zeichnen/Baumszene.h"
 #include "Hauptfenster.h"
 #include "files/Texturen.h"
 #include "geometry/Emitter.h"
@@ -33,6 +33,15 @@ bool KontextTauglich(QOpenGLContext* kontext) {
   return major > 1 || (major == 1 && minor >= 1);
 }
 
+// Clears colour and depth. The frame's alpha stays 1 afterwards: fragment
+// alpha (0.5 for every material) only feeds the alpha test, and must not
+// make the finished picture translucent where it is composed or grabbed.
+void Loeschen() {
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+}
+
 }  // namespace
 
 bool TForm1::GlEinrichten() {
@@ -49,7 +58,7 @@ bool TForm1::GlEinrichten() {
     return false;
   }
   m_glBereit = true;
-  FesterGlZustand();
+  m_zeichner.GlEinrichten();
 
   if (!m_startErledigt) {
     m_startErledigt = true;
@@ -62,10 +71,6 @@ bool TForm1::GlEinrichten() {
   return true;
 }
 
-void TForm1::FesterGlZustand() {
-  ::FesterGlZustand();
-}
-
 void TForm1::FormPaint() {
   // The GL widget is the view area right of the panel: its viewport is the
   // whole widget.
@@ -74,11 +79,16 @@ void TForm1::FormPaint() {
   const int hoehe = int(m_ansicht->height() * dpr);
   const float a = hoehe == 0 ? 1.0f : float(breite) / float(hoehe);
 
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glViewport(0, 0, breite, hoehe);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+
   if (Blatt.Aktiv) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glViewport(0, 0, breite, hoehe);
-    TexturzustandSetzen();
     glOrtho(-0.1 * a, 1.1 * a, -0.1, 1.1, -200.0, 200.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -92,12 +102,12 @@ void TForm1::FormPaint() {
     eingaben.BlattPixel = BlattPixel;
     Blatteditor_zeichnen(eingaben);
   } else {
-    // The same drawing as ramivo-cli render.
-    Baumansicht(breite, hoehe, Ansichtszustand, Szenenwahl{CheckBoxAlpha->isChecked(), true}, Blatt,
-                Materialfarbe);
-    ZaehlerZeigen();
-    Gezeichnet = true;
+    ZeichnerEinstellen();
+    m_zeichner.Zeichnen(breite, hoehe);
+    ZaehlerUebernehmen();
   }
+
+  WarteCursorBeenden();
 
   // Unprojecting a mouse position between paints uses exactly these.
   glGetDoublev(GL_MODELVIEW_MATRIX, m_modelview);
@@ -105,20 +115,28 @@ void TForm1::FormPaint() {
   glGetIntegerv(GL_VIEWPORT, m_viewport);
 }
 
-void TForm1::Achsenkreuz() {
-  ::Achsenkreuz(Ansichtszustand);
+void TForm1::ZeichnerEinstellen() {
+  m_zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
+  Baumtexturen texturen;
+  texturen.Zeigen = Texturen.Textur_zeigen;
+  texturen.BlattGeladen = Texturen.BlattGeladen;
+  texturen.BorkeGeladen = Texturen.BorkeGeladen;
+  texturen.BlattPixel = BlattPixel;
+  texturen.BorkePixel = BorkePixel;
+  m_zeichner.TexturenSetzen(texturen);
+  m_zeichner.AnsichtSetzen({Ansichtszustand, CheckBoxAlpha->isChecked()});
 }
 
 void TForm1::Dryx_zeichnen() {
-  Baumdurchgang(Ansichtszustand, Szenenwahl{CheckBoxAlpha->isChecked(), true}, Blatt, Materialfarbe);
-  ZaehlerZeigen();
-  Gezeichnet = true;
+  ZeichnerEinstellen();
+  m_zeichner.BaumZeichnen();
+  ZaehlerUebernehmen();
 }
 
-void TForm1::MaterialSetzen(const Farbe& farbe) {
-  // Alpha stays 0.5: the alpha test of textured leaves depends on it.
-  Materialfarbe[0] = farbe.R;
-  Materialfarbe[1] = farbe.G;
-  Materialfarbe[2] = farbe.B;
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, Materialfarbe);
+void TForm1::ZaehlerUebernehmen() {
+  const Durchgangszahlen zahlen = m_zeichner.Zahlen();
+  ZaehlerBlaetter = zahlen.Blaetter;
+  ZaehlerDreiecke = zahlen.Dreiecke;
+  ZaehlerZeigen();
+  Gezeichnet = true;
 }

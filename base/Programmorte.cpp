@@ -1,6 +1,7 @@
 #include "base/Programmorte.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +36,12 @@ std::string Programmverzeichnis() {
 std::string Datenverzeichnis(const std::string& programmverzeichnis) {
   const std::string programm = MitTrenner(programmverzeichnis);
   const std::string installiert = programm + RAMIVO_DATEN_RELATIV;
-  return IstOrdner(installiert) ? MitTrenner(installiert) : programm;
+  if (!IstOrdner(installiert)) return programm;
+  // Without the "bin/../" the paths in messages read as the user knows them.
+  char* echt = ::realpath(installiert.c_str(), nullptr);
+  const std::string ordner = echt ? echt : installiert;
+  std::free(echt);
+  return MitTrenner(ordner);
 }
 
 bool OrdnerAnlegen(const std::string& ordner, std::string& fehler) {

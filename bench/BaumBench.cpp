@@ -4,6 +4,7 @@
 
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
+#include "geometry/Netzspeicher.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 
@@ -61,10 +62,51 @@ void Zeichendurchgang(benchmark::State& state, Baumform form) {
       benchmark::Counter(double(dreiecke), benchmark::Counter::kIsRate);
 }
 
+// What a keystroke costs before the frame: the rebuild and the filling of
+// the mesh cache, with one thread (the baseline) and with two.
+void NeuaufbauUndNetz(benchmark::State& state, Baumform form) {
+  Vorbereiten(form);
+  EinfacheFelder felder(ParameterSatz);
+  const int faeden = int(state.range(0));
+  Netzspeicher speicher;
+  int64_t dreiecke = 0;
+  for (auto _ : state) {
+    Neuaufbau(felder, Blatt.AnzahlDreiecke.Wert);
+    dreiecke += NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden).Dreiecke;
+    benchmark::DoNotOptimize(speicher.Ecken.data());
+  }
+  state.counters["triangles"] = speicher.Zahlen.Dreiecke;
+  state.counters["threads_used"] = speicher.Faeden;
+  state.counters["triangles_per_second"] =
+      benchmark::Counter(double(dreiecke), benchmark::Counter::kIsRate);
+}
+
+// Filling the cache alone.
+void Netz(benchmark::State& state, Baumform form) {
+  Vorbereiten(form);
+  const int faeden = int(state.range(0));
+  Netzspeicher speicher;
+  int64_t dreiecke = 0;
+  for (auto _ : state) {
+    dreiecke += NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden).Dreiecke;
+    benchmark::DoNotOptimize(speicher.Ecken.data());
+  }
+  state.counters["triangles"] = speicher.Zahlen.Dreiecke;
+  state.counters["triangles_per_second"] =
+      benchmark::Counter(double(dreiecke), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK_CAPTURE(Neuaufbau_, default_tree, Standard)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Neuaufbau_, large_tree, Gross)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Zeichendurchgang, default_tree, Standard)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Zeichendurchgang, large_tree, Gross)->Unit(benchmark::kMillisecond);
+// Threads do their work in parallel: wall time is what the user waits.
+BENCHMARK_CAPTURE(NeuaufbauUndNetz, large_tree, Gross)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Netz, large_tree, Gross)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,8 +6,10 @@
 
 #include <GL/gl.h>
 
+#include "files/Texturen.h"
+#include "geometry/Parameter.h"
 #include "leaf/Blattmodell.h"
-#include "zeichnen/Baumszene.h"
+#include "render/Baumzeichner.h"
 
 namespace {
 
@@ -51,10 +53,24 @@ bool WinkelLesen(const std::string& text, float& winkel, std::string& fehler) {
 }
 
 void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht) {
-  // A fresh context, as the editor's view has one: its fixed state first.
-  FesterGlZustand();
-  float materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
-  Baumansicht(auftrag.Breite, auftrag.Hoehe, ansicht, Szenenwahl{true, !auftrag.OhneAchsen}, Blatt,
-              materialfarbe);
+  // The editor's renderer, set up as the view sets it up for a new context.
+  Baumzeichner zeichner;
+  zeichner.GlEinrichten();
+  zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
+  Baumtexturen texturen;
+  texturen.Zeigen = Texturen.Textur_zeigen;
+  texturen.BlattGeladen = Texturen.BlattGeladen;
+  texturen.BorkeGeladen = Texturen.BorkeGeladen;
+  texturen.BlattPixel = BlattPixel;
+  texturen.BorkePixel = BorkePixel;
+  zeichner.TexturenSetzen(texturen);
+  Baumansicht sicht;
+  sicht.Ansicht = ansicht;
+  sicht.Alphatest = true;  // the editor's alpha box starts checked
+  sicht.Achsen = !auftrag.OhneAchsen;
+  zeichner.AnsichtSetzen(sicht);
+  zeichner.Aktualisieren();
+  zeichner.Zeichnen(auftrag.Breite, auftrag.Hoehe);
   glFinish();
+  zeichner.GlFreigeben();
 }

@@ -2,7 +2,8 @@
 //
 //   ramivo-cli info   [TREE.dryx] [--set Name=Value]...
 //   ramivo-cli export [TREE.dryx] OUT.{wrl,glb,gltf,obj} [--set Name=Value]...
-//   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...
+//   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]
+//                     [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...
 //   ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]
 //                     [--no-axes] [--set Name=Value]...
 //
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Programmorte.h"
@@ -29,6 +31,7 @@
 #include "geometry/Emitter.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
+#include "leaf/Blattobjekt.h"
 #include "leaf/WrlImport.h"
 #include "cli/Fensterloskontext.h"
 #include "base/SicheresSchreiben.h"
@@ -43,7 +46,8 @@ constexpr int Fehlercode = 2;
 const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
     "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--set Name=Value]...\n"
-    "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf-wrl LEAF.wrl] [--set Name=Value]...\n"
+    "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]\n"
+    "                         [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...\n"
     "       ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]\n"
     "                         [--no-axes] [--set Name=Value]...\n"
     "TREE.dryx may be replaced by --preset NAME (a preset's name or a tree file's path).\n";
@@ -59,6 +63,8 @@ struct Auftrag {
   std::string Vorlage;  // --preset
   std::string Ziel;
   std::string BlattWrl;
+  std::string Blattobjekt;  // any format the leaf object import reads
+  Blattebene Ebene = Blattebene::YZ;
   std::vector<Einstellung> Einstellungen;
   Bildauftrag Bild;  // render
 };
@@ -93,7 +99,8 @@ Auftrag Lesen(int argc, char** argv) {
                                                                           : auftrag.Bild.Neigung,
                                                      fehler);
       if (!gut) Fehler(arg + " " + wert + ": " + fehler);
-    } else if (arg == "--set" || arg == "--leaf-wrl" || arg == "--preset") {
+    } else if (arg == "--set" || arg == "--leaf-wrl" || arg == "--leaf" || arg == "--leaf-plane" ||
+               arg == "--preset") {
       if (i + 1 >= argc) Fehler(arg + " needs a value");
       const std::string wert = argv[++i];
       if (arg == "--preset") {
@@ -101,9 +108,19 @@ Auftrag Lesen(int argc, char** argv) {
         auftrag.Vorlage = wert;
         continue;
       }
-      if (arg == "--leaf-wrl") {
-        if (auftrag.Befehl != "save") Fehler("--leaf-wrl belongs to the save command");
-        auftrag.BlattWrl = wert;
+      if (arg != "--set" && auftrag.Befehl != "save") Fehler(arg + " belongs to the save command");
+      if (arg == "--leaf-wrl" || arg == "--leaf") {
+        if (!auftrag.BlattWrl.empty() || !auftrag.Blattobjekt.empty()) Fehler("only one leaf file can be given");
+        (arg == "--leaf" ? auftrag.Blattobjekt : auftrag.BlattWrl) = wert;
+        continue;
+      }
+      if (arg == "--leaf-plane") {
+        const std::pair<const char*, Blattebene> ebenen[] = {
+            {"yz", Blattebene::YZ}, {"xy", Blattebene::XY}, {"xz", Blattebene::XZ}, {"auto", Blattebene::Erkennen}};
+        bool bekannt = false;
+        for (const auto& [name, ebene] : ebenen)
+          if (wert == name) auftrag.Ebene = ebene, bekannt = true;
+        if (!bekannt) Fehler("--leaf-plane " + wert + ": expected yz, xy, xz or auto");
         continue;
       }
       const auto gleich = wert.find('=');
@@ -232,9 +249,12 @@ int Ausfuehren(Auftrag auftrag) {
     }
     Meldungen(fenster);  // textures not found: the tree is still good
   }
-  if (!auftrag.BlattWrl.empty()) {
-    const ImportErgebnis import = WRL_Blatt_laden(auftrag.BlattWrl, Blatt, fenster);
-    if (!import.Erfolg) Fehler(auftrag.BlattWrl + ": " + import.Meldung);
+  if (!auftrag.BlattWrl.empty() || !auftrag.Blattobjekt.empty()) {
+    // Both messages name the file already.
+    const ImportErgebnis import = auftrag.Blattobjekt.empty()
+                                      ? WRL_Blatt_laden(auftrag.BlattWrl, Blatt, fenster, auftrag.Ebene)
+                                      : Blattobjekt_laden(auftrag.Blattobjekt, auftrag.Ebene, Blatt, fenster);
+    if (!import.Erfolg) Fehler(import.Meldung);
   }
   for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, fenster);
   ergebnis = Neuaufbau(fenster, Blatt);

@@ -11,9 +11,16 @@
 
 namespace {
 
-Exportbild Suchen(const std::string& name, const std::vector<std::string>& ordner) {
+// Where the picture was read from, if it is still there; else the first
+// folder that holds it.
+Exportbild Suchen(const std::string& name, const std::string& geladenAus,
+                  const std::vector<std::string>& ordner) {
   Exportbild bild;
   bild.Name = name;
+  if (!geladenAus.empty() && RegulaereDatei(geladenAus)) {
+    bild.Pfad = geladenAus;
+    return bild;
+  }
   for (const std::string& o : ordner) {
     const std::string pfad = DateiImOrdnerSuchen(o, name);
     if (RegulaereDatei(pfad)) {
@@ -31,8 +38,8 @@ Exportaussehen AussehenAusProgramm(const Fensterzustand& zustand,
   Exportaussehen aussehen;
   aussehen.Holzfarbe = zustand.Stammfarbe;
   aussehen.Blattfarbe = zustand.Blattfarbe;
-  if (Texturen.BorkeGeladen) aussehen.Borke = Suchen(Texturen.BorkeName, bilderordner);
-  if (Texturen.BlattGeladen) aussehen.Blatt = Suchen(Texturen.BlattName, bilderordner);
+  if (Texturen.BorkeGeladen) aussehen.Borke = Suchen(Texturen.BorkeName, Texturen.BorkePfad, bilderordner);
+  if (Texturen.BlattGeladen) aussehen.Blatt = Suchen(Texturen.BlattName, Texturen.BlattPfad, bilderordner);
   return aussehen;
 }
 

@@ -27,8 +27,8 @@ void BilderDaneben(const std::vector<Exportbild>& bilder, const std::string& ord
                    std::vector<std::string>& hinweise);
 
 // Colours from `zustand`, pictures from the texture store: each loaded
-// picture is looked for in `bilderordner` in order (its name as a tree file
-// would find it).
+// picture where it was read from or, when that is gone, in `bilderordner`
+// in order (its name as a tree file would find it).
 Exportaussehen AussehenAusProgramm(const Fensterzustand& zustand,
                                    const std::vector<std::string>& bilderordner);
 

@@ -1,11 +1,10 @@
-// Feeds arbitrary bytes to the VRML leaf import through a real file, the way
-// the menu handler reaches it.
+// Feeds arbitrary bytes to the VRML leaf import: the grammar reader, the
+// placement by Transforms and the checks before the leaf changes. The first
+// byte also picks the blade's plane.
 
-#include <unistd.h>
-
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,20 +13,6 @@
 
 namespace {
 
-// The input as a file of its own, removed again after each run.
-std::string Schreiben(const uint8_t* daten, size_t groesse) {
-  char muster[] = "/tmp/ramivo_wrlfuzz_XXXXXX";
-  const int fd = mkstemp(muster);
-  if (fd < 0) std::abort();
-  for (size_t geschrieben = 0; geschrieben < groesse;) {
-    const ssize_t n = write(fd, daten + geschrieben, groesse - geschrieben);
-    if (n <= 0) std::abort();
-    geschrieben += size_t(n);
-  }
-  close(fd);
-  return muster;
-}
-
 void Pruefen(bool bedingung) {
   if (!bedingung) std::abort();
 }
@@ -35,14 +20,14 @@ void Pruefen(bool bedingung) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-  const std::string pfad = Schreiben(daten, groesse);
+  const std::string inhalt(reinterpret_cast<const char*>(daten), groesse);
+  const Blattebene ebene = groesse > 0 ? Blattebene(daten[0] % 4) : Blattebene::YZ;
 
   CBlatt blatt;
   EinfacheBlattbedienung bedienung;
   Blatt_erzeugen(blatt, bedienung);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = WRL_Blatt_laden(pfad, blatt, bedienung);
-  std::remove(pfad.c_str());
+  const ImportErgebnis e = WRL_Blatt_einlesen(inhalt, blatt, bedienung, ebene);
 
   // Whatever the file held, the leaf stays drawable.
   Pruefen(!Aktualisierung);
@@ -51,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     // A refused file changes nothing.
     Pruefen(blatt.Topologie == vorher.Topologie && blatt.Punkte.size() == vorher.Punkte.size() &&
             blatt.Dreiecke.size() == vorher.Dreiecke.size() && bedienung.ZahlAktiv);
+  } else {
+    // An accepted file gives a leaf, scaled into its square.
+    Pruefen(!blatt.Punkte.empty() && !blatt.Dreiecke.empty());
+    for (const CVektor& p : blatt.Punkte)
+      Pruefen(std::isfinite(p.z) && p.x >= 0.0f && p.x <= 1.0f && p.y >= -1.0f && p.y <= 1.0f);
   }
   Pruefen(blatt.AnzahlPunkte == int32_t(blatt.Punkte.size()) && blatt.AnzahlPunkte <= MaxBlattPunkte);
   Pruefen(blatt.AnzahlDreiecke.Wert == int32_t(blatt.Dreiecke.size()));

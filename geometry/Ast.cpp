@@ -1,6 +1,8 @@
 #include "Ast.h"
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 int32_t ZaehlerZweige = 0;
 
@@ -19,20 +21,11 @@ CAst* Wachsen(const CParameterSatz& satz, CMatrix P, float kipp, float dreh, flo
   return ast;
 }
 
-CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum) {
-  wachstum.Zufallsindex = 0;
-  CMatrix start;
-  start.Einheit();
-  return Wachsen(satz, wachstum, start, 0.0f, 0.0f, float(satz.Laenge.Wert), 1.0f, 0,
-                 satz.AnzahlKnoten.Wert);
-}
+namespace {
 
-CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float kipp, float dreh,
-              float laenge, float radiusFaktor, int32_t seitenSchritte, int32_t rest) {
-  if (rest == 0) return nullptr;
-  if (seitenSchritte >= satz.RekursionStop.Wert) return nullptr;
-  ++wachstum.Zweige;
-
+// A new branch with its frame; no children yet.
+CAst* KnotenAnlegen(const CParameterSatz& satz, const CMatrix& P, float kipp, float dreh,
+                    float laenge, float radiusFaktor) {
   CAst* ast = new CAst;
   ast->Laenge = laenge;
   ast->RadiusFaktor = radiusFaktor;
@@ -57,12 +50,17 @@ CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float k
     lage.DreheX(float((-Pi / 2) * g * satz.Gravitation.Wert * 0.01));
     lage.Drehen(0.0f, -h);
   }
+  return ast;
+}
 
+// Grows the children in slots [von, bis) of `ast`, in slot order.
+void KinderWachsen(const CParameterSatz& satz, Wachstum& wachstum, CAst* ast,
+                   int32_t seitenSchritte, int32_t rest, int32_t von, int32_t bis) {
   const int32_t zweige = satz.AnzahlZweige.Wert;
   const float drehwinkel = GradZuBogen(satz.Drehwinkel.Wert);
   const double kippwinkel = double(satz.Kippwinkel.Wert) * (1.0 / 180.0) * Pi;
   const double drehwinkelD = double(satz.Drehwinkel.Wert) * (1.0 / 180.0) * Pi;
-  for (int32_t i = 0; i < zweige; ++i) {
+  for (int32_t i = von; i < bis; ++i) {
     int32_t seite = 1;
     float kippK = 0.0f;
     float drehK = drehwinkel;
@@ -79,12 +77,100 @@ CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float k
         drehK = float(zufallDreh + (2 * Pi / zweige) * i + drehwinkelD);
     }
     const float faktor = seite == 1 ? float(satz.VerhSeitenast.Wert * 0.01) : 1.0f;
-    ast->Kinder[i] =
-        Wachsen(satz, wachstum, lage, kippK, drehK,
-                float(double(laenge) * faktor * satz.VerhNaechster.Wert * 0.01),
-                float(double(radiusFaktor) * faktor), seitenSchritte + seite, rest - 1);
+    ast->Kinder[i] = Wachsen(satz, wachstum, ast->Lage, kippK, drehK,
+                             float(double(ast->Laenge) * faktor * satz.VerhNaechster.Wert * 0.01),
+                             float(double(ast->RadiusFaktor) * faktor), seitenSchritte + seite,
+                             rest - 1);
   }
+}
+
+// Branches Wachsen creates below a call with `rest` levels left after
+// `seite` side steps (the call's own branch included), saturating.
+class Zweigzahlen {
+public:
+  explicit Zweigzahlen(const CParameterSatz& satz) : m_satz(satz) {}
+  uint64_t Anzahl(int32_t rest, int32_t seite) {
+    if (rest <= 0 || seite >= m_satz.RekursionStop.Wert) return 0;
+    uint64_t& eintrag = m_merk[std::size_t(rest)][std::size_t(seite)];
+    if (eintrag != 0) return eintrag;
+    uint64_t n = 1;
+    for (int32_t i = 0; i < m_satz.AnzahlZweige.Wert; ++i) {
+      n += Anzahl(rest - 1, m_satz.Mittelast && i == 0 ? seite : seite + 1);
+      if (n > Grenze) n = Grenze;
+    }
+    return eintrag = n;
+  }
+  // Table entries a branch draws for its children.
+  int64_t Ziehungen(int32_t slot) const { return m_satz.Mittelast && slot == 0 ? 0 : 2; }
+
+private:
+  static constexpr uint64_t Grenze = uint64_t(1) << 40;
+  const CParameterSatz& m_satz;
+  uint64_t m_merk[18][18] = {};
+};
+
+// Below this many branches one thread grows the tree.
+constexpr uint64_t ParallelAbZweigen = 4000;
+
+}  // namespace
+
+CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float kipp, float dreh,
+              float laenge, float radiusFaktor, int32_t seitenSchritte, int32_t rest) {
+  if (rest == 0) return nullptr;
+  if (seitenSchritte >= satz.RekursionStop.Wert) return nullptr;
+  ++wachstum.Zweige;
+  CAst* ast = KnotenAnlegen(satz, P, kipp, dreh, laenge, radiusFaktor);
+  KinderWachsen(satz, wachstum, ast, seitenSchritte, rest, 0, satz.AnzahlZweige.Wert);
   return ast;
+}
+
+CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden) {
+  wachstum.Zufallsindex = 0;
+  CMatrix start;
+  start.Einheit();
+  const int32_t rest = satz.AnzahlKnoten.Wert;
+  const float laenge = float(satz.Laenge.Wert);
+  Zweigzahlen zahlen(satz);
+  const uint64_t alle = zahlen.Anzahl(rest, 0);
+  const int32_t zweige = satz.AnzahlZweige.Wert;
+  if (faeden < 2 || alle < ParallelAbZweigen || zweige < 2)
+    return Wachsen(satz, wachstum, start, 0.0f, 0.0f, laenge, 1.0f, 0, rest);
+
+  // The trunk's children in two runs of about equal size. Every branch
+  // draws the same number of table entries, so where the second run starts
+  // reading follows from the branch counts of the first.
+  const int64_t jeZweig = 2 * int64_t(zweige) - (satz.Mittelast ? 2 : 0);
+  std::vector<uint64_t> groesse(static_cast<std::size_t>(zweige));
+  for (int32_t i = 0; i < zweige; ++i)
+    groesse[std::size_t(i)] = zahlen.Anzahl(rest - 1, satz.Mittelast && i == 0 ? 0 : 1);
+  int32_t k = 1;
+  uint64_t vorne = groesse[0];
+  while (k < zweige - 1 && vorne + groesse[std::size_t(k)] <= (alle - 1) / 2)
+    vorne += groesse[std::size_t(k++)];
+  int64_t ziehungen = 0;
+  for (int32_t i = 0; i < k; ++i)
+    ziehungen += zahlen.Ziehungen(i) + int64_t(groesse[std::size_t(i)]) * jeZweig;
+
+  ++wachstum.Zweige;
+  CAst* stamm = KnotenAnlegen(satz, start, 0.0f, 0.0f, laenge, 1.0f);
+  Wachstum zweite{wachstum.Zufallstabelle,
+                  int32_t((wachstum.Zufallsindex + ziehungen) % Zufallsgroesse), 0};
+  const int32_t zweiteStart = zweite.Zufallsindex;
+  const int32_t ersteZweige = wachstum.Zweige;
+  std::thread faden([&] { KinderWachsen(satz, zweite, stamm, 0, rest, k, zweige); });
+  KinderWachsen(satz, wachstum, stamm, 0, rest, 0, k);
+  faden.join();
+  if (wachstum.Zufallsindex != zweiteStart || uint64_t(wachstum.Zweige - ersteZweige) != vorne ||
+      uint64_t(zweite.Zweige) != alle - 1 - vorne) {
+    // The counts disagree with the growth: grow it again in one run.
+    Freigeben(stamm);
+    wachstum.Zweige = ersteZweige - 1;
+    wachstum.Zufallsindex = 0;
+    return Wachsen(satz, wachstum, start, 0.0f, 0.0f, laenge, 1.0f, 0, rest);
+  }
+  wachstum.Zufallsindex = zweite.Zufallsindex;
+  wachstum.Zweige += zweite.Zweige;
+  return stamm;
 }
 
 CAst* Freigeben(CAst* knoten) {

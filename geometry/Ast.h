@@ -39,8 +39,10 @@ CAst* Wachsen(const CParameterSatz& satz, CMatrix P, float kipp, float dreh, flo
               float radiusFaktor, int32_t seitenSchritte, int32_t rest);
 
 // A whole skeleton from the trunk, reading the table from its start (the
-// radius table of `satz` is not needed for growing).
-CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum);
+// radius table of `satz` is not needed for growing). With `faeden` 2 a large
+// tree grows in two threads, into the very same skeleton, read position and
+// count as in one.
+CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden = 1);
 
 // Frees the subtree and returns null, so that callers write p = Freigeben(p).
 CAst* Freigeben(CAst* knoten);

@@ -65,17 +65,16 @@ void RingpaarAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, bool
 
 }  // namespace
 
-void AstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, const CParameterSatz& satz,
-                 const float* zufallstabelle, const CAst* knoten, float x, float y, float z,
-                 int32_t d, int32_t kindIndex) {
+bool EinenAstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                      const CParameterSatz& satz, const float* zufallstabelle, const CAst* knoten,
+                      float x, float y, float z, int32_t d, int32_t kindIndex) {
   const int32_t knotenzahl = satz.AnzahlKnoten.Wert;
   const int seiten = std::clamp(satz.AnzahlSeiten.Wert - 2 * (knotenzahl - d), 3, MaxSeiten);
-  if (d == 0) return;
 
   const int32_t k = knotenzahl - d;
   const float r0 = float(double(satz.Radien[k]) * knoten->RadiusFaktor);
   const float r1 = float(double(satz.Radien[k + 1]) * knoten->RadiusFaktor);
-  if (satz.MinRad.Wert * 0.1 > r0) return;
+  if (satz.MinRad.Wert * 0.1 > r0) return false;
 
   const int32_t nseg = satz.AnzahlSegmente.Wert;
   const float dr = float((double(r0) - r1) / nseg);
@@ -163,7 +162,16 @@ void AstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, const CPa
     if (aufzeichnen) ausgabe.Vorruecken(seiten);
   }
 
-  const CVektor kindfuss = fuss + lage.y * knoten->Laenge;
+  return true;
+}
+
+void AstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, const CParameterSatz& satz,
+                 const float* zufallstabelle, const CAst* knoten, float x, float y, float z,
+                 int32_t d, int32_t kindIndex) {
+  if (d == 0) return;
+  if (!EinenAstAusgeben(ausgabe, zustand, satz, zufallstabelle, knoten, x, y, z, d, kindIndex))
+    return;
+  const CVektor kindfuss = Kindfuss(*knoten, x, y, z);
   for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
     if (knoten->Kinder[i] != nullptr)
       AstAusgeben(ausgabe, zustand, satz, zufallstabelle, knoten->Kinder[i], kindfuss.x,
@@ -197,13 +205,10 @@ inline void BlattpunktSetzen(CVektor& v, const Blattdrehungen& dreh, const CAst&
 
 }  // namespace
 
-void BlaetterAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                      const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten, float x,
-                      float y, float z, int32_t d) {
-  if (d == 0) return;
-  const CVektor spitze = knoten->Lage.y * knoten->Laenge;
-
-  if (d <= satz.BlattStufen.Wert) {
+void BlaetterEinesAstes(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                        const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten,
+                        float x, float y, float z, int32_t d) {
+  {
     const int32_t k = satz.AnzahlKnoten.Wert - d;
     const float rA = float(double(satz.Radien[k]) * knoten->RadiusFaktor);
     const float rB = float(double(satz.Radien[k + 1]) * knoten->RadiusFaktor);
@@ -310,7 +315,15 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
     }
   }
 
-  const CVektor kindfuss = CVektor{x, y, z} + spitze;
+}
+
+void BlaetterAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                      const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten, float x,
+                      float y, float z, int32_t d) {
+  if (d == 0) return;
+  if (d <= satz.BlattStufen.Wert)
+    BlaetterEinesAstes(ausgabe, zustand, satz, blatt, knoten, x, y, z, d);
+  const CVektor kindfuss = Kindfuss(*knoten, x, y, z);
   for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
     if (knoten->Kinder[i] != nullptr)
       BlaetterAusgeben(ausgabe, zustand, satz, blatt, knoten->Kinder[i], kindfuss.x, kindfuss.y,

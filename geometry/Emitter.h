@@ -47,6 +47,22 @@ struct Durchgangszahlen {
 extern int32_t ZaehlerBlaetter;
 extern int32_t ZaehlerDreiecke;
 
+// The foot of a branch's children: its own foot plus its axis.
+inline CVektor Kindfuss(const CAst& knoten, float x, float y, float z) {
+  return CVektor{x, y, z} + knoten.Lage.y * knoten.Laenge;
+}
+
+// One branch (d > 0) without its children; false when MinRad skips it, and
+// with it its whole subtree.
+bool EinenAstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                      const CParameterSatz& satz, const float* zufallstabelle, const CAst* knoten,
+                      float x, float y, float z, int32_t d, int32_t kindIndex);
+// The leaves of one branch (0 < d <= BlattStufen), turned on from the
+// state's running leaf count.
+void BlaetterEinesAstes(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
+                        const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten,
+                        float x, float y, float z, int32_t d);
+
 void AstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, const CParameterSatz& satz,
                  const float* zufallstabelle, const CAst* knoten, float x, float y, float z,
                  int32_t d, int32_t kindIndex);

@@ -70,20 +70,38 @@ void Exportausgabe::BlattListe(const BlattDreieck* dreiecke, const CDreieck* lok
 
 bool Exportausgabe::Stimmig() const { return m_offen.empty() && m_geschrieben == m_basis; }
 
-bool Baumquelle::MitLaub() const { return ParameterSatz.Blaetter; }
+Baumquelle::Baumquelle(const CBlatt& blatt) : m_blatt(blatt) {}
+
+Baumquelle::Baumquelle(const CParameterSatz& satz, const float* zufallstabelle, const CBlatt& blatt)
+    : m_satz(&satz),
+      m_zufallstabelle(zufallstabelle),
+      m_blatt(blatt),
+      m_zustand(std::make_unique<Emissionszustand>()) {}
+
+Baumquelle::~Baumquelle() = default;
+
+bool Baumquelle::MitLaub() const { return m_satz ? m_satz->Blaetter : ParameterSatz.Blaetter; }
 
 bool Baumquelle::Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke, int32_t* blaetter) {
   Exportausgabe ausgabe(senke, ecken);
-  if (teil == Exportteil::Holz) {
-    HolzAusgeben(ausgabe);
+  auto holz = [this](Geometrieausgabe& aus) {
+    if (m_satz)
+      HolzAusgeben(aus, *m_zustand, *m_satz, m_zufallstabelle);
+    else
+      HolzAusgeben(aus);
     m_holzGelaufen = true;
+  };
+  if (teil == Exportteil::Holz) {
+    holz(ausgabe);
   } else {
     if (!m_holzGelaufen) {
       Zaehlausgabe still;
-      HolzAusgeben(still);
-      m_holzGelaufen = true;
+      holz(still);
     }
-    LaubAusgeben(ausgabe, m_blatt);
+    if (m_satz)
+      LaubAusgeben(ausgabe, *m_zustand, *m_satz, m_blatt);
+    else
+      LaubAusgeben(ausgabe, m_blatt);
   }
   if (blaetter) *blaetter = ausgabe.Blaetter();
   return ausgabe.Stimmig();

@@ -5,8 +5,10 @@
 // position, normal and texture coordinate, in the sink's axes.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "Emitter.h"
 #include "Exportsenke.h"
 #include "Geometrieausgabe.h"
 #include "leaf/Blatt.h"
@@ -70,17 +72,28 @@ public:
                         int32_t* blaetter = nullptr) = 0;
 };
 
-// The tree grown from the program-wide parameter set, with the given leaf.
+// A grown tree with its leaf.
 class Baumquelle : public Exportquelle {
 public:
-  explicit Baumquelle(const CBlatt& blatt) : m_blatt(blatt) {}
+  // The program's tree (ParameterSatz, Zufallstabelle) through the program's
+  // emission state: counts like a drawing pass.
+  explicit Baumquelle(const CBlatt& blatt);
+  // Any tree, with an emission state of its own, so that exports of
+  // different trees may run at the same time. `satz` holds the grown
+  // skeleton and its radius table; `zufallstabelle` Zufallsgroesse entries.
+  Baumquelle(const CParameterSatz& satz, const float* zufallstabelle, const CBlatt& blatt);
+  ~Baumquelle() override;
+
   bool MitLaub() const override;
   const CBlatt& Blatt() const override { return m_blatt; }
   bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
                 int32_t* blaetter = nullptr) override;
 
 private:
+  const CParameterSatz* m_satz = nullptr;  // null: the program's
+  const float* m_zufallstabelle = nullptr;
   const CBlatt& m_blatt;
+  std::unique_ptr<Emissionszustand> m_zustand;
   // The leaves sit on the offsets the wood pass leaves behind.
   bool m_holzGelaufen = false;
 };

@@ -292,7 +292,7 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
   satz.Stamm = Freigeben(satz.Stamm);
   RadienBerechnen(satz);
   Wachstum wachstum{Zufallstabelle, 0, 0};
-  satz.Stamm = BaumWachsen(satz, wachstum);
+  satz.Stamm = BaumWachsen(satz, wachstum, 2);
   Zufallsindex = wachstum.Zufallsindex;
   ZaehlerZweige = wachstum.Zweige;
   felder.NeuZeichnen();

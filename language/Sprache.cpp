@@ -53,6 +53,7 @@ const std::vector<std::string> kKeys = {
     "Remove every triangle that covers no visible part of the leaf picture.",
     "Draw the tree shaded.", "Draw the tree as a wire frame.",
     "Show the bark and leaf pictures on the tree.", "Cut away the dark parts of the leaf picture.",
+    "plane of the leaf", "detect", "glTF (.glb)", "OBJ",
     // The presets menu and the names of the presets.
     "presets", "broad-leaved tree", "birch", "weeping willow", "fir", "umbrella pine", "cypress",
     "poplar", "maple in autumn", "cherry in blossom", "sapling", "winter tree", "shrub",

@@ -1,7 +1,7 @@
 #pragma once
 
-// Import of a leaf mesh from a VRML2 file: the first indexed face set, found
-// by a small keyword scanner.
+// Import of a leaf mesh from a VRML2 (VRML97) file: the first indexed face
+// set of the scene, placed by the Transforms around it.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,26 +9,25 @@
 
 #include "Blatt.h"
 #include "Blattmodell.h"
+#include "Blattuebernahme.h"
+#include "Vrml97Leser.h"
 
-// Files larger than this are not read: the scanner holds the whole file in
+// Files larger than this are not read: the reader holds the whole file in
 // memory, and byte positions are 32-bit.
 constexpr std::size_t MaxWrlBytes = std::size_t(64) << 20;
 
 // Byte position just behind the first occurrence of `key` at or after
-// `start`, or -1 when the file cannot be opened (or exceeds MaxWrlBytes),
-// `start` is negative, or the file holds no such key.
+// `start`, or -1 when the file cannot be read (not a regular file, or larger
+// than MaxWrlBytes), `start` is negative, or the file holds no such key.
 int32_t In_Datei_suchen(const std::string& pfad, const std::string& key, int32_t start);
 
-// Right-handed rotation of P by phi about the axis (ax, ay, az).
-void Punkt_drehen(CVektor& P, float ax, float ay, float az, float phi);
+// Imports the file into `blatt`. On failure the leaf is unchanged and the
+// message names the file and the reason. `ebene`: the file's plane that holds
+// the blade; the default is the mapping this import has always used.
+ImportErgebnis WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, Blattbedienung& bedienung,
+                               Blattebene ebene = Blattebene::YZ);
 
-struct ImportErgebnis {
-  bool Erfolg = false;
-  std::string Meldung;  // for the message box when it failed
-};
-
-// Imports the file into `blatt`. On failure the leaf is unchanged.
-ImportErgebnis WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, Blattbedienung& bedienung);
-
-// The same import from a file's contents already in memory.
-ImportErgebnis WRL_Blatt_einlesen(const std::string& inhalt, CBlatt& blatt, Blattbedienung& bedienung);
+// The same import from a file's contents already in memory (the message
+// names no file).
+ImportErgebnis WRL_Blatt_einlesen(const std::string& inhalt, CBlatt& blatt, Blattbedienung& bedienung,
+                                  Blattebene ebene = Blattebene::YZ);

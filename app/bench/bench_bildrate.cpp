@@ -1,17 +1,26 @@
 // Frames per second of the real view while the tree turns: the default tree
 // and one of about a million triangles. Each frame is drawn into the view's
 // framebuffer and finished with glFinish, so the time is the GL work.
+//
+// Counters: cpu_ms is the CPU time of the program's own thread per frame
+// (what a fast graphics card could not take off it); limit_ms is a frame of
+// the same cached corners drawn with one bare draw call, measured in the
+// same run, the bound for what drawing them can cost here.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "Ansicht.h"
 #include "Programm.h"
 #include "geometry/Emitter.h"
+
+#include <GL/gl.h>
 
 namespace {
 std::unique_ptr<Programm> programm;
@@ -20,14 +29,43 @@ TForm1& Fenster() {
   return *programm->Form1;
 }
 
+double ThreadMillisekunden() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// One frame of the cached corners alone: clear, one draw call, finish.
+void RohbildZeichnen() {
+  TAnsicht* ansicht = Fenster().Ansicht();
+  ansicht->makeCurrent();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  Fenster().Zeichner().NetzRohZeichnen();
+  glFinish();
+  ansicht->doneCurrent();
+}
+
 void Umlaufen(benchmark::State& state) {
   TForm1& f = Fenster();
+  // The first frame after a change fills and uploads the cache.
+  f.Ansicht()->BildSofortZeichnen();
+  double cpu = 0.0;
   for (auto _ : state) {
     f.Ansichtszustand.Drehung_y += 1.0f;
+    const double anfang = ThreadMillisekunden();
     f.Ansicht()->BildSofortZeichnen();
+    cpu += ThreadMillisekunden() - anfang;
   }
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  const double bilder = double(state.iterations());
+  state.counters["fps"] = benchmark::Counter(bilder, benchmark::Counter::kIsRate);
   state.counters["Dreiecke"] = double(ZaehlerDreiecke);
+  state.counters["cpu_ms"] = cpu / bilder;
+
+  const int rohbilder = int(std::min<int64_t>(state.iterations(), 30));
+  const auto anfang = std::chrono::steady_clock::now();
+  for (int i = 0; i < rohbilder; ++i) RohbildZeichnen();
+  const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - anfang;
+  state.counters["limit_ms"] = dauer.count() / rohbilder;
 }
 
 void Setzen(const char* name, int wert) {

@@ -47,6 +47,11 @@ Testprogramm::Testprogramm(const Testoptionen& optionen) {
     Dateifragen << wahl;
     return Dateiantworten.isEmpty() ? QString() : Dateiantworten.takeFirst();
   };
+  F().Auswahlfrage = [this](const QString& frage, const QStringList&, int vorwahl) {
+    Auswahlfragen << frage;
+    if (Auswahlantwort && *Auswahlantwort < 0) return std::optional<int>();
+    return Auswahlantwort ? Auswahlantwort : std::optional<int>(vorwahl);
+  };
   F().Farbwahl = [this] {
     ++Farbfragen;
     return Farbantwort;

@@ -46,6 +46,10 @@ public:
   // Answers of the file dialog, taken in order; an empty one cancels.
   QStringList Dateiantworten;
   QList<Dateiwahl> Dateifragen;
+  // Questions of the choice dialog, and its answer (nothing: the preselected
+  // item; a negative one cancels).
+  QStringList Auswahlfragen;
+  std::optional<int> Auswahlantwort;
   // Answer of the colour dialog; nothing cancels.
   std::optional<QColor> Farbantwort;
   int Farbfragen = 0;

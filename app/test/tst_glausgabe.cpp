@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "zeichnen/GlAusgabe.h"
+#include "app/GlAusgabe.h"
 #include "app/Programm.h"
 
 namespace {

@@ -57,6 +57,8 @@ private slots:
   void ueberschreibenNurNachJa();
   void neuereDateiWirdAbgelehnt();
   void vrml2Export();
+  void weitereExporte_data();
+  void weitereExporte();
   void speichernInFehlendenOrdner_data();
   void speichernInFehlendenOrdner();
   void abbrechenAendertNichts_data();
@@ -68,6 +70,7 @@ private slots:
   void texturenLoeschen();
   void blattobjektImport();
   void blattobjektFehlschlag();
+  void blattobjektObjMitEbene();
 };
 
 void TstMenues::speichernHaengtEndungAn_data() {
@@ -192,10 +195,57 @@ void TstMenues::vrml2Export() {
   QCOMPARE(t.F().LabelAnzahlBlaetter->text(), QStringLiteral("64"));
 }
 
+// The other formats: same dialog, extension added, pictures with them.
+void TstMenues::weitereExporte_data() {
+  QTest::addColumn<QString>("menue");
+  QTest::addColumn<QString>("filter");
+  QTest::addColumn<QString>("datei");
+  QTest::addColumn<QStringList>("dateien");
+  QTest::newRow("glb") << "saveGlb" << "glTF-file (*.glb)" << "baum.glb" << QStringList{"baum.glb"};
+  QTest::newRow("OBJ") << "saveObj" << "OBJ-file (*.obj)" << "baum.obj"
+                       << QStringList{"baum.mtl", "baum.obj", "baum_bark.jpg", "baum_leaf.png"};
+}
+
+void TstMenues::weitereExporte() {
+  QFETCH(QString, menue);
+  QFETCH(QString, filter);
+  QFETCH(QString, datei);
+  QFETCH(QStringList, dateien);
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  QCOMPARE(t.F().saveGlb->text(), QStringLiteral("glTF (.glb)"));
+  QCOMPARE(t.F().saveObj->text(), QStringLiteral("OBJ"));
+  QStringList vorher = QDir(t.Verzeichnis.path()).entryList(QDir::Files);
+  t.Dateiantworten << t.Pfad("Baum");
+  (menue == "saveGlb" ? t.F().saveGlb : t.F().saveObj)->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QCOMPARE(t.Dateifragen[0].Filter, filter);
+  QStringList neu = QDir(t.Verzeichnis.path()).entryList(QDir::Files);
+  for (const QString& name : vorher) neu.removeOne(name);
+  QCOMPARE(neu, dateien);
+  QVERIFY(Lesen(t.Pfad(datei)).size() > 100000);
+  // Asked before an existing file is replaced; "no" keeps it.
+  const QByteArray erster = Lesen(t.Pfad(datei));
+  t.F().EditAnzahlZweige->setText("3");
+  QStringList fragen;
+  TJaNeinDlg::Testantwort = [&](const QString& frage) {
+    fragen << frage;
+    return false;
+  };
+  t.Dateiantworten << t.Pfad(datei);
+  (menue == "saveGlb" ? t.F().saveGlb : t.F().saveObj)->trigger();
+  QCOMPARE(fragen, QStringList{"overwrite " + t.Pfad(datei)});
+  QCOMPARE(Lesen(t.Pfad(datei)), erster);
+}
+
 void TstMenues::speichernInFehlendenOrdner_data() {
   QTest::addColumn<QString>("menue");
   QTest::newRow("Dryx") << "saveDryx";
   QTest::newRow("VRML2") << "saveVRML2";
+  QTest::newRow("glb") << "saveGlb";
+  QTest::newRow("OBJ") << "saveObj";
 }
 
 void TstMenues::speichernInFehlendenOrdner() {
@@ -203,7 +253,11 @@ void TstMenues::speichernInFehlendenOrdner() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   t.Dateiantworten << t.Pfad("fehlt/baum");
-  (menue == "saveDryx" ? t.F().saveDryx : t.F().saveVRML2)->trigger();
+  const QMap<QString, QAction*> aktionen{{"saveDryx", t.F().saveDryx},
+                                         {"saveVRML2", t.F().saveVRML2},
+                                         {"saveGlb", t.F().saveGlb},
+                                         {"saveObj", t.F().saveObj}};
+  aktionen[menue]->trigger();
   QCOMPARE(t.Meldungen.size(), 1);
   QVERIFY(!QDir(t.Pfad("fehlt")).exists());
 }
@@ -211,7 +265,7 @@ void TstMenues::speichernInFehlendenOrdner() {
 void TstMenues::abbrechenAendertNichts_data() {
   QTest::addColumn<QString>("menue");
   for (const char* m : {"MENU_Dryx_laden", "MENU_Borke_Textur_laden", "MENU_Blatt_Textur_laden",
-                        "MENU_WRL_laden", "saveDryx", "saveVRML2"})
+                        "MENU_WRL_laden", "saveDryx", "saveVRML2", "saveGlb", "saveObj"})
     QTest::newRow(m) << m;
 }
 
@@ -225,7 +279,9 @@ void TstMenues::abbrechenAendertNichts() {
                                          {"MENU_Blatt_Textur_laden", f.MENU_Blatt_Textur_laden},
                                          {"MENU_WRL_laden", f.MENU_WRL_laden},
                                          {"saveDryx", f.saveDryx},
-                                         {"saveVRML2", f.saveVRML2}};
+                                         {"saveVRML2", f.saveVRML2},
+                                         {"saveGlb", f.saveGlb},
+                                         {"saveObj", f.saveObj}};
   const int punkte = Blatt.AnzahlPunkte;
   t.Meldungen.clear();
   aktionen[menue]->trigger();
@@ -350,7 +406,10 @@ void TstMenues::blattobjektImport() {
   t.Dateiantworten << t.Pfad("Dreieck.WRL");
   f.MENU_WRL_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
-  QCOMPARE(t.Dateifragen[0].Filter, QStringLiteral("leaf-wrl-file (*.wrl)"));
+  QVERIFY2(t.Dateifragen[0].Filter.startsWith("leaf-object (*.wrl *."), qPrintable(t.Dateifragen[0].Filter));
+  for (const char* muster : {" *.obj", " *.ply", " *.gltf", " *.glb", " *.stl", " *.dae"})
+    QVERIFY(t.Dateifragen[0].Filter.contains(muster));
+  QCOMPARE(t.Auswahlfragen, QStringList{"plane of the leaf"});
   QCOMPARE(Blatt.Topologie, int32_t(TopologieObjekt));
   QCOMPARE(Blatt.AnzahlPunkte, 3);
   QCOMPARE(Blatt.AnzahlDreiecke.Wert, 1);
@@ -370,12 +429,40 @@ void TstMenues::blattobjektFehlschlag() {
   t.Meldungen.clear();
   t.Dateiantworten << t.Pfad("kein.wrl");
   f.MENU_WRL_laden->trigger();
-  QCOMPARE(t.Meldungen, QStringList{"This is not a VRML2-file."});
+  QCOMPARE(t.Meldungen, QStringList{t.Pfad("kein.wrl") + ": This is not a VRML2-file."});
   QCOMPARE(Blatt.Topologie, int32_t(TopologieFaecher));
   QCOMPARE(Blatt.AnzahlPunkte, 7);
   QVERIFY(f.Edit_BLATT_Anzahldreiecke->isEnabled());
   QVERIFY(!f.AnsichtZuruecksetzen);
   QVERIFY(!Aktualisierung);
+}
+
+// An OBJ leaf standing in the file's X-Y plane: the choice offers the
+// detected plane first, and a cancelled choice changes nothing.
+void TstMenues::blattobjektObjMitEbene() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  f.SpracheAnwenden();
+  QCOMPARE(f.MENU_WRL_laden->text(), QStringLiteral("leaf-object"));
+  Schreiben(t.Pfad("Blatt.obj"), "v 0 0 0\nv 0.25 0.5 0\nv 0 1 0\nv -0.25 0.5 0\nf 1 2 3 4\n");
+  t.Auswahlantwort = -1;
+  t.Dateiantworten << t.Pfad("Blatt.obj");
+  f.MENU_WRL_laden->trigger();
+  QCOMPARE(Blatt.Topologie, int32_t(TopologieFaecher));
+  QVERIFY(t.Meldungen.isEmpty());
+
+  t.Auswahlantwort.reset();
+  t.Dateiantworten << t.Pfad("Blatt.obj");
+  f.MENU_WRL_laden->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QCOMPARE(Blatt.Topologie, int32_t(TopologieObjekt));
+  QCOMPARE(Blatt.AnzahlPunkte, 4);
+  QCOMPARE(Blatt.AnzahlDreiecke.Wert, 2);
+  // Flat in the leaf's square.
+  for (const CVektor& p : Blatt.Punkte) QCOMPARE(p.z, 0.0f);
+  QCOMPARE(Blatt.Punkte[1].x, 0.75f);
+  QVERIFY(f.AnsichtZuruecksetzen);
 }
 
 RAMIVO_QTEST_MAIN(TstMenues)

@@ -42,8 +42,7 @@ TEST_F(ProgrammorteTest, InstalledProgramUsesTheSharedDataFolder) {
   fs::create_directories(m_ordner / "usr" / "bin");
   fs::create_directories(m_ordner / "usr" / "share" / "ramivo");
   const std::string daten = Datenverzeichnis(Pfad("usr/bin/"));
-  EXPECT_TRUE(fs::equivalent(daten, m_ordner / "usr" / "share" / "ramivo"));
-  EXPECT_EQ(daten.back(), '/');
+  EXPECT_EQ(daten, fs::canonical(m_ordner).string() + "/usr/share/ramivo/");
 }
 
 // A file of that name is no data folder.

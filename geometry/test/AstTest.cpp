@@ -269,4 +269,44 @@ INSTANTIATE_TEST_SUITE_P(
         Grenzfall{"Bytes", {{"AnzahlBlaetter", 20}}, 10000, 1e30f, "Bytes", true, "AnzahlBlaetter"}),
     [](const testing::TestParamInfo<Grenzfall>& p) { return std::string(p.param.Name); });
 
+struct ZweiFaedenFall {
+  int32_t Knotenzahl, Zweige, Stop;
+  bool Mittelast;
+  int32_t Gravitation;
+};
+
+class ZweiFaedenTest : public Startzustand, public testing::WithParamInterface<ZweiFaedenFall> {};
+
+// Two threads grow the same skeleton, leave the same read position and
+// count the same branches as one.
+TEST_P(ZweiFaedenTest, TwoThreadsGrowTheSameSkeleton) {
+  const ZweiFaedenFall& fall = GetParam();
+  CParameterSatz satz;
+  satz.AnzahlKnoten.Wert = fall.Knotenzahl;
+  satz.AnzahlZweige.Wert = fall.Zweige;
+  satz.RekursionStop.Wert = fall.Stop;
+  satz.Mittelast = fall.Mittelast;
+  satz.Gravitation.Wert = fall.Gravitation;
+  satz.Biegung_x.Wert = 10;
+  Wachstum eins{Zufallstabelle, 0, 0};
+  Wachstum zwei{Zufallstabelle, 0, 0};
+  CAst* a = BaumWachsen(satz, eins, 1);
+  CAst* b = BaumWachsen(satz, zwei, 2);
+  EXPECT_TRUE(Gleich(a, b));
+  EXPECT_EQ(eins.Zufallsindex, zwei.Zufallsindex);
+  EXPECT_EQ(eins.Zweige, zwei.Zweige);
+  EXPECT_EQ(eins.Zweige, Knoten(a));
+  EXPECT_GT(eins.Zweige, 4000);
+  Freigeben(a);
+  Freigeben(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ZweiFaedenTest,
+                         testing::Values(ZweiFaedenFall{7, 4, 16, true, 10},
+                                         ZweiFaedenFall{6, 6, 16, false, 0},
+                                         // uneven subtrees, cut by RekursionStop
+                                         ZweiFaedenFall{12, 3, 4, true, -30},
+                                         ZweiFaedenFall{16, 2, 5, true, 25},
+                                         ZweiFaedenFall{9, 3, 16, false, 10}));
+
 }  // namespace

@@ -11,24 +11,6 @@
 
 namespace {
 
-// The default leaf: a fan of five triangles on seven points.
-CBlatt Faecherblatt() {
-  CBlatt blatt;
-  const int n = 5;
-  blatt.AnzahlPunkte = n + 2;
-  blatt.Punkte.resize(n + 2);
-  blatt.Punkte[0] = {0.5f, 0.0f, 0.0f};
-  const float schritt = float(Pi / n);
-  for (int i = 1; i <= n + 1; ++i) {
-    const double a = double(i - 1) * schritt;
-    blatt.Punkte[i] = {float(0.5 + 0.5 * std::cos(a)), float(0.3 + 0.7 * std::sin(a)),
-                       float(0.15 * (std::sin(a) - 1))};
-  }
-  for (int i = 0; i < n; ++i) blatt.Dreiecke.push_back({0, i + 1, i + 2});
-  blatt.AnzahlDreiecke.Wert = n;
-  return blatt;
-}
-
 struct Punktsatz {
   float z, y, x, u, v;
 };
@@ -71,7 +53,7 @@ void ErwarteDreieck(const CDreieck& d, int32_t a, int32_t b, int32_t c) {
 
 class EmitterTest : public Startzustand {
 protected:
-  CBlatt Blatt = Faecherblatt();
+  CBlatt Blatt = Standardblatt();
 };
 
 TEST_F(EmitterTest, DefaultTreeCounts) {
@@ -318,7 +300,7 @@ TEST_P(FestgelegteGeometrieTest, ExportRecordsAreTheSameInEveryBuild) {
     for (const auto& [name, wert] : GetParam().Werte) Setzen(f, name, wert);
     f.KappenSetzen(true);
   });
-  const CBlatt blatt = Faecherblatt();
+  const CBlatt blatt = Standardblatt();
   const Aufnahme a = Aufnehmen([&](Geometrieausgabe& aus) {
     HolzAusgeben(aus);
     LaubAusgeben(aus, blatt);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
 #include "geometry/Neuaufbau.h"
@@ -17,6 +19,24 @@ inline CBlatt Faecherblatt(int32_t dreiecke) {
   for (int32_t i = 0; i < dreiecke; ++i) blatt.Dreiecke.push_back({0, i + 1, i + 2});
   blatt.AnzahlPunkte = dreiecke + 2;
   blatt.AnzahlDreiecke.Wert = dreiecke;
+  return blatt;
+}
+
+// The default leaf: a fan of five triangles on seven points.
+inline CBlatt Standardblatt() {
+  CBlatt blatt;
+  const int n = 5;
+  blatt.AnzahlPunkte = n + 2;
+  blatt.Punkte.resize(n + 2);
+  blatt.Punkte[0] = {0.5f, 0.0f, 0.0f};
+  const float schritt = float(Pi / n);
+  for (int i = 1; i <= n + 1; ++i) {
+    const double a = double(i - 1) * schritt;
+    blatt.Punkte[i] = {float(0.5 + 0.5 * std::cos(a)), float(0.3 + 0.7 * std::sin(a)),
+                       float(0.15 * (std::sin(a) - 1))};
+  }
+  for (int i = 0; i < n; ++i) blatt.Dreiecke.push_back({0, i + 1, i + 2});
+  blatt.AnzahlDreiecke.Wert = n;
   return blatt;
 }
 

@@ -101,6 +101,7 @@ protected:
     const ImportErgebnis e = Laden(inhalt);
     EXPECT_FALSE(e.Erfolg);
     EXPECT_NE(e.Meldung.find(meldungsteil), std::string::npos) << e.Meldung;
+    EXPECT_EQ(e.Meldung.rfind((ordner / "blatt.wrl").string() + ": ", 0), 0u) << e.Meldung;
     ErwarteGleich(blatt, vorher);
     EXPECT_EQ(bedienung.Zahlfeld.Text(), text);
     EXPECT_TRUE(bedienung.ZahlAktiv);
@@ -150,26 +151,34 @@ TEST_F(WrlImportTest, VertauschteAchsenLegenDasBlattFlach) {
 
 struct PunktlistenFall {
   const char* Name;
-  const char* Liste;
-  std::size_t Punkte;
+  std::string Liste;
+  std::size_t Punkte;  // 0: refused
 };
 
 class PunktlistenTest : public WrlImportTest, public ::testing::WithParamInterface<PunktlistenFall> {};
 
 TEST_P(PunktlistenTest, ZaehltDiePunkte) {
-  const ImportErgebnis e = Laden(Wrl(GetParam().Liste, ""));
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  const ImportErgebnis e = Laden(Wrl(GetParam().Liste, "0 0 1 -1"));
+  EXPECT_EQ(e.Erfolg, GetParam().Punkte != 0) << e.Meldung;
+  if (!e.Erfolg) return;
   EXPECT_EQ(blatt.Punkte.size(), GetParam().Punkte);
   EXPECT_EQ(blatt.AnzahlPunkte, int32_t(GetParam().Punkte));
 }
 
+// Commas are blanks: points need no comma between them, and a list item is
+// no longer the unit. A word that is no number is refused instead of being
+// passed over.
 INSTANTIATE_TEST_SUITE_P(
     Listen, PunktlistenTest,
     ::testing::Values(PunktlistenFall{"OhneKommaVorDerKlammer", "0 0 0, 0 1 0, 0.5 0.5 0", 3},
                       PunktlistenFall{"KommaVorDerKlammer", "0 0 0, 0 1 0, 0.5 0.5 0,", 3},
-                      PunktlistenFall{"UnlesbarerPunktUebersprungen", "0 0 0, a b c, 0 1 0, 1 2", 2},
-                      PunktlistenFall{"NurLeerzeichenZwischenPunkten", "0 0 0, 0 1 0 0.5 0.5 0", 2},
+                      PunktlistenFall{"UnlesbarerPunkt", "0 0 0, a b c, 0 1 0, 1 2", 0},
+                      PunktlistenFall{"NurLeerzeichenZwischenPunkten", "0 0 0, 0 1 0 0.5 0.5 0", 3},
+                      PunktlistenFall{"OhneKommas", "0 0 0 0 1 0 0.5 0.5 0 1 1 1", 4},
+                      PunktlistenFall{"KommasZwischenZahlen", "0,0,0,0,1,0,,0.5, 0.5 ,0", 3},
+                      PunktlistenFall{"KeineGanzenPunkte", "0 0 0, 0 1 0, 1 2", 0},
                       PunktlistenFall{"VorzeichenUndExponenten", "+1 -2 .5, 1e-1 2E0 -0.", 2},
+                      PunktlistenFall{"LangerEintrag", "0 0 0, 0 1 0, 0 1 1 " + std::string(100, ' ') + ", 0 0 1", 4},
                       PunktlistenFall{"Leer", "", 0}),
     [](const ::testing::TestParamInfo<PunktlistenFall>& fall) { return std::string(fall.param.Name); });
 
@@ -183,7 +192,9 @@ class FlaechenTest : public WrlImportTest, public ::testing::WithParamInterface<
 
 TEST_P(FlaechenTest, ZerlegtInDreiecke) {
   const ImportErgebnis e = Laden(Wrl("0 0 0, 0 1 0, 0 1 1, 0 0 1, 0 0.5 0.5", GetParam().Liste));
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  // Without a triangle there is no leaf.
+  ASSERT_EQ(e.Erfolg, !GetParam().Dreiecke.empty()) << e.Meldung;
+  if (!e.Erfolg) return;
   EXPECT_EQ(blatt.Dreiecke, GetParam().Dreiecke);
   EXPECT_EQ(blatt.AnzahlDreiecke.Wert, int32_t(GetParam().Dreiecke.size()));
   EXPECT_EQ(bedienung.Zahlfeld.Text(), std::to_string(GetParam().Dreiecke.size()));
@@ -194,12 +205,57 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlaechenFall{"Dreieck", "0, 1, 2, -1", {{0, 1, 2}}},
                       FlaechenFall{"Viereck", "0, 1, 2, 3, -1", {{0, 1, 2}, {0, 2, 3}}},
                       FlaechenFall{"ZweiIndizes", "0, 1, -1", {}},
-                      FlaechenFall{"FuenfIndizes", "0, 1, 2, 3, 4, -1", {{0, 1, 2}, {0, 2, 3}}},
+                      FlaechenFall{"FuenfIndizes", "0, 1, 2, 3, 4, -1", {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}}},
                       FlaechenFall{"OhneKommas", "0 1 2 -1 2 3 4 -1", {{0, 1, 2}, {2, 3, 4}}},
                       FlaechenFall{"OhneEndmarke", "4, 3, 2", {{4, 3, 2}}},
                       FlaechenFall{"KommaNachEndmarke", "0,1,2,-1,\n3,4,0,-1,", {{0, 1, 2}, {3, 4, 0}}},
-                      FlaechenFall{"UnlesbareFlaeche", "0, 1, x, -1, 1, 2, 3, -1", {{1, 2, 3}}}),
+                      FlaechenFall{"NurZweiIndizes", "0, 1, -1, 1, 0, -1", {}},
+                      FlaechenFall{"LeereFlaechen", "-1 -1 0 1 2 -1 -1", {{0, 1, 2}}},
+                      FlaechenFall{"Hexadezimal", "0x0 0x1 0X4", {{0, 1, 4}}},
+                      FlaechenFall{"LangerEintrag", "0 1 2                                                                                                              -1", {{0, 1, 2}}}),
     [](const ::testing::TestParamInfo<FlaechenFall>& fall) { return std::string(fall.param.Name); });
+
+// The examples the import has been checked against from the start, with the
+// stored leaf of each; all of them hold the old results to the bit.
+struct BeispielFall {
+  const char* Name;
+  std::string Inhalt;
+  std::vector<CVektor> Punkte;
+  std::vector<CDreieck> Dreiecke;
+};
+
+class BeispielTest : public WrlImportTest, public ::testing::WithParamInterface<BeispielFall> {};
+
+TEST_P(BeispielTest, GibtDasBekannteBlatt) {
+  const ImportErgebnis e = Laden(GetParam().Inhalt);
+  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  ErwartePunkte(GetParam().Punkte);
+  EXPECT_EQ(blatt.Dreiecke, GetParam().Dreiecke);
+  ErwarteStimmig(blatt);
+}
+
+std::string MitCrLf(const std::string& text) {
+  std::string aus;
+  for (char c : text) aus += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return aus;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beispiele, BeispielTest,
+    ::testing::Values(
+        BeispielFall{"DreiPunkteMitKommas", Wrl("0 0 0, 0 1 0, 0.5 0.5 0", "0, 1, 2, -1"),
+                     {{0.5f, 0, 0}, {0.5f, 1, 0}, {0.5f, 0.5f, 0.5f}}, {{0, 1, 2}}},
+        BeispielFall{"XUndZGetauscht", Wrl("0 0 0, 0 1 0, 0 0.5 0.5", "0, 1, 2, -1"),
+                     {{0.5f, 0, 0}, {0.5f, 1, 0}, {1, 0.5f, 0}}, {{0, 1, 2}}},
+        BeispielFall{"Viereck", Wrl("0 0 0, 0 1 0, 0 1 1, 0 0 1", "0, 1, 2, 3, -1"),
+                     {{0.5f, 0, 0}, {0.5f, 0.5f, 0}, {1, 0.5f, 0}, {1, 0, 0}}, {{0, 1, 2}, {0, 2, 3}}},
+        BeispielFall{"KommaVorDerKlammer", Wrl("0 0 0, 0 1 0, 0 0.5 0.5,", "0, 1, 2, -1"),
+                     {{0.5f, 0, 0}, {0.5f, 1, 0}, {1, 0.5f, 0}}, {{0, 1, 2}}},
+        BeispielFall{"Verschiebung", Wrl("0 0 0, 0 1 0", "0, 1, 0, -1", "Transform { translation 0 0 1\n children [\n"),
+                     {{1, 0, 0}, {1, 0.5f, 0}}, {{0, 1, 0}}},
+        BeispielFall{"CrLf", MitCrLf(Wrl("0 0 0,\n0 1 0,\n0 0.5 0.5\n", "0, 1, 2, -1")),
+                     {{0.5f, 0, 0}, {0.5f, 1, 0}, {1, 0.5f, 0}}, {{0, 1, 2}}}),
+    [](const ::testing::TestParamInfo<BeispielFall>& fall) { return std::string(fall.param.Name); });
 
 TEST_F(WrlImportTest, ZeilenendenCrLfUndLfGebenDasselbeBlatt) {
   const std::string lf = Wrl("0 0 0,\n0 1 0,\n0 1 1,\n0 0 1\n", "0, 1, 2, 3, -1,\n",
@@ -213,13 +269,13 @@ TEST_F(WrlImportTest, ZeilenendenCrLfUndLfGebenDasselbeBlatt) {
 }
 
 TEST_F(WrlImportTest, VerschiebungWirktVorDemNormieren) {
-  ASSERT_TRUE(Laden(Wrl("0 0 0, 0 1 0", "", "Transform { translation 0 0 1\n children [\n")).Erfolg);
+  ASSERT_TRUE(Laden(Wrl("0 0 0, 0 1 0", "0 1 0", "Transform { translation 0 0 1\n children [\n")).Erfolg);
   // Leaf (1, 0, 0) and (1, 1, 0); M = 2.
   ErwartePunkte({{1.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f}});
 }
 
 TEST_F(WrlImportTest, DrehungUmYUmEinenViertelkreis) {
-  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "", "Transform { rotation 0 1 0 1.5707963\n children [\n")).Erfolg);
+  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", "Transform { rotation 0 1 0 1.5707963\n children [\n")).Erfolg);
   // Leaf (1, 0, 0) turns to (0, 0, 1); M = 1 from the second point.
   ASSERT_EQ(blatt.Punkte.size(), 2u);
   EXPECT_NEAR(blatt.Punkte[0].x, 0.5, 1e-6);
@@ -231,7 +287,7 @@ TEST_F(WrlImportTest, DrehungUmYUmEinenViertelkreis) {
 class ReihenfolgeTest : public WrlImportTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ReihenfolgeTest, DrehungKommtVorDerVerschiebung) {
-  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "", GetParam())).Erfolg);
+  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", GetParam())).Erfolg);
   // Leaf (1, 0, 0) -> (0, 0, 1) -> (1, 0, 1); (0, 1, 0) -> (1, 1, 0); M = 2.
   ASSERT_EQ(blatt.Punkte.size(), 2u);
   EXPECT_NEAR(blatt.Punkte[0].x, 1.0, 1e-6);
@@ -248,9 +304,12 @@ INSTANTIATE_TEST_SUITE_P(Zeilen, ReihenfolgeTest,
                                            "Transform {\n translation 0 0 1\n rotation 0 1 0 1.5707963\n children [\n",
                                            "Transform { rotation 0 1 0 1.5707963 translation 0 0 1 children [\n"));
 
-TEST_F(WrlImportTest, ZuWenigeZahlenHinterTranslationGeltenNicht) {
-  ASSERT_TRUE(Laden(Wrl("0 0 0, 0 1 0", "", "Transform { translation 0 0\n 1 rotation 0 1\n 0 2 children [\n")).Erfolg);
-  ErwartePunkte({{0.5f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f}});
+// A field's numbers may run over several lines.
+TEST_F(WrlImportTest, ZahlenEinesFeldesUeberMehrereZeilen) {
+  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", "Transform { translation 0 0 1 rotation 0 1 0 1.5707963 children [\n")).Erfolg);
+  const CBlatt eineZeile = blatt;
+  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", "Transform { translation 0 0\n 1 rotation 0 1\n 0 1.5707963 children [\n")).Erfolg);
+  ErwarteGleich(blatt, eineZeile);
 }
 
 struct DrehFall {
@@ -329,13 +388,9 @@ TEST_F(WrlImportTest, OhneTexturindizesGeltenDieFlaechenindizes) {
   ErwarteStimmig(blatt);
 }
 
-TEST_F(WrlImportTest, OhneListenEntstehtEinLeeresObjekt) {
-  const ImportErgebnis e = Laden("#VRML V2.0 utf8\n");
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
-  EXPECT_EQ(blatt.AnzahlPunkte, 0);
-  EXPECT_TRUE(blatt.Dreiecke.empty());
-  EXPECT_EQ(blatt.Topologie, TopologieObjekt);
-  EXPECT_EQ(bedienung.Zahlfeld.Text(), "0");
+// Once an empty leaf that erased the user's; now refused.
+TEST_F(WrlImportTest, OhneFlaechensatzWirdAbgelehnt) {
+  ErwarteAbgelehnt("#VRML V2.0 utf8\n", "no IndexedFaceSet");
 }
 
 std::string PunkteText(int anzahl) {
@@ -397,7 +452,6 @@ TEST_P(AblehnTest, LaesstBlattUndBedienungUnveraendert) {
 }
 
 const std::string Quadrat = "0 0 0, 0 1 0, 0 1 1, 0 0 1";
-const std::string LangerEintrag = "0 0 0, 0 1 0, 0 1 1 " + std::string(100, ' ') + ", 0 0 1";
 
 INSTANTIATE_TEST_SUITE_P(
     Dateien, AblehnTest,
@@ -414,26 +468,45 @@ INSTANTIATE_TEST_SUITE_P(
         AblehnFall{"ZuWenigeTexturdreiecke",
                    Wrl(Quadrat, "0 1 2 3 -1", "",
                        "texCoord TextureCoordinate { point [ 0 0, 1 1, 1 0 ] }\ntexCoordIndex [ 0 1 2 -1 ]\n"),
-                   "only 1 texture triangles"},
+                   "whose texture face has 3 corners"},
+        AblehnFall{"WenigerTexturflaechen",
+                   Wrl(Quadrat, "0 1 2 -1 0 2 3", "",
+                       "texCoord TextureCoordinate { point [ 0 0, 1 1, 1 0 ] }\ntexCoordIndex [ 0 1 2 -1 ]\n"),
+                   "2 faces in \"coordIndex\" but only 1"},
         AblehnFall{"TexturkoordinateKeineZahl",
                    Wrl(Quadrat, "0 1 2 -1", "", "texCoord TextureCoordinate { point [ 0 0, nan 1, 1 0 ] }\n"),
-                   "texture coordinate"},
-        AblehnFall{"PunktEintragZuLang", Wrl(LangerEintrag, ""), "\"coord\" is longer than 99"},
-        AblehnFall{"IndexEintragZuLang", Wrl(Quadrat, "0 1 2" + std::string(100, ' ') + "-1"),
-                   "\"coordIndex\" is longer than 99"},
+                   "found \"nan\""},
         AblehnFall{"KeineAusdehnung", Wrl("1 0 0, 2 0 0, 3 0 0", "0 1 2 -1"), "no extent"},
         AblehnFall{"UnendlicheTiefe", Wrl("0 0 0, 0 1 0, 1e39 0 0", "0 1 2 -1"), "too large"},
         AblehnFall{"UnendlicheBreite", Wrl("0 0 0, 0 1 0, 0 0 4e38", "0 1 2 -1"), "too large"},
-        AblehnFall{"KeineZahl", Wrl("0 0 0, 0 nan 0, 0 0 1", "0 1 2 -1"), "too large"},
+        AblehnFall{"KeineZahl", Wrl("0 0 0, 0 nan 0, 0 0 1", "0 1 2 -1"), "a number of the field \"point\" was expected, found \"nan\""},
         AblehnFall{"UnendlicheVerschiebung", Wrl(Quadrat, "0 1 2 -1", "Transform { translation 0 inf 0\n"),
-                   "too large"}),
+                   "found \"inf\""},
+        AblehnFall{"GrosseVerschiebung", Wrl(Quadrat, "0 1 2 -1", "Transform { translation 0 1e39 0 children [\n"),
+                   "too large"},
+        // What once became an empty leaf, erasing the user's.
+        AblehnFall{"NurV2", "V2", "line 1: \"{\" was expected, found the end of the file"},
+        AblehnFall{"Zufallsbytes", std::string("V2\x8f\x01{{]\xff\"\x00x", 11), "line 1: a field name was expected, found \"{\""},
+        AblehnFall{"OhneFlaechenliste", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 0 1 0, 0 0 1 ] } } }\n", "no triangle"},
+        AblehnFall{"OhnePunkte", Wrl("", ""), "no point"},
+        AblehnFall{"OhneKoordinatenknoten", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n", "no Coordinate node"},
+        AblehnFall{"Abgeschnitten", Wrl(Quadrat, "0 1 2 -1").substr(0, 60), "was expected, found the end of the file"},
+        AblehnFall{"AbgeschnittenerText", "#VRML V2.0 utf8\nWorldInfo { title \"abc\n", "line 2: a string is not closed"},
+        AblehnFall{"IndexUnterMinusEins", Wrl(Quadrat, "0 1 2 -1 0 -2 3 -1"), "line 9: the index -2 in \"coordIndex\" is below -1"},
+        AblehnFall{"TexturindexUnterMinusEins",
+                   Wrl(Quadrat, "0 1 2 -1", "", "texCoord TextureCoordinate { point [ 0 0, 1 1, 1 0 ] }\ntexCoordIndex [ 0 -7 2 -1 ]\n"),
+                   "the index -7 in \"texCoordIndex\" is below -1"},
+        AblehnFall{"UnbekannterName", "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet { coord USE Nirgends coordIndex [ 0 1 2 ] } }\n", "USE of the name \"Nirgends\", which no DEF gave"},
+        AblehnFall{"ZuTiefeKnoten", "#VRML V2.0 utf8\n" + [] { std::string g; for (int i = 0; i < 300; ++i) g += "Group { children "; return g; }(), "nested more than"},
+        AblehnFall{"KeineGruppenVonDrei", Wrl("0 0 0, 0 1 0, 0 1", "0 1 2"), "holds 8 numbers, which are not groups of 3"},
+        AblehnFall{"Vrml1Kopf", "#VRML V1.0 ascii\nV2\n", ""}),
     [](const ::testing::TestParamInfo<AblehnFall>& fall) { return std::string(fall.param.Name); });
 
-TEST_F(WrlImportTest, FehlendeDateiIstKeineVrml2Datei) {
+TEST_F(WrlImportTest, FehlendeDateiWirdGenannt) {
   const CBlatt vorher = blatt;
   const ImportErgebnis e = WRL_Blatt_laden((ordner / "fehlt.wrl").string(), blatt, bedienung);
   EXPECT_FALSE(e.Erfolg);
-  EXPECT_EQ(e.Meldung, LanText("This is not a VRML2-file."));
+  EXPECT_EQ(e.Meldung, (ordner / "fehlt.wrl").string() + ": cannot open the file (No such file or directory).");
   ErwarteGleich(blatt, vorher);
 }
 
@@ -448,31 +521,21 @@ TEST_F(WrlImportTest, ZuGrosseDateiWirdNichtGelesen) {
   EXPECT_EQ(In_Datei_suchen(pfad, "V2", 0), -1);
 }
 
-// A pipe has no size to check beforehand: the reading itself must stop.
-TEST_F(WrlImportTest, PipeWirdBegrenztGelesen) {
-  std::signal(SIGPIPE, SIG_IGN);  // the reader stops early on purpose
-  const fs::path pfad = ordner / "rohr";
-  ASSERT_EQ(mkfifo(pfad.c_str(), 0600), 0);
-  const auto schreiben = [&pfad](std::string inhalt, std::size_t fuellung) {
-    std::ofstream rohr(pfad, std::ios::binary);
-    rohr << inhalt;
-    const std::string stueck(1 << 16, ' ');
-    for (std::size_t n = 0; n < fuellung && rohr; n += stueck.size()) rohr << stueck;
-  };
-
-  std::thread gross(schreiben, std::string("#VRML V2.0 utf8\n"), MaxWrlBytes + 1);
-  const CBlatt vorher = blatt;
-  const ImportErgebnis e = WRL_Blatt_laden(pfad.string(), blatt, bedienung);
-  gross.join();
-  EXPECT_FALSE(e.Erfolg);
-  EXPECT_NE(e.Meldung.find("larger than 64 MiB"), std::string::npos) << e.Meldung;
-  ErwarteGleich(blatt, vorher);
-
-  std::thread klein(schreiben, Wrl("0 0 0, 0 1 0, 0.5 0.5 0", "0 1 2 -1"), 0);
-  const ImportErgebnis k = WRL_Blatt_laden(pfad.string(), blatt, bedienung);
-  klein.join();
-  ASSERT_TRUE(k.Erfolg) << k.Meldung;
-  ErwartePunkte({{0.5f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, {0.5f, 0.5f, 0.5f}});
+// A FIFO would block the open until some writer comes; a folder is no file.
+// Both are refused at once, without a writer.
+TEST_F(WrlImportTest, FifoUndOrdnerWerdenAbgelehnt) {
+  const fs::path rohr = ordner / "rohr.wrl";
+  ASSERT_EQ(mkfifo(rohr.c_str(), 0600), 0);
+  const fs::path unterordner = ordner / "ordner.wrl";
+  fs::create_directories(unterordner);
+  for (const fs::path& pfad : {rohr, unterordner}) {
+    const CBlatt vorher = blatt;
+    const ImportErgebnis e = WRL_Blatt_laden(pfad.string(), blatt, bedienung);
+    EXPECT_FALSE(e.Erfolg);
+    EXPECT_EQ(e.Meldung, pfad.string() + ": not a regular file.");
+    ErwarteGleich(blatt, vorher);
+    EXPECT_EQ(In_Datei_suchen(pfad.string(), "V2", 0), -1);
+  }
 }
 
 TEST_F(WrlImportTest, InDateiSuchen) {

@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QGenericPlugin>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QOpenGLWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -144,13 +145,18 @@ void Ablauf() {
   QMainWindow* fenster = nullptr;
   if (!Warten([&] { return (fenster = Hauptfenster()) != nullptr; }))
     Scheitern(QStringLiteral("the main window did not appear"));
+  // A message at start, such as a default picture not found in the data
+  // folder, is a failure of the installation.
+  auto meldung = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
   QOpenGLWidget* ansicht = nullptr;
   if (!Warten([&] {
         ansicht = fenster->findChild<QOpenGLWidget*>();
-        return ansicht && ansicht->isValid() && QTest::qWaitForWindowExposed(fenster, 100);
+        return meldung() ||
+               (ansicht && ansicht->isValid() && QTest::qWaitForWindowExposed(fenster, 100));
       }))
     Scheitern(QStringLiteral("the view was never drawn"));
   QTest::qWait(300);  // the first paint grows and draws the tree
+  if (QMessageBox* m = meldung()) Scheitern(QStringLiteral("message at start: ") + m->text());
   if (auftrag == "schreiben") {
     FarbeWaehlen(fenster);
     SpracheSpeichern(fenster);

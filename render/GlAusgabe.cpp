@@ -1,4 +1,4 @@
-#include "zeichnen/GlAusgabe.h"
+#include "render/GlAusgabe.h"
 
 #include <GL/gl.h>
 

@@ -1,0 +1,38 @@
+# save --leaf: an upright OBJ leaf and the same leaf lying in a PLY file,
+# each turned by "--leaf-plane auto", give the very same tree file; a file
+# without a leaf is an error that names it and writes nothing.
+set(obj ${ORDNER}/cli_blatt.obj)
+set(ply ${ORDNER}/cli_blatt.ply)
+set(wrl ${ORDNER}/cli_blatt.wrl)
+set(a ${ORDNER}/cli_obj.dryx)
+set(b ${ORDNER}/cli_ply.dryx)
+set(c ${ORDNER}/cli_wrl.dryx)
+file(REMOVE ${a} ${b} ${c})
+file(WRITE ${obj} "v 0 0 0\nv 0.25 0.5 0\nv 0 1 0\nv -0.25 0.5 0\nf 1 2 3 4\n")
+file(WRITE ${ply} "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+  "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
+  "0 0 0\n0.25 0 -0.5\n0 0 -1\n-0.25 0 -0.5\n4 0 1 2 3\n")
+file(WRITE ${wrl} "#VRML V2.0 utf8\nShape { geometry IndexedFaceSet {\n"
+  "coord Coordinate { point [ 0 0 0 0.25 0.5 0 0 1 0 -0.25 0.5 0 ] } coordIndex [ 0 1 2 3 -1 ] } }\n")
+execute_process(COMMAND ${CLI} save ${a} --leaf ${obj} --leaf-plane auto RESULT_VARIABLE r1 ERROR_VARIABLE e1)
+execute_process(COMMAND ${CLI} save ${b} --leaf-plane auto --leaf ${ply} RESULT_VARIABLE r2 ERROR_VARIABLE e2)
+execute_process(COMMAND ${CLI} save ${c} --leaf-wrl ${wrl} --leaf-plane xy RESULT_VARIABLE r3 ERROR_VARIABLE e3)
+if(NOT r1 EQUAL 0 OR NOT r2 EQUAL 0 OR NOT r3 EQUAL 0)
+  message(FATAL_ERROR "ramivo-cli save --leaf failed: ${r1} ${r2} ${r3}: ${e1} ${e2} ${e3}")
+endif()
+foreach(andere ${b} ${c})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${andere} RESULT_VARIABLE gleich)
+  if(NOT gleich EQUAL 0)
+    message(FATAL_ERROR "the leaf of ${andere} differs from the OBJ leaf")
+  endif()
+endforeach()
+file(WRITE ${obj} "v 0 0 0\nv 0 1 0\n")
+execute_process(COMMAND ${CLI} save ${ORDNER}/cli_d.dryx --leaf ${obj} RESULT_VARIABLE r4 ERROR_VARIABLE text)
+if(NOT r4 EQUAL 2 OR EXISTS ${ORDNER}/cli_d.dryx OR NOT text MATCHES "cli_blatt.obj: ")
+  message(FATAL_ERROR "leaf without triangles: exit ${r4}, message '${text}'")
+endif()
+execute_process(COMMAND ${CLI} save ${ORDNER}/cli_d.dryx --leaf ${obj} --leaf-plane schraeg RESULT_VARIABLE r5 ERROR_VARIABLE text)
+if(NOT r5 EQUAL 2 OR NOT text MATCHES "expected yz, xy, xz or auto")
+  message(FATAL_ERROR "unknown plane: exit ${r5}, message '${text}'")
+endif()
+file(REMOVE ${a} ${b} ${c} ${obj} ${ply} ${wrl})

@@ -1,0 +1,262 @@
+#include "Netzspeicher.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+Eckpunkt Holzecke(const CPunkt& p) {
+  return {p.U, p.V, {p.Normale.x, p.Normale.y, -p.Normale.z}, {p.Pos.x, p.Pos.y, -p.Pos.z}};
+}
+
+Eckpunkt Blattecke(const BlattDreieck& d, int k) {
+  return {d.Textur[k].s,
+          d.Textur[k].t,
+          {d.Normale.x, d.Normale.y, d.Normale.z},
+          {d.Ecke[k].x, d.Ecke[k].y, d.Ecke[k].z}};
+}
+
+}  // namespace
+
+void Netzschreiber::HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) {
+  if (anzahl <= 0) return;
+  if (m_ende - m_pos < 3 * std::ptrdiff_t(anzahl)) {
+    m_uebergelaufen = true;
+    return;
+  }
+  for (int32_t i = 0; i < anzahl; ++i) {
+    const CDreieck& d = dreiecke[i];
+    *m_pos++ = Holzecke(punkte[d.a]);
+    *m_pos++ = Holzecke(punkte[d.b]);
+    *m_pos++ = Holzecke(punkte[d.c]);
+  }
+}
+
+void Netzschreiber::BlattListe(const BlattDreieck* dreiecke, const CDreieck*, int32_t anzahl) {
+  if (anzahl <= 0) return;
+  if (m_ende - m_pos < 3 * std::ptrdiff_t(anzahl)) {
+    m_uebergelaufen = true;
+    return;
+  }
+  for (int32_t i = 0; i < anzahl; ++i)
+    for (int k = 0; k < 3; ++k) *m_pos++ = Blattecke(dreiecke[i], k);
+}
+
+void Netzanhaenger::HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) {
+  for (int32_t i = 0; i < anzahl; ++i)
+    for (const int32_t k : {dreiecke[i].a, dreiecke[i].b, dreiecke[i].c})
+      m_ziel.push_back(Holzecke(punkte[k]));
+}
+
+void Netzanhaenger::BlattListe(const BlattDreieck* dreiecke, const CDreieck*, int32_t anzahl) {
+  for (int32_t i = 0; i < anzahl; ++i)
+    for (int k = 0; k < 3; ++k) m_ziel.push_back(Blattecke(dreiecke[i], k));
+}
+
+namespace {
+
+// One drawn branch, or one branch's leaves, and where its corners go.
+struct Auftrag {
+  const CAst* Knoten;
+  CVektor Fuss;
+  int32_t D;
+  int32_t KindIndex;     // wood: the slot in the parent
+  int32_t ErstesBlatt;   // leaves: the running leaf number of the first one
+  std::size_t Anfang;    // first corner in the cache
+};
+
+// The walk of the two emitters without emitting: which branches are drawn,
+// which carry leaves, and how many corners each adds. It follows the rules of
+// AstAusgeben and BlaetterAusgeben; should it ever disagree, the writers
+// notice and the one-thread pass takes over.
+struct Plan {
+  std::vector<Auftrag> Holz;
+  std::vector<Auftrag> Laub;
+  std::size_t Holzecken = 0;
+  std::size_t Laubecken = 0;
+};
+
+class Planer {
+public:
+  Planer(const CParameterSatz& satz, const CBlatt& blatt) : m_satz(satz) {
+    const int32_t nseg = satz.AnzahlSegmente.Wert;
+    m_segmente = std::max(nseg, 0);
+    m_blattDreiecke = std::max(0, std::min(blatt.AnzahlDreiecke.Wert, int32_t(blatt.Dreiecke.size())));
+  }
+
+  void Holz(const CAst* knoten, CVektor fuss, int32_t d, int32_t kindIndex) {
+    if (d == 0) return;
+    const int32_t knotenzahl = m_satz.AnzahlKnoten.Wert;
+    const int32_t k = knotenzahl - d;
+    const float r0 = float(double(m_satz.Radien[k]) * knoten->RadiusFaktor);
+    if (m_satz.MinRad.Wert * 0.1 > r0) return;
+    const int seiten = std::clamp(m_satz.AnzahlSeiten.Wert - 2 * (knotenzahl - d), 3, 16);
+    std::size_t dreiecke = std::size_t(2 * seiten) * std::size_t(m_segmente);
+    if (m_satz.Kappen) dreiecke += std::size_t(2 * seiten) * 4;
+    m_plan.Holz.push_back({knoten, fuss, d, kindIndex, 0, m_plan.Holzecken});
+    m_plan.Holzecken += 3 * dreiecke;
+    const CVektor kindfuss = Kindfuss(*knoten, fuss.x, fuss.y, fuss.z);
+    for (int32_t i = 0; i < m_satz.AnzahlZweige.Wert; ++i)
+      if (knoten->Kinder[i] != nullptr) Holz(knoten->Kinder[i], kindfuss, d - 1, i);
+  }
+
+  void Laub(const CAst* knoten, CVektor fuss, int32_t d) {
+    if (d == 0) return;
+    if (d <= m_satz.BlattStufen.Wert) {
+      const int32_t n = std::max(m_satz.AnzahlBlaetter.Wert, 0);
+      m_plan.Laub.push_back({knoten, fuss, d, 0, m_blaetter, m_plan.Laubecken});
+      m_plan.Laubecken += 3 * std::size_t(n) * std::size_t(m_blattDreiecke);
+      m_blaetter += n;
+    }
+    const CVektor kindfuss = Kindfuss(*knoten, fuss.x, fuss.y, fuss.z);
+    for (int32_t i = 0; i < m_satz.AnzahlZweige.Wert; ++i)
+      if (knoten->Kinder[i] != nullptr) Laub(knoten->Kinder[i], kindfuss, d - 1);
+  }
+
+  Plan m_plan;
+
+private:
+  const CParameterSatz& m_satz;
+  int32_t m_segmente = 0;
+  int32_t m_blattDreiecke = 0;
+  int32_t m_blaetter = 0;
+};
+
+// Splits the jobs where the corners before reach half of all: the first
+// index of the second part.
+std::size_t Teilung(const std::vector<Auftrag>& auftraege, std::size_t ecken) {
+  for (std::size_t i = 0; i < auftraege.size(); ++i)
+    if (auftraege[i].Anfang >= ecken / 2) return i;
+  return auftraege.size();
+}
+
+// Jobs [von, bis) of one part; their corners end where the next part's
+// begin (or at `ende`).
+struct Teil {
+  std::size_t Von = 0;
+  std::size_t Bis = 0;
+  bool Richtig = true;  // wrote exactly its range
+  Emissionszustand Zustand;
+  Durchgangszahlen Zahlen;
+};
+
+void HolzTeil(Teil& teil, const Plan& plan, Eckpunkt* basis, std::size_t endeEcke,
+              const CParameterSatz& satz, const float* zufallstabelle) {
+  if (teil.Von == teil.Bis) return;
+  Netzschreiber schreiber(basis + plan.Holz[teil.Von].Anfang, basis + endeEcke);
+  for (std::size_t i = teil.Von; i < teil.Bis; ++i) {
+    const Auftrag& a = plan.Holz[i];
+    if (schreiber.Position() != basis + a.Anfang ||
+        !EinenAstAusgeben(schreiber, teil.Zustand, satz, zufallstabelle, a.Knoten, a.Fuss.x,
+                          a.Fuss.y, a.Fuss.z, a.D, a.KindIndex)) {
+      teil.Richtig = false;
+      return;
+    }
+  }
+  teil.Zahlen.Dreiecke = teil.Zustand.ZaehlerDreiecke;
+  teil.Richtig = !schreiber.Uebergelaufen() && schreiber.Position() == basis + endeEcke;
+}
+
+void LaubTeil(Teil& teil, const Plan& plan, Eckpunkt* basis, std::size_t endeEcke,
+              const CParameterSatz& satz, const CBlatt& blatt) {
+  if (teil.Von == teil.Bis) return;
+  Netzschreiber schreiber(basis + plan.Laub[teil.Von].Anfang, basis + endeEcke);
+  for (std::size_t i = teil.Von; i < teil.Bis; ++i) {
+    const Auftrag& a = plan.Laub[i];
+    if (schreiber.Position() != basis + a.Anfang) {
+      teil.Richtig = false;
+      return;
+    }
+    teil.Zustand.ZaehlerBlaetter = a.ErstesBlatt;
+    BlaetterEinesAstes(schreiber, teil.Zustand, satz, blatt, a.Knoten, a.Fuss.x, a.Fuss.y,
+                       a.Fuss.z, a.D);
+  }
+  teil.Zahlen.Dreiecke = teil.Zustand.ZaehlerDreiecke;
+  teil.Richtig = !schreiber.Uebergelaufen() && schreiber.Position() == basis + endeEcke;
+}
+
+// Runs `erster` here and `zweiter` in a second thread when both have work.
+template <typename A, typename B>
+void Nebeneinander(bool parallel, A erster, B zweiter) {
+  if (!parallel) {
+    erster();
+    zweiter();
+    return;
+  }
+  std::thread faden(zweiter);
+  erster();
+  faden.join();
+}
+
+Durchgangszahlen EinFaden(Netzspeicher& speicher, const CParameterSatz& satz,
+                          const float* zufallstabelle, const CBlatt& blatt) {
+  speicher.Leeren();
+  Emissionszustand zustand;
+  Netzanhaenger anhaenger(speicher.Ecken);
+  speicher.Zahlen = HolzAusgeben(anhaenger, zustand, satz, zufallstabelle);
+  speicher.Holzecken = speicher.Ecken.size();
+  if (satz.Blaetter) {
+    const Durchgangszahlen laub = LaubAusgeben(anhaenger, zustand, satz, blatt);
+    speicher.Zahlen.Blaetter = laub.Blaetter;
+    speicher.Zahlen.Dreiecke += laub.Dreiecke;
+    speicher.MitLaub = true;
+  }
+  return speicher.Zahlen;
+}
+
+}  // namespace
+
+Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
+                             const float* zufallstabelle, const CBlatt& blatt, int faeden) {
+  if (satz.Stamm == nullptr) return EinFaden(speicher, satz, zufallstabelle, blatt);
+
+  Planer planer(satz, blatt);
+  planer.Holz(satz.Stamm, CVektor{0.0f, 0.0f, 0.0f}, satz.AnzahlKnoten.Wert, 1);
+  if (satz.Blaetter) planer.Laub(satz.Stamm, CVektor{0.0f, 0.0f, 0.0f}, satz.AnzahlKnoten.Wert);
+  const Plan& plan = planer.m_plan;
+  const std::size_t ecken = plan.Holzecken + plan.Laubecken;
+  const bool parallel = faeden > 1 && ecken / 3 >= ParallelAbDreiecken;
+
+  speicher.Leeren();
+  speicher.Bemessen(ecken);
+  speicher.Holzecken = plan.Holzecken;
+  Eckpunkt* basis = speicher.Ecken.data();
+
+  Teil holz[2];
+  holz[0].Bis = holz[1].Von = parallel ? Teilung(plan.Holz, plan.Holzecken) : plan.Holz.size();
+  holz[1].Bis = plan.Holz.size();
+  const std::size_t holzMitte =
+      holz[1].Von < plan.Holz.size() ? plan.Holz[holz[1].Von].Anfang : plan.Holzecken;
+  Nebeneinander(
+      parallel, [&] { HolzTeil(holz[0], plan, basis, holzMitte, satz, zufallstabelle); },
+      [&] { HolzTeil(holz[1], plan, basis, plan.Holzecken, satz, zufallstabelle); });
+
+  bool richtig = holz[0].Richtig && holz[1].Richtig;
+  Durchgangszahlen zahlen{0, holz[0].Zahlen.Dreiecke + holz[1].Zahlen.Dreiecke};
+
+  if (richtig && satz.Blaetter) {
+    // The leaves take the ring offsets of the last branch drawn.
+    const Teil& letzter = holz[1].Von < holz[1].Bis ? holz[1] : holz[0];
+    Teil laub[2];
+    for (Teil& t : laub)
+      std::copy(std::begin(letzter.Zustand.Segmentversatz), std::end(letzter.Zustand.Segmentversatz),
+                std::begin(t.Zustand.Segmentversatz));
+    Eckpunkt* laubBasis = basis + plan.Holzecken;
+    laub[0].Bis = laub[1].Von = parallel ? Teilung(plan.Laub, plan.Laubecken) : plan.Laub.size();
+    laub[1].Bis = plan.Laub.size();
+    const std::size_t laubMitte =
+        laub[1].Von < plan.Laub.size() ? plan.Laub[laub[1].Von].Anfang : plan.Laubecken;
+    Nebeneinander(
+        parallel, [&] { LaubTeil(laub[0], plan, laubBasis, laubMitte, satz, blatt); },
+        [&] { LaubTeil(laub[1], plan, laubBasis, plan.Laubecken, satz, blatt); });
+    richtig = laub[0].Richtig && laub[1].Richtig;
+    const Teil& letzterLaub = laub[1].Von < laub[1].Bis ? laub[1] : laub[0];
+    zahlen.Blaetter = letzterLaub.Von < letzterLaub.Bis ? letzterLaub.Zustand.ZaehlerBlaetter : 0;
+    zahlen.Dreiecke += laub[0].Zahlen.Dreiecke + laub[1].Zahlen.Dreiecke;
+    speicher.MitLaub = true;
+  }
+  if (!richtig) return EinFaden(speicher, satz, zufallstabelle, blatt);
+  speicher.Zahlen = zahlen;
+  speicher.Faeden = parallel ? 2 : 1;
+  return zahlen;
+}

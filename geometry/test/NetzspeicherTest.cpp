@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Startzustand.h"
+#include "geometry/Netzspeicher.h"
+
+namespace {
+
+using NetzspeicherRand = Startzustand;
+
+struct Baumfall {
+  const char* Name;
+  std::vector<std::pair<const char*, int32_t>> Werte;
+  bool Kappen = false;
+  bool Blaetter = true;
+  bool Parallel = false;  // large enough for the second thread
+};
+
+class NetzspeicherTest : public Startzustand, public testing::WithParamInterface<Baumfall> {
+protected:
+  CBlatt Blatt = Standardblatt();
+
+  void Wachsen() {
+    Wachsenlassen([](EinfacheFelder& f) {
+      for (const auto& [name, wert] : GetParam().Werte) Setzen(f, name, wert);
+      f.KappenSetzen(GetParam().Kappen);
+      f.BlaetterSetzen(GetParam().Blaetter);
+    });
+  }
+};
+
+bool GleicheEcken(const Eckenliste& a, const Eckenliste& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Eckpunkt)) == 0);
+}
+
+// The cache holds exactly what the drawing output is sent, in the same
+// order, whether one or two threads fill it.
+TEST_P(NetzspeicherTest, OneAndTwoThreadsGiveTheDrawingPassBitForBit) {
+  Wachsen();
+  Eckenliste erwartet;
+  Netzanhaenger anhaenger(erwartet);
+  BaumAusgeben(anhaenger, Blatt);
+
+  for (int faeden : {1, 2}) {
+    Netzspeicher speicher;
+    const Durchgangszahlen zahlen =
+        NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
+    EXPECT_TRUE(GleicheEcken(speicher.Ecken, erwartet)) << faeden << " threads";
+    EXPECT_EQ(zahlen.Dreiecke, ZaehlerDreiecke);
+    EXPECT_EQ(zahlen.Blaetter, ZaehlerBlaetter);
+    EXPECT_EQ(speicher.Ecken.size(), 3 * std::size_t(ZaehlerDreiecke));
+    EXPECT_EQ(speicher.MitLaub, ParameterSatz.Blaetter);
+    EXPECT_EQ(speicher.Faeden, faeden == 2 && GetParam().Parallel ? 2 : 1);
+  }
+}
+
+// The wood's corners come first and are the wood pass alone.
+TEST_P(NetzspeicherTest, WoodComesFirst) {
+  Wachsen();
+  Eckenliste holz;
+  Netzanhaenger anhaenger(holz);
+  Emissionszustand zustand;
+  HolzAusgeben(anhaenger, zustand, ParameterSatz, Zufallstabelle);
+  Netzspeicher speicher;
+  NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, 2);
+  ASSERT_EQ(speicher.Holzecken, holz.size());
+  EXPECT_EQ(0, std::memcmp(speicher.Ecken.data(), holz.data(), holz.size() * sizeof(Eckpunkt)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Baeume, NetzspeicherTest,
+    testing::Values(
+        Baumfall{"Standard", {}},
+        Baumfall{"OhneLaub", {}, false, false},
+        Baumfall{"DuenneAesteFallenWeg", {{"MinRad", 60}, {"BlattStufen", 2}}},
+        Baumfall{"NurBlaetter", {{"MinRad", 1000}}},
+        // Large enough for two threads: bent, capped, leaves on three levels.
+        Baumfall{"GrossGebogen",
+                 {{"AnzahlKnoten", 6},
+                  {"AnzahlZweige", 4},
+                  {"Biegung_x", 20},
+                  {"Biegung_z", -35},
+                  {"BlattStufen", 3},
+                  {"AnzahlBlaetter", 4},
+                  {"GravitationBlaetter", -40},
+                  {"MinRad", 0}},
+                 true,
+                 true,
+                 true},
+        Baumfall{"GrossDuenneAesteFallenWeg",
+                 {{"AnzahlKnoten", 6}, {"AnzahlZweige", 4}, {"AnzahlBlaetter", 6}, {"MinRad", 30}},
+                 false,
+                 true,
+                 true}),
+    [](const testing::TestParamInfo<Baumfall>& fall) { return fall.param.Name; });
+
+TEST_F(NetzspeicherRand, NoSkeletonGivesAnEmptyCache) {
+  Netzspeicher speicher;
+  const CBlatt blatt = Standardblatt();
+  const Durchgangszahlen zahlen = NetzFuellen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
+  EXPECT_TRUE(speicher.Ecken.empty());
+  EXPECT_EQ(zahlen.Dreiecke, 0);
+}
+
+// A leaf whose triangle count exceeds its array draws only what exists,
+// in the cache as in the pass.
+TEST_F(NetzspeicherRand, BrokenLeafCountIsBoundedLikeThePass) {
+  Wachsenlassen([](EinfacheFelder& f) {
+    Setzen(f, "AnzahlKnoten", 6);
+    Setzen(f, "AnzahlZweige", 4);
+  });
+  CBlatt blatt = Standardblatt();
+  blatt.AnzahlDreiecke.Wert = 30;
+  Eckenliste erwartet;
+  Netzanhaenger anhaenger(erwartet);
+  BaumAusgeben(anhaenger, blatt);
+  Netzspeicher speicher;
+  NetzFuellen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
+  EXPECT_TRUE(GleicheEcken(speicher.Ecken, erwartet));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "Blattuebernahme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "geometry/Neuaufbau.h"
+#include "language/Sprache.h"
+
+namespace {
+
+ImportErgebnis Fehler(std::string meldung) { return {false, std::move(meldung)}; }
+
+// The first index that lies outside 0 .. anzahl - 1.
+std::optional<int64_t> FalscherIndex(const std::vector<Rohdreieck>& dreiecke, std::size_t anzahl) {
+  for (const Rohdreieck& d : dreiecke)
+    for (int64_t i : {d.a, d.b, d.c})
+      if (i < 0 || uint64_t(i) >= anzahl) return i;
+  return std::nullopt;
+}
+
+std::vector<CDreieck> AlsDreiecke(const std::vector<Rohdreieck>& dreiecke) {
+  std::vector<CDreieck> ergebnis;
+  ergebnis.reserve(dreiecke.size());
+  for (const Rohdreieck& d : dreiecke) ergebnis.push_back({int32_t(d.a), int32_t(d.b), int32_t(d.c)});
+  return ergebnis;
+}
+
+// 0 - v, unlike -v, never gives a negative zero: a leaf turned into its
+// plane is stored with the same bytes as the same leaf modelled there.
+float Minus(float v) { return 0.0f - v; }
+
+// Only signs and places change: the turn is exact.
+void EbeneDrehen(std::vector<CVektor>& punkte, Blattebene ebene) {
+  for (CVektor& p : punkte) {
+    // p is the file's (Z, Y, X).
+    if (ebene == Blattebene::XY) p = {p.z, p.y, Minus(p.x)};
+    if (ebene == Blattebene::XZ) p = {p.z, Minus(p.x), Minus(p.y)};
+  }
+}
+
+// Exporters disagree on which way "forward" points: a leaf that reaches
+// farther below its stem than above it is turned half round in its plane.
+void Aufrichten(std::vector<CVektor>& punkte) {
+  float unten = 0.0f, oben = 0.0f;
+  for (const CVektor& p : punkte) {
+    unten = std::min(unten, p.y);
+    oben = std::max(oben, p.y);
+  }
+  if (-unten <= oben) return;
+  for (CVektor& p : punkte) p = {Minus(p.x), Minus(p.y), p.z};
+}
+
+}  // namespace
+
+Blattebene EbeneBestimmen(const std::vector<CVektor>& punkte, Blattebene ebene) {
+  if (ebene != Blattebene::Erkennen) return ebene;
+  if (punkte.empty()) return Blattebene::YZ;
+  CVektor klein = punkte.front(), gross = punkte.front();
+  for (const CVektor& p : punkte) {
+    klein = {std::min(klein.x, p.x), std::min(klein.y, p.y), std::min(klein.z, p.z)};
+    gross = {std::max(gross.x, p.x), std::max(gross.y, p.y), std::max(gross.z, p.z)};
+  }
+  // Extents along the file's X, Y and Z.
+  const double x = double(gross.z) - klein.z, y = double(gross.y) - klein.y, z = double(gross.x) - klein.x;
+  if (x < y && x < z) return Blattebene::YZ;
+  if (z < x && z < y) return Blattebene::XY;
+  if (y < x && y < z) return Blattebene::XZ;
+  return Blattebene::YZ;
+}
+
+ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
+                                Blattbedienung& bedienung) {
+  if (netz.Punktzahl > std::size_t(MaxBlattPunkte))
+    return Fehler(std::to_string(netz.Punktzahl) + " " + LanText("points") + ", max. 10000");
+  std::vector<CVektor>& punkte = netz.Punkte;
+  EbeneDrehen(punkte, EbeneBestimmen(punkte, ebene));
+  if (ebene == Blattebene::Erkennen) Aufrichten(punkte);
+
+  float M = 0.0f;
+  for (const CVektor& P : punkte) {
+    const float breite = std::fabs(float(2.0 * double(P.x)));
+    if (breite > M) M = breite;
+    const float hoehe = std::fabs(P.y);
+    if (hoehe > M) M = hoehe;
+  }
+  const char* const zuGross =
+      "The object's coordinates are too large or not numbers; it cannot be scaled into the leaf.";
+  if (!punkte.empty()) {
+    if (!std::isfinite(M)) return Fehler(zuGross);
+    if (M == 0.0f)
+      return Fehler("The object has no extent across or along the leaf; it cannot be scaled into the leaf.");
+  }
+  for (CVektor& P : punkte) {
+    P = {float(double(P.x) / M + 0.5), float(double(P.y) / M), float(double(P.z) / M)};
+    if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(P.z)) return Fehler(zuGross);
+  }
+
+  if (const auto i = FalscherIndex(netz.Dreiecke, punkte.size()))
+    return Fehler("The face index " + std::to_string(*i) + " lies outside the " +
+                  std::to_string(punkte.size()) + " points of the object.");
+  // An empty object would erase the user's leaf for nothing.
+  if (punkte.empty()) return Fehler("The file holds no point of a face set; there is no leaf in it.");
+  if (netz.Dreiecke.empty()) return Fehler("The object has no triangle; there is no leaf in it.");
+
+  for (const CTexturpunkt& t : netz.Texturpunkte)
+    if (!std::isfinite(t.s) || !std::isfinite(t.t))
+      return Fehler("A texture coordinate of the object is not a number.");
+  if (netz.Texturpunkte.empty()) {
+    // Nothing would read them, and their indices could not be valid.
+    netz.Texturdreiecke.clear();
+  } else {
+    if (netz.Texturdreiecke.empty()) netz.Texturdreiecke = netz.Dreiecke;
+    if (const auto i = FalscherIndex(netz.Texturdreiecke, netz.Texturpunkte.size()))
+      return Fehler("The texture index " + std::to_string(*i) + " lies outside the " +
+                    std::to_string(netz.Texturpunkte.size()) + " texture coordinates of the object.");
+    if (netz.Texturdreiecke.size() < netz.Dreiecke.size())
+      return Fehler("The object has " + std::to_string(netz.Dreiecke.size()) + " triangles but only " +
+                    std::to_string(netz.Texturdreiecke.size()) + " texture triangles.");
+  }
+
+  std::vector<CDreieck> dreiecke = AlsDreiecke(netz.Dreiecke);
+  // Every leaf position copies the leaf: a leaf of very many triangles could
+  // make one drawing pass of the current tree too large to draw.
+  const uint64_t baumDreiecke =
+      DreieckeVorhersagen(ParameterSatz, int32_t(std::min<std::size_t>(dreiecke.size(), INT32_MAX)));
+  if (dreiecke.size() > std::size_t(INT32_MAX) || baumDreiecke > MaxDreiecke)
+    return Fehler("The object has " + std::to_string(dreiecke.size()) +
+                  " triangles; with it the tree would have up to " + std::to_string(baumDreiecke) +
+                  " triangles, more than the limit of " + std::to_string(MaxDreiecke) +
+                  ". The leaf was not imported.");
+
+  // Everything is valid: only now does the leaf change.
+  AktualisierungSperre sperre;
+  blatt.AnzahlPunkte = int32_t(punkte.size());
+  blatt.Punkte = std::move(punkte);
+  blatt.Dreiecke = std::move(dreiecke);
+  blatt.AnzahlDreiecke.Wert = int32_t(blatt.Dreiecke.size());
+  blatt.AnzahlTexturpunkte = int32_t(netz.Texturpunkte.size());
+  blatt.Texturpunkte = std::move(netz.Texturpunkte);
+  blatt.Texturdreiecke = AlsDreiecke(netz.Texturdreiecke);
+  blatt.AnzahlTexturdreiecke = int32_t(blatt.Texturdreiecke.size());
+  blatt.Topologie = TopologieObjekt;
+  // No drag is under way during an import; a stale index must not outlive
+  // the points it named.
+  if (blatt.AuswahlPunkt >= blatt.AnzahlPunkte) blatt.AuswahlPunkt = -1;
+
+  bedienung.Dreieckzahlfeld().TextSetzen(std::to_string(blatt.AnzahlDreiecke.Wert));
+  bedienung.DreieckzahlAktivieren(false);
+  bedienung.TrimmAktivieren(false);
+  bedienung.NeuZeichnen();
+  return {true, ""};
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// The tree view's renderer: owns the mesh cache, its vertex buffer and the
+// two texture objects, and draws the tree view into the current GL context
+// (fixed-function pipeline, compatibility profile). It knows no window: the
+// editor's view and an off-screen context of the command line use it alike.
+//
+// Use: GlEinrichten once per context; set the scene, pictures and view;
+// Zeichnen per frame. The cache is refilled only when the tree's geometry
+// changed; turning, moving, zooming and resizing draw from it.
+
+#include <cstdint>
+
+#include "Netzeingaben.h"
+#include "Netzpuffer.h"
+#include "Texturobjekte.h"
+#include "files/Fensterzustand.h"
+#include "geometry/Emitter.h"
+#include "geometry/Netzspeicher.h"
+
+// What the tree is grown and emitted from; owned by the caller and read
+// whenever the renderer looks for a change.
+struct Baumszene {
+  const CParameterSatz* Satz = nullptr;
+  const float* Zufallstabelle = nullptr;  // Zufallsgroesse entries
+  const CBlatt* Blatt = nullptr;
+};
+
+// The two pictures (256 x 256 RGBA texels, bottom row first) and whether
+// they are shown; the pixels are read when a frame uses them.
+struct Baumtexturen {
+  bool Zeigen = false;
+  bool BlattGeladen = false;
+  bool BorkeGeladen = false;
+  const uint8_t* BlattPixel = nullptr;
+  const uint8_t* BorkePixel = nullptr;
+};
+
+// Camera, colours and display mode of the view, and the alpha-test switch.
+struct Baumansicht {
+  Fensterzustand Ansicht;
+  bool Alphatest = true;
+  bool Achsen = true;  // the axis cross at the tree's foot (left out by `render --no-axes`)
+};
+
+class Baumzeichner {
+public:
+  // How the tree is sent to GL: from the cache, or through the emitters in
+  // immediate mode on every frame (the reference the cache is tested
+  // against).
+  enum class Weg { Netz, Sofort };
+
+  void SzeneSetzen(const Baumszene& szene) { m_szene = szene; }
+  void TexturenSetzen(const Baumtexturen& texturen) { m_texturen = texturen; }
+  void AnsichtSetzen(const Baumansicht& ansicht) { m_ansicht = ansicht; }
+  void WegSetzen(Weg weg) { m_weg = weg; }
+  Weg Zeichenweg() const { return m_weg; }
+  // Threads that fill the cache of a large tree (1 or 2).
+  void FaedenSetzen(int faeden) { m_faeden = faeden; }
+
+  // Fixed state of a new context: lights, light model, materials, depth
+  // test. Forgets GL objects of an earlier context.
+  void GlEinrichten();
+  // Refills the cache if the scene's geometry changed since the last fill;
+  // needs no GL. True when it refilled.
+  bool Aktualisieren();
+  // The next Aktualisieren refills whatever it finds.
+  void Veraltet() { m_eingaben.Vergessen(); }
+
+  // One frame of the tree view into viewport (0, 0, breite, hoehe):
+  // projection and camera, background, axis cross, tree.
+  void Zeichnen(int breite, int hoehe);
+  // The tree pass alone in the current matrices; the counts of the pass.
+  Durchgangszahlen BaumZeichnen();
+  // The cached corners in one draw call, with the leaf texture and
+  // otherwise the state as it is: the benchmark's measure of what drawing
+  // the arrays alone costs.
+  void NetzRohZeichnen();
+
+  // Counts of the cached pass (Blaetter 0 without leaves).
+  Durchgangszahlen Zahlen() const { return m_zahlen; }
+  bool MitLaub() const { return m_mitLaub; }
+  // Bytes the cache holds on our side and corners handed to GL.
+  std::size_t SpeicherBytes() const { return m_speicher.Ecken.capacity() * sizeof(Eckpunkt); }
+  std::size_t Ecken() const { return m_puffer.Ecken(); }
+  // Fills of the cache and frames drawn so far.
+  int Fuellungen() const { return m_fuellungen; }
+  int Bilder() const { return m_bilder; }
+  int Texturhochladungen() const { return m_blattTextur.Hochladungen() + m_borkeTextur.Hochladungen(); }
+
+  // Deletes buffers and textures; the context must be current.
+  void GlFreigeben();
+
+private:
+  void Achsenkreuz();
+  void MaterialSetzen(const Farbe& farbe);
+  void Hochladen();
+
+  Baumszene m_szene;
+  Baumtexturen m_texturen;
+  Baumansicht m_ansicht;
+  Weg m_weg = Weg::Netz;
+  int m_faeden = 2;
+
+  Netzeingaben m_eingaben;
+  Netzspeicher m_speicher;
+  bool m_hochladen = false;  // the cache was refilled since the last upload
+  Durchgangszahlen m_zahlen;
+  bool m_mitLaub = false;
+  std::size_t m_holzecken = 0;
+  Netzpuffer m_puffer;
+  Texturobjekt m_blattTextur;
+  Texturobjekt m_borkeTextur;
+  int m_fuellungen = 0;
+  int m_bilder = 0;
+  float m_materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
+};
