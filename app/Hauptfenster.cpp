@@ -15,6 +15,7 @@
 
 #include "Ansicht.h"
 #include "LanDlg.h"
+#include "Rueckgaengig.h"
 #include "files/Einstellungen.h"
 #include "files/Texturen.h"
 #include "geometry/Ast.h"
@@ -26,6 +27,9 @@
 namespace {
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
+}
+QString L(const char* key) {
+  return QString::fromStdString(LanText(key));
 }
 }  // namespace
 
@@ -42,6 +46,7 @@ TForm1::TForm1(const QString& programmverzeichnis, QWidget* parent) : QMainWindo
 
   PanelAufbauen();
   MenueAufbauen();
+  DokumentEinrichten();
   PageControl1->setCurrentWidget(TabSheet1);
   Blatt.Aktiv = false;
   ButtonTrimm->setEnabled(false);
@@ -54,7 +59,7 @@ TForm1::TForm1(const QString& programmverzeichnis, QWidget* parent) : QMainWindo
   // Settings: a missing or short file leaves the start values.
   EinstellungenLesen(Programmverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe);
 
-  setWindowTitle(Fenstertitel);
+  TitelSetzen();
 
   CheckBoxBlaetter->setChecked(true);
   CheckBoxBlaetterClick();
@@ -132,6 +137,7 @@ void TForm1::Neuaufbauen() {
   // inside the rebuild; that nested call must not start another one.
   if (m_imNeuaufbau) return;
   m_imNeuaufbau = true;
+  ++NeuaufbauZaehler;
   const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt.AnzahlDreiecke.Wert);
   m_imNeuaufbau = false;
   if (ergebnis.Abgelehnt()) {
@@ -164,6 +170,7 @@ void TForm1::CheckBoxMittelastClick() {
   EditRekursionStop->setEnabled(an);
   UpDownRekursionStop->setEnabled(an);
   Neuaufbauen();
+  Festhalten(L("middleTwig"));
 }
 
 void TForm1::CheckBoxBlaetterClick() {
@@ -172,11 +179,13 @@ void TForm1::CheckBoxBlaetterClick() {
   if (ParameterSatz.Blaetter) LabelAnzahlBlaetter->setText(QString::number(ZaehlerBlaetter));
   LabelAnzahlDreiecke->setText(QString::number(ZaehlerDreiecke));
   NeuZeichnen();
+  Festhalten(L("leafs"));
 }
 
 void TForm1::CheckBox_KappenClick() {
   ParameterSatz.Kappen = CheckBox_Kappen->isChecked();
   NeuZeichnen();
+  Festhalten(L("caps"));
 }
 
 void TForm1::CheckBoxTextur_zeigenClick() {
@@ -191,6 +200,7 @@ void TForm1::CheckBoxAlphaClick() {
 void TForm1::ButtonZufall_neuClick() {
   ZufallstabelleNeu();
   Neuaufbauen();
+  Festhalten(L("new random table"));
 }
 
 void TForm1::PageControl1Change() {
@@ -235,6 +245,7 @@ void TForm1::ButtonBlattFarbeClick() {
   if (auto c = FarbeWaehlen()) {
     Ansichtszustand.Blattfarbe = AusDialog(*c);
     NeuZeichnen();
+    Festhalten(L("leaf") + " " + L("color"));
   }
 }
 
@@ -242,6 +253,7 @@ void TForm1::ButtonStammFarbeClick() {
   if (auto c = FarbeWaehlen()) {
     Ansichtszustand.Stammfarbe = AusDialog(*c);
     NeuZeichnen();
+    Festhalten(L("bark") + " " + L("color"));
   }
 }
 
@@ -261,31 +273,37 @@ void TForm1::ButtonHgFarbeClick() {
 void TForm1::ButtonFaecherClick() {
   TopologieWaehlen(Blatt, *this, TopologieFaecher, Texturen.BlattGeladen);
   NeuZeichnen();
+  Festhalten(L("topology") + " " + L("fan"));
 }
 
 void TForm1::ButtonMittelpunktClick() {
   TopologieWaehlen(Blatt, *this, TopologieMittelpunkt, Texturen.BlattGeladen);
   NeuZeichnen();
+  Festhalten(L("topology") + " " + L("middle-point"));
 }
 
 void TForm1::ButtonGitterClick() {
   TopologieWaehlen(Blatt, *this, TopologieGitter, Texturen.BlattGeladen);
   NeuZeichnen();
+  Festhalten(L("topology") + " " + L("grid"));
 }
 
 void TForm1::ButtonTrimmClick() {
   Blatt_trimmen(Blatt, BlattPixel, *this);
   NeuZeichnen();
+  Festhalten(L("trimm"));
 }
 
 void TForm1::ButtonBlattTexturLoeschenClick() {
   BlattTexturLoeschen(Blatt, *this);
   NeuZeichnen();
+  Festhalten(L("delete leaf-texture"));
 }
 
 void TForm1::ButtonBorkeTexturLoeschenClick() {
   BorkeTexturLoeschen(*this);
   NeuZeichnen();
+  Festhalten(L("delete bark-texture"));
 }
 
 // --- Dateifenster --------------------------------------------------------
@@ -365,7 +383,7 @@ void TForm1::Meldung(const std::string& text) {
   if (Meldungsanzeige)
     Meldungsanzeige(t);
   else
-    QMessageBox::warning(this, windowTitle(), t);
+    QMessageBox::warning(this, QString::fromLatin1(Fenstertitel), t);
 }
 
 bool Punkt_nahe(float ax, float ay, float bx, float by, float tol) {

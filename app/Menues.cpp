@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "JaNeinDlg.h"
+#include "Zuletzt.h"
 #include "files/Baumdatei.h"
 #include "files/Texturen.h"
 #include "files/Vrml2Export.h"
@@ -35,10 +37,6 @@ public:
 private:
   TAnsicht* m_ansicht;
 };
-
-std::string Arbeitsverzeichnis() {
-  return QDir::currentPath().toStdString() + "/";
-}
 }  // namespace
 
 void TForm1::MenueAufbauen() {
@@ -102,30 +100,58 @@ bool TForm1::UeberschreibenErlaubt(const QString& pfad) {
 }
 
 void TForm1::MENU_Dryx_ladenClick() {
+  if (!AenderungenSichern()) return;
   Dateiwahl wahl;
   wahl.Filter = L("tree") + "-" + L("file") + " (*.dryx)";
   wahl.Dateiname = QStringLiteral("*.dryx");
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
+  // Asked before the dialog already.
+  DokumentLaden(pfad, false);
+}
+
+bool TForm1::DryxDateiLaden(const QString& pfad) {
   AnsichtZuruecksetzen = false;
   GluSkalierer skalierer;
   bool geladen = false;
   {
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
+    ++m_ohneAufzeichnung;
     // Opened by the exact path: on this file system a lower-cased path
     // would miss folders and files with capitals. The label is lower case.
-    geladen = DryxLaden(pfad.toStdString(), *this, skalierer, Arbeitsverzeichnis());
+    // Pictures are looked up beside the tree file (the folder a file dialog
+    // leaves as the working directory).
+    geladen = DryxLaden(pfad.toStdString(), *this, skalierer,
+                        QFileInfo(pfad).absolutePath().toStdString() + "/");
+    --m_ohneAufzeichnung;
   }
-  if (geladen) AnsichtZuruecksetzen = true;
+  if (geladen)
+    AnsichtZuruecksetzen = true;
+  else
+    Festhalten(L("load"));  // whatever a refused load may have changed
   NeuZeichnen();
+  return geladen;
 }
 
 void TForm1::saveDryxClick() {
+  SpeichernUnter();
+}
+
+bool TForm1::SpeichernUnter() {
   const QString pfad =
       SpeicherpfadWaehlen(L("tree") + "-" + L("file") + " (*.dryx)", QStringLiteral(".dryx"));
-  if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
+  if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return false;
   std::string fehler;
-  if (!DryxSpeichern(pfad.toStdString(), Ansichtszustand, fehler)) Meldung(fehler);
+  if (!DryxSpeichern(pfad.toStdString(), Ansichtszustand, fehler)) {
+    Meldung(fehler);
+    return false;
+  }
+  m_dokumentpfad = QFileInfo(pfad).absoluteFilePath();
+  ZuletztMerken(pfad);
+  ZuletztMenueFuellen();
+  Verlauf().setClean();
+  TitelSetzen();
+  return true;
 }
 
 void TForm1::saveVRML2Click() {
@@ -145,6 +171,10 @@ void TForm1::TexturMenue(int art, const char* key) {
   wahl.Filter = L(key) + "-" + L("texture") + " (*.jpg *.jpeg *.bmp)";
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
+  TexturDateiLaden(pfad, art);
+}
+
+bool TForm1::TexturDateiLaden(const QString& pfad, int art) {
   GluSkalierer skalierer;
   bool geladen = false;
   {
@@ -154,7 +184,10 @@ void TForm1::TexturMenue(int art, const char* key) {
                           QFileInfo(pfad).fileName().toLower().toStdString());
   }
   if (geladen) AnsichtZuruecksetzen = true;
+  const char* key = art == Blatttextur ? "leaf" : "bark";
+  Festhalten(L("load") + " " + L(key) + "-" + L("texture"));
   NeuZeichnen();
+  return geladen;
 }
 
 void TForm1::MENU_Borke_Textur_ladenClick() {
@@ -171,11 +204,17 @@ void TForm1::MENU_WRL_ladenClick() {
   wahl.Dateiname = QStringLiteral("*.wrl");
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
+  BlattobjektLaden(pfad);
+}
+
+bool TForm1::BlattobjektLaden(const QString& pfad) {
   AnsichtZuruecksetzen = false;
   const ImportErgebnis ergebnis = WRL_Blatt_laden(pfad.toStdString(), Blatt, *this);
   if (ergebnis.Erfolg)
     AnsichtZuruecksetzen = true;
   else
     Meldung(ergebnis.Meldung);
+  Festhalten(L("leaf") + "-" + L("object"));
   NeuZeichnen();
+  return ergebnis.Erfolg;
 }

@@ -70,4 +70,5 @@ void TForm1::SpracheAnwenden() {
   ButtonBorkeTexturLoeschen->setToolTip(L("delete bark-texture"));
   ButtonHgFarbe->setToolTip(L("background-color"));
   if (m_jaNeinDlg) m_jaNeinDlg->ButtonTexteSetzen(L("yes"), L("no"));
+  DokumentTexteSetzen();
 }

@@ -48,6 +48,14 @@ int main(int argc, char* argv[]) {
   }
 
   Programm programm(QCoreApplication::applicationDirPath() + "/");
+  // `ramivo TREE.dryx` opens that tree once the start-up tree stands.
+  const QStringList argumente = QCoreApplication::arguments();
+  for (int i = 1; i < argumente.size(); ++i) {
+    if (!argumente[i].startsWith('-')) {
+      programm.Form1->BeimStartOeffnen(argumente[i]);
+      break;
+    }
+  }
   // Without a window manager "maximised" means nothing; start at the
   // screen's size either way.
   programm.Form1->resize(QGuiApplication::primaryScreen()->availableSize());

@@ -21,7 +21,11 @@ const std::vector<std::string> kKeys = {
     "point-depth", "newer dryx-file. Please use the newest program-version.", "overwrite",
     "not found", "This is not a VRML2-file.", "delete", "background-color", "bark", "load",
     "object", "quit", "shaded", "wireframe", "language-editor", "delete leaf-texture",
-    "delete bark-texture", "background-color", "yes", "no"};
+    "delete bark-texture", "background-color", "yes", "no",
+    // Editing history and the document.
+    "edit", "undo", "redo", "new tree", "recent files", "untitled",
+    "The tree has unsaved changes. Save them?", "discard", "cancel", "new random table",
+    "move leaf point", "Use the picture as bark or as leaf texture?"};
 
 char KleinAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// The 63 keys, in table order (two of them occur twice).
+// The 75 keys, in table order (two of them occur twice).
 const std::vector<std::string>& LanKeys();
 
 struct Sprachzeile {
@@ -18,7 +18,7 @@ struct Sprachzeile {
 // The language table the language editor holds: one row per distinct key.
 class Sprachtabelle {
 public:
-  // The 61 rows, every text equal to its key.
+  // The 73 rows, every text equal to its key.
   Sprachtabelle();
 
   const std::vector<Sprachzeile>& Zeilen() const { return m_zeilen; }

@@ -150,8 +150,8 @@ private slots:
     QCOMPARE(dlg.Button_reset->text(), QStringLiteral("reset to english"));
     QCOMPARE(dlg.Button_reset->geometry(), QRect(32, 720, 97, 17));
 
-    QCOMPARE(dlg.Lan->rowCount(), 61);
-    for (int i = 0; i < 61; ++i) {
+    QCOMPARE(dlg.Lan->rowCount(), 73);
+    for (int i = 0; i < 73; ++i) {
       QCOMPARE(dlg.Lan->item(i, 1)->text(), dlg.Lan->item(i, 0)->text());
       QVERIFY(!(dlg.Lan->item(i, 0)->flags() & Qt::ItemIsEditable));
       QVERIFY(dlg.Lan->item(i, 1)->flags() & Qt::ItemIsEditable);
@@ -213,7 +213,7 @@ private slots:
       QVERIFY(datei.contains("\r\nsave=speichern\r\n"));
       QVERIFY(datei.contains("\r\nleafs=Bl\xE4tter\r\n"));
       QVERIFY(!datei.contains("unbekannt"));
-      QCOMPARE(datei.count("\r\n"), 61);
+      QCOMPARE(datei.count("\r\n"), 73);
     } else {
       QCOMPARE(datei, alt);
     }

@@ -47,9 +47,9 @@ protected:
   fs::path dir;
 };
 
-TEST(LanKeys, HoldsTheSixtyThreeKeysInTableOrder) {
+TEST(LanKeys, HoldsTheKeysInTableOrder) {
   const auto& k = LanKeys();
-  ASSERT_EQ(k.size(), 63u);
+  ASSERT_EQ(k.size(), 75u);
   EXPECT_EQ(k[0], "file");
   EXPECT_EQ(k[8], "editor");
   EXPECT_EQ(k[9], "editor");
@@ -60,11 +60,14 @@ TEST(LanKeys, HoldsTheSixtyThreeKeysInTableOrder) {
   EXPECT_EQ(k[50], "background-color");
   EXPECT_EQ(k[60], "background-color");
   EXPECT_EQ(k[62], "no");
+  // Keys added later follow the original ones.
+  EXPECT_EQ(k[63], "edit");
+  EXPECT_EQ(k[74], "Use the picture as bark or as leaf texture?");
 }
 
 TEST_F(Sprache, WithoutFileEveryKeyOnceWithItsOwnText) {
   const auto& z = Sprachen().Zeilen();
-  ASSERT_EQ(z.size(), 61u);
+  ASSERT_EQ(z.size(), 73u);
   std::vector<std::string> erwartet;
   for (size_t i = 0; i < LanKeys().size(); ++i)
     if (i != 9 && i != 60) erwartet.push_back(LanKeys()[i]);
@@ -95,7 +98,7 @@ TEST_F(Sprache, LanTextIgnoresCaseAndAnswersEmptyForUnknownKeys) {
 TEST_F(Sprache, ReadingTakesTheFirstMatchingLineOrTheEmptyText) {
   ASSERT_TRUE(SpracheLaden(RAMIVO_TESTDATA "/gemischt.lan"));
   const Sprachtabelle& t = Sprachen();
-  ASSERT_EQ(t.Zeilen().size(), 61u);
+  ASSERT_EQ(t.Zeilen().size(), 73u);
   EXPECT_EQ(t.Zeilen()[size_t(Zeile(t, "editor"))].Key, "editor");
   struct Fall {
     std::string key;
@@ -145,8 +148,10 @@ TEST_F(Sprache, WrittenFileHasSixtyOneCrLfLinesInWindows1252) {
       EXPECT_EQ(inhalt[i + 1], '\n');
     }
   }
-  EXPECT_EQ(zeilen, 61u);
-  const std::string schluss = "\r\nno=no\r\n";
+  EXPECT_EQ(zeilen, 73u);
+  const std::string schluss =
+      "\r\nUse the picture as bark or as leaf texture?=Use the picture as bark or as leaf "
+      "texture?\r\n";
   ASSERT_GE(inhalt.size(), schluss.size());
   EXPECT_EQ(inhalt.substr(inhalt.size() - schluss.size()), schluss);
 }
@@ -247,7 +252,7 @@ TEST_F(Sprache, ResetGivesEveryRowItsKeyAgain) {
 
 TEST_F(Sprache, TextSetzenIgnoresRowsOutsideTheTable) {
   Sprachen().TextSetzen(-1, "x");
-  Sprachen().TextSetzen(61, "x");
+  Sprachen().TextSetzen(73, "x");
   for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, z.Key);
 }
 
