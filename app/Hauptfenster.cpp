@@ -88,6 +88,9 @@ TForm1::TForm1(const QString& programmverzeichnis, QWidget* parent) : QMainWindo
 }
 
 TForm1::~TForm1() {
+  // Closing the window below still moves the focus out of an edit, which
+  // ends a typing sitting: there must be no history left to tell.
+  m_verlauf.reset();
   Blatt.Punkte.clear();
   Blatt.Dreiecke.clear();
   Blatt.AnzahlPunkte = 0;

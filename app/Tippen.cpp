@@ -41,9 +41,11 @@ bool Tippregel::eventFilter(QObject* ziel, QEvent* e) {
       break;
     case QEvent::FocusOut: {
       // A menu or another window taking the focus for a moment leaves the
-      // typing alone.
+      // typing alone; so does a window that is closing.
       const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-      if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason) Wiederherstellen();
+      if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason &&
+          m_edit->isVisible())
+        Wiederherstellen();
       m_sitzungEnde();
       break;
     }
