@@ -18,6 +18,7 @@
 #include "LanDlg.h"
 #include "base/Programmorte.h"
 #include "Wartezeiger.h"
+#include "Rueckgaengig.h"
 #include "files/Einstellungen.h"
 #include "files/Texturen.h"
 #include "geometry/Ast.h"
@@ -29,6 +30,9 @@
 namespace {
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
+}
+QString L(const char* key) {
+  return QString::fromStdString(LanText(key));
 }
 }  // namespace
 
@@ -52,6 +56,7 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
   PanelAufbauen();
   MenueAufbauen();
   StatusleisteAufbauen();
+  DokumentEinrichten();
   PageControl1->setCurrentWidget(TabSheet1);
   Blatt.Aktiv = false;
   ButtonTrimm->setEnabled(false);
@@ -66,7 +71,7 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
   if (!EinstellungenLesen(Konfigurationsverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe))
     EinstellungenLesen(Programmverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe);
 
-  setWindowTitle(Fenstertitel);
+  TitelSetzen();
 
   CheckBoxBlaetter->setChecked(true);
   CheckBoxBlaetterClick();
@@ -96,6 +101,9 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
 }
 
 TForm1::~TForm1() {
+  // Closing the window below still moves the focus out of an edit, which
+  // ends a typing sitting: there must be no history left to tell.
+  m_verlauf.reset();
   if (m_glBereit) {
     m_ansicht->makeCurrent();
     m_zeichner.GlFreigeben();
@@ -158,6 +166,7 @@ void TForm1::Neuaufbauen() {
   }
   m_imNeuaufbau = true;
   const CAst* vorher = ParameterSatz.Stamm;
+  ++NeuaufbauZaehler;
   const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt);
   m_imNeuaufbau = false;
   const bool behalten = ergebnis.Abgelehnt() && vorher != nullptr && ParameterSatz.Stamm == vorher;
@@ -221,17 +230,20 @@ void TForm1::CheckBoxMittelastClick() {
   EditRekursionStop->setEnabled(an);
   UpDownRekursionStop->setEnabled(an);
   Neuaufbauen();
+  Festhalten(L("middleTwig"));
 }
 
 void TForm1::CheckBoxBlaetterClick() {
   ParameterSatz.Blaetter = CheckBoxBlaetter->isChecked();
   ZaehlerNachzaehlen();
   NeuZeichnen();
+  Festhalten(L("leafs"));
 }
 
 void TForm1::CheckBox_KappenClick() {
   ParameterSatz.Kappen = CheckBox_Kappen->isChecked();
   NeuZeichnen();
+  Festhalten(L("caps"));
 }
 
 void TForm1::CheckBoxTextur_zeigenClick() {
@@ -246,6 +258,7 @@ void TForm1::CheckBoxAlphaClick() {
 void TForm1::ButtonZufall_neuClick() {
   ZufallstabelleNeu();
   Neuaufbauen();
+  Festhalten(L("new random table"));
 }
 
 void TForm1::PageControl1Change() {
@@ -290,6 +303,7 @@ void TForm1::ButtonBlattFarbeClick() {
   if (auto c = FarbeWaehlen()) {
     Ansichtszustand.Blattfarbe = AusDialog(*c);
     NeuZeichnen();
+    Festhalten(L("leaf") + " " + L("color"));
   }
 }
 
@@ -297,6 +311,7 @@ void TForm1::ButtonStammFarbeClick() {
   if (auto c = FarbeWaehlen()) {
     Ansichtszustand.Stammfarbe = AusDialog(*c);
     NeuZeichnen();
+    Festhalten(L("bark") + " " + L("color"));
   }
 }
 
@@ -318,36 +333,42 @@ void TForm1::ButtonFaecherClick() {
   TopologieWaehlen(Blatt, *this, TopologieFaecher, Texturen.BlattGeladen);
   ZaehlerNachzaehlen();
   NeuZeichnen();
+  Festhalten(L("topology") + " " + L("fan"));
 }
 
 void TForm1::ButtonMittelpunktClick() {
   TopologieWaehlen(Blatt, *this, TopologieMittelpunkt, Texturen.BlattGeladen);
   ZaehlerNachzaehlen();
   NeuZeichnen();
+  Festhalten(L("topology") + " " + L("middle-point"));
 }
 
 void TForm1::ButtonGitterClick() {
   TopologieWaehlen(Blatt, *this, TopologieGitter, Texturen.BlattGeladen);
   ZaehlerNachzaehlen();
   NeuZeichnen();
+  Festhalten(L("topology") + " " + L("grid"));
 }
 
 void TForm1::ButtonTrimmClick() {
   Blatt_trimmen(Blatt, BlattPixel, *this);
   ZaehlerNachzaehlen();
   NeuZeichnen();
+  Festhalten(L("trimm"));
 }
 
 void TForm1::ButtonBlattTexturLoeschenClick() {
   BlattTexturLoeschen(Blatt, *this);
   TexturanzeigeAbgleichen();
   NeuZeichnen();
+  Festhalten(L("delete leaf-texture"));
 }
 
 void TForm1::ButtonBorkeTexturLoeschenClick() {
   BorkeTexturLoeschen(*this);
   TexturanzeigeAbgleichen();
   NeuZeichnen();
+  Festhalten(L("delete bark-texture"));
 }
 
 // --- Dateifenster --------------------------------------------------------
@@ -430,7 +451,7 @@ void TForm1::Meldung(const std::string& text) {
   if (Meldungsanzeige)
     Meldungsanzeige(t);
   else
-    QMessageBox::warning(this, windowTitle(), t);
+    QMessageBox::warning(this, QString::fromLatin1(Fenstertitel), t);
 }
 
 bool Punkt_nahe(float ax, float ay, float bx, float by, float tol) {

@@ -10,10 +10,12 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Bedienelemente.h"
+#include "files/Baumdokument.h"
 #include "files/Dateifenster.h"
 #include "files/Fensterzustand.h"
 #include "geometry/Vektor.h"
@@ -30,6 +32,8 @@ class QTabWidget;
 class TAnsicht;
 class TJaNeinDlg;
 class TLanDlg;
+class Dokumentverlauf;
+class QUndoStack;
 
 // What a file dialog is asked for.
 struct Dateiwahl {
@@ -65,6 +69,11 @@ public:
   // cancelled.
   std::function<std::optional<int>(const QString& frage, const QStringList& eintraege, int vorwahl)>
       Auswahlfrage;
+  // The unsaved-changes question (save / discard / cancel).
+  enum class Sicherungsantwort { Speichern, Verwerfen, Abbrechen };
+  std::function<Sicherungsantwort(const QString&)> Sicherungsfrage;
+  // A dropped picture: Blatttextur, Borketextur, or 0 to cancel.
+  std::function<int(const QString&)> Bildartfrage;
 
   // --- Window state. ---------------------------------------------------
   std::string Programmverzeichnis;
@@ -224,6 +233,50 @@ public:
 
   // Runs the rebuild; a refused rebuild is shown once the handler is done.
   void Neuaufbauen();
+  int NeuaufbauZaehler = 0;  // rebuilds run through Neuaufbauen
+
+  // --- The document: undo, its file, the unsaved-changes question
+  // (Dokument.cpp). ------------------------------------------------------
+  QMenu* Bearbeiten = nullptr;
+  QMenu* MENU_Zuletzt = nullptr;
+  QAction *MENU_Neu = nullptr, *MENU_Speichern = nullptr, *MENU_Rueckgaengig = nullptr,
+          *MENU_Wiederholen = nullptr;
+  QUndoStack& Verlauf();
+  // The open tree file; empty for a new tree.
+  QString Dokumentpfad() const { return m_dokumentpfad; }
+  bool Geaendert() const;
+  // Records the change just made as one undoable step (see Dokumentverlauf).
+  void Festhalten(const QString& name, int zusammenfassen = -1);
+  // The document the program holds now.
+  Baumdokument DokumentJetzt();
+  // Asks about unsaved changes; true when the caller may go on (saved or
+  // discarded), false when the user cancelled or saving failed.
+  bool AenderungenSichern();
+  // Opens a tree file as the document after the unsaved-changes question.
+  // `alsVorlage`: the tree is taken but stays untitled (a preset), so
+  // saving asks for a file. False when cancelled or refused.
+  bool BaumOeffnen(const QString& pfad, bool alsVorlage = false);
+  // The start-up tree, after the unsaved-changes question.
+  bool NeuerBaum();
+  bool Speichern();       // to the open file; asks for one for a new tree
+  bool SpeichernUnter();  // asks for a file
+  // A file dropped on the window: a tree file opens, a VRML file becomes the
+  // leaf, a picture becomes a texture after asking which.
+  void DateiAblegen(const QString& pfad);
+  // The loads behind the menus, without their dialogs; each is one step
+  // (the tree file: a new document, see BaumOeffnen).
+  bool TexturDateiLaden(const QString& pfad, int art);
+  bool BlattobjektLaden(const QString& pfad);
+  bool DryxDateiLaden(const QString& pfad);
+  // Opens `pfad` once the start-up tree stands (the command line).
+  void BeimStartOeffnen(const QString& pfad) { m_startdatei = pfad; }
+  // Start-up is complete: the undo history begins here.
+  void StartAbgeschlossen();
+  // Texts of the document's menu entries and the caption, in the language.
+  void DokumentTexteSetzen();
+  // Typed text of the parameter edit `index` / the leaf count edit changed.
+  void ParameterTextGeaendert(int index);
+  void BlattzahlTextGeaendert();
 
   // --- Dateifenster. ---------------------------------------------------
   Textfeld& Parameterfeld(int index) override { return m_parameterfelder.at(index); }
@@ -250,6 +303,9 @@ public:
 protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* ziel, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
 private:
   void PanelAufbauen();
@@ -271,6 +327,12 @@ private:
   QString SpeicherpfadWaehlen(const QString& filter, const QString& endung);
   bool UeberschreibenErlaubt(const QString& pfad);
   void TexturMenue(int art, const char* key);
+  void DokumentEinrichten();
+  // BaumOeffnen without the question.
+  bool DokumentLaden(const QString& pfad, bool alsVorlage);
+  void DokumentEinsetzen(const Baumdokument& dokument);
+  void TitelSetzen();
+  void ZuletztMenueFuellen();
 
   TAnsicht* m_ansicht = nullptr;
   TLanDlg* m_lanDlg = nullptr;
@@ -290,6 +352,16 @@ private:
   // a second of growing, filling and drawing here.
   static constexpr uint64_t GrosseDreieckzahl = 150000;
   Baumzeichner m_zeichner;
+  std::unique_ptr<Dokumentverlauf> m_verlauf;
+  Bildvorrat m_bildvorrat;
+  std::optional<Baumdokument> m_startdokument;
+  QString m_dokumentpfad;
+  QString m_startdatei;
+  // Loading a tree file changes the program in many small steps; none of
+  // them is a step of its own.
+  int m_ohneAufzeichnung = 0;
+  // Name of the step a leaf-point drag makes, once it moved something.
+  QString m_zugname;
   // Matrices and viewport the last paint left, for unprojection.
   double m_modelview[16] = {};
   double m_projektion[16] = {};

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 #include "Ansicht.h"
 #include "Hauptfenster.h"
@@ -14,6 +15,7 @@
 #include "Vorlagenmenue.h"
 #include "Wartezeiger.h"
 #include "files/Dateinamen.h"
+#include "Zuletzt.h"
 #include "files/Baumdatei.h"
 #include "files/Texturen.h"
 #include "files/Export.h"
@@ -137,12 +139,18 @@ bool TForm1::UeberschreibenErlaubt(const QString& pfad) {
 }
 
 void TForm1::MENU_Dryx_ladenClick() {
+  if (!AenderungenSichern()) return;
   Dateiwahl wahl;
   wahl.Titel = L("load") + " " + L("tree") + "-" + L("file");
   wahl.Filter = L("tree") + "-" + L("file") + " (*.dryx)";
   wahl.Dateiname = QStringLiteral("*.dryx");
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
+  // Asked before the dialog already.
+  DokumentLaden(pfad, false);
+}
+
+bool TForm1::DryxDateiLaden(const QString& pfad) {
   AnsichtZuruecksetzen = false;
   GluSkalierer skalierer;
   bool geladen = false;
@@ -150,24 +158,34 @@ void TForm1::MENU_Dryx_ladenClick() {
   {
     Wartezeiger warten;
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
+    ++m_ohneAufzeichnung;
     // Opened by the exact path: on this file system a lower-cased path
     // would miss folders and files with capitals. The label is lower case.
+    ++m_ohneAufzeichnung;
     // Pictures lie beside the tree file, or are the default ones.
     geladen = DryxLaden(pfad.toStdString(), *this, skalierer, Ordner(pfad), Programmverzeichnis);
+    --m_ohneAufzeichnung;
   }
   TexturanzeigeAbgleichen();
   ZaehlerNachzaehlen();
   if (geladen) {
     AnsichtZuruecksetzen = true;
     if (m_meldungszahl == meldungen) StatusMeldung(L("Loaded:") + " " + pfad);
+  } else {
+    Festhalten(L("load"));  // whatever a refused load may have changed
   }
   NeuZeichnen();
+  return geladen;
 }
 
 void TForm1::saveDryxClick() {
+  SpeichernUnter();
+}
+
+bool TForm1::SpeichernUnter() {
   const QString pfad =
       SpeicherpfadWaehlen(L("tree") + "-" + L("file") + " (*.dryx)", QStringLiteral(".dryx"));
-  if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
+  if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return false;
   std::string fehler;
   bool gespeichert = false;
   {
@@ -176,10 +194,16 @@ void TForm1::saveDryxClick() {
   }
   if (!gespeichert) {
     Meldung(fehler);
-    return;
+    return false;
   }
+  m_dokumentpfad = QFileInfo(pfad).absoluteFilePath();
+  ZuletztMerken(pfad);
+  ZuletztMenueFuellen();
+  Verlauf().setClean();
+  TitelSetzen();
   StatusMeldung(L("Saved:") + " " + pfad);
   BilderBeimSpeichernAnbieten(pfad);
+  return true;
 }
 
 void TForm1::saveVRML2Click() {
@@ -215,6 +239,10 @@ void TForm1::TexturMenue(int art, const char* key) {
   wahl.Filter = L(key) + "-" + L("texture") + " (*.jpg *.jpeg *.bmp)";
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
+  TexturDateiLaden(pfad, art);
+}
+
+bool TForm1::TexturDateiLaden(const QString& pfad, int art) {
   GluSkalierer skalierer;
   bool geladen = false;
   {
@@ -226,7 +254,10 @@ void TForm1::TexturMenue(int art, const char* key) {
   }
   // The view stays as it is: a new picture is no reason to turn the tree.
   if (geladen) StatusMeldung(L("Loaded:") + " " + pfad);
+  const char* key = art == Blatttextur ? "leaf" : "bark";
+  Festhalten(L("load") + " " + L(key) + "-" + L("texture"));
   NeuZeichnen();
+  return geladen;
 }
 
 void TForm1::MENU_Borke_Textur_ladenClick() {
@@ -245,8 +276,12 @@ void TForm1::MENU_WRL_ladenClick() {
   wahl.Filter = L("leaf") + "-" + L("object") + " (" + muster.join(' ') + ")";
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
+  BlattobjektLaden(pfad);
+}
+
+bool TForm1::BlattobjektLaden(const QString& pfad) {
   const std::optional<Blattebene> ebene = EbeneWaehlen(*this, pfad);
-  if (!ebene) return;
+  if (!ebene) return false;
   AnsichtZuruecksetzen = false;
   ImportErgebnis ergebnis;
   {
@@ -260,5 +295,7 @@ void TForm1::MENU_WRL_ladenClick() {
     Meldung(ergebnis.Meldung);
   }
   ZaehlerNachzaehlen();
+  Festhalten(L("leaf") + "-" + L("object"));
   NeuZeichnen();
+  return ergebnis.Erfolg;
 }

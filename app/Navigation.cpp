@@ -6,6 +6,7 @@
 
 #include "Ansicht.h"
 #include "Hauptfenster.h"
+#include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
 
 #include <GL/glu.h>
@@ -78,10 +79,12 @@ void TForm1::FormMouseMove(Qt::MouseButtons tasten, int x, int y) {
           CVektor& punkt = Blatt.Punkte[size_t(Blatt.AuswahlPunkt)];
           punkt.x = p.x;
           punkt.y = p.y;
+          m_zugname = QStringLiteral("move leaf point");
           LabelPunkttiefemm->setText(Tiefentext(punkt));
         } else {
           Blatt.Stielpunkt.x = p.x;
           Blatt.Stielpunkt.y = p.y;
+          m_zugname = QStringLiteral("move leaf point");
         }
         NeuZeichnen();
       }
@@ -89,6 +92,7 @@ void TForm1::FormMouseMove(Qt::MouseButtons tasten, int x, int y) {
     if (rechts && Blatt.AuswahlPunkt >= 0) {
       CVektor& punkt = Blatt.Punkte[size_t(Blatt.AuswahlPunkt)];
       punkt.z = float(double(punkt.z) - double(y - TiefeMausY) * 0.01);
+      m_zugname = QStringLiteral("point-depth");
       TiefeMausY = y;
       LabelPunkttiefemm->setText(Tiefentext(punkt));
       NeuZeichnen();
@@ -134,6 +138,11 @@ void TForm1::FormMouseMove(Qt::MouseButtons tasten, int x, int y) {
 void TForm1::FormMouseUp() {
   Blatt.AuswahlPunkt = -1;
   LabelPunkttiefemm->setText(QStringLiteral("0"));
+  // A whole drag is one step.
+  if (!m_zugname.isEmpty()) {
+    Festhalten(QString::fromStdString(LanText(m_zugname.toStdString())));
+    m_zugname.clear();
+  }
 }
 
 void TForm1::FormMouseWheel(int delta) {

@@ -102,7 +102,7 @@ QLineEdit* TForm1::ParameterEdit(const char* name, QWidget* zeile) {
   ParameterEdits[index] = edit;
   ParameterUpDowns[index] = upDown;
   m_parameterfelder[index] = Editfeld(edit);
-  connect(edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
+  connect(edit, &QLineEdit::textChanged, this, [this, index] { ParameterTextGeaendert(index); });
   return edit;
 }
 
@@ -371,7 +371,8 @@ void TForm1::PanelAufbauen() {
   connect(ButtonBlattFarbe, &QPushButton::clicked, this, [this] { ButtonBlattFarbeClick(); });
   connect(ButtonHgFarbe, &QPushButton::clicked, this, [this] { ButtonHgFarbeClick(); });
   connect(ButtonZufall_neu, &QPushButton::clicked, this, [this] { ButtonZufall_neuClick(); });
-  connect(Edit_BLATT_Anzahldreiecke, &QLineEdit::textChanged, this, [this] { EditChangeBLATT(); });
+  connect(Edit_BLATT_Anzahldreiecke, &QLineEdit::textChanged, this,
+          [this] { BlattzahlTextGeaendert(); });
   connect(ButtonFaecher, &QPushButton::clicked, this, [this] { ButtonFaecherClick(); });
   connect(ButtonMittelpunkt, &QPushButton::clicked, this, [this] { ButtonMittelpunktClick(); });
   connect(ButtonGitter, &QPushButton::clicked, this, [this] { ButtonGitterClick(); });

@@ -79,7 +79,7 @@ void TForm1::SpracheAnwenden() {
   MENU_Dryx_laden->setText(L("tree") + "-" + L("file"));
   MENU_Borke_Textur_laden->setText(L("bark") + "-" + L("texture"));
   MENU_Blatt_Textur_laden->setText(L("leaf") + "-" + L("texture"));
-  MENU_WRL_laden->setText("VRML-" + L("leaf") + "-" + L("object"));
+  MENU_WRL_laden->setText(L("leaf") + "-" + L("object"));
   MENU_Ende->setText(L("quit"));
   saveDryx->setText(L("tree") + "-" + L("file"));
   saveVRML2->setText("VRML2-" + L("file"));
@@ -89,4 +89,5 @@ void TForm1::SpracheAnwenden() {
   KurzhilfenSetzen();
   ZaehlerZeigen();
   PanelbreiteAnpassen();
+  DokumentTexteSetzen();
 }

@@ -33,12 +33,10 @@ public:
 }  // namespace
 
 void VorlageOeffnen(TForm1& fenster, const QString& pfad) {
-  // The tree-file menu with its file dialog answered by the preset's path:
-  // the very same load, labels and view reset as a chosen file gets.
-  auto dialog = std::move(fenster.Dateiauswahl);
-  fenster.Dateiauswahl = [&pfad](const Dateiwahl&) { return pfad; };
-  fenster.MENU_Dryx_ladenClick();
-  fenster.Dateiauswahl = std::move(dialog);
+  // As a tree file is opened, after the question about unsaved changes, but
+  // as an untitled document: saving asks for a name instead of overwriting
+  // the preset.
+  fenster.BaumOeffnen(pfad, true);
 }
 
 void VorlagenmenueUebersetzen(TForm1& fenster) {

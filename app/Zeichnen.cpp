@@ -67,6 +67,7 @@ bool TForm1::GlEinrichten() {
     TexturLaden(Programmverzeichnis + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, *this, skalierer);
     Blatt_erzeugen(Blatt, *this);
     Neuaufbauen();
+    StartAbgeschlossen();
   }
   return true;
 }

@@ -53,6 +53,14 @@ int main(int argc, char* argv[]) {
   // installed; the user's settings and language in the config folder.
   Programm programm(QFile::decodeName(Datenverzeichnis(Programmverzeichnis()).c_str()),
                     Konfigurationsverzeichnis());
+  // `ramivo TREE.dryx` opens that tree once the start-up tree stands.
+  const QStringList argumente = QCoreApplication::arguments();
+  for (int i = 1; i < argumente.size(); ++i) {
+    if (!argumente[i].startsWith('-')) {
+      programm.Form1->BeimStartOeffnen(argumente[i]);
+      break;
+    }
+  }
   // Without a window manager "maximised" means nothing; start at the
   // screen's size either way.
   programm.Form1->resize(QGuiApplication::primaryScreen()->availableSize());

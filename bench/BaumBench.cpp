@@ -71,7 +71,7 @@ void NeuaufbauUndNetz(benchmark::State& state, Baumform form) {
   Netzspeicher speicher;
   int64_t dreiecke = 0;
   for (auto _ : state) {
-    Neuaufbau(felder, Blatt.AnzahlDreiecke.Wert);
+    Neuaufbau(felder, Blatt);
     dreiecke += NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden).Dreiecke;
     benchmark::DoNotOptimize(speicher.Ecken.data());
   }

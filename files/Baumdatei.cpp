@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Baumdokument.h"
 #include "Byteleser.h"
 #include "base/DateiLesen.h"
 #include "Dateinamen.h"
@@ -263,92 +264,6 @@ private:
   DryxInhalt& m_inhalt;
 };
 
-// The leaf count edit lives on the leaf page: show that page while it is
-// written when the tree page is up.
-void AufBlattseite(Dateifenster& fenster, bool baumseite, void (*schritt)(Dateifenster&, const DryxInhalt&),
-                   const DryxInhalt& inhalt) {
-  if (baumseite) fenster.SeiteZeigen(false);
-  schritt(fenster, inhalt);
-  if (baumseite) fenster.SeiteZeigen(true);
-}
-
-void BlattUebernehmen(Dateifenster& fenster, const DryxInhalt& inhalt) {
-  Blatt.Punkte = inhalt.Punkte;
-  Blatt.Dreiecke = inhalt.Dreiecke;
-  Blatt.AnzahlPunkte = int32_t(inhalt.Punkte.size());
-  Blatt.AnzahlDreiecke.Wert = int32_t(inhalt.Dreiecke.size());
-  // A point picked for dragging may not exist in the new leaf.
-  Blatt.AuswahlPunkt = -1;
-  fenster.Dreieckzahlfeld().TextSetzen(std::to_string(Blatt.AnzahlDreiecke.Wert));
-}
-
-void Uebernehmen(const std::string& pfad, const DryxInhalt& inhalt, Dateifenster& fenster,
-                 Bildskalierer& skalierer, const std::string& texturOrdner,
-                 const std::string& ersatzOrdner) {
-  AktualisierungSperre sperre;
-  Blatt.TexturkoordinatenLoeschen();
-  Texturen.BlattGeladen = false;
-  Texturen.BorkeGeladen = false;
-  Texturen.BlattName.clear();
-  Texturen.BorkeName.clear();
-  fenster.BlattTexturLabel("-");
-  fenster.BorkeTexturLabel("-");
-  const bool baumseite = fenster.BaumseiteAktiv();
-
-  for (int i = 0; i < AnzahlParameter; ++i)
-    fenster.Parameterfeld(i).TextSetzen(std::to_string(inhalt.Werte[std::size_t(i)]));
-  Blatt.Stielpunkt = inhalt.Stielpunkt;
-  fenster.MittelastSetzen(inhalt.Mittelast);
-  fenster.KappenSetzen(inhalt.Kappen);
-  fenster.BlaetterSetzen(inhalt.Blaetter);
-
-  Fensterzustand& zustand = fenster.Zustand();
-  zustand.Blattfarbe = inhalt.Blattfarbe;
-  zustand.Stammfarbe = inhalt.Stammfarbe;
-  // Files without a leaf shape keep the current leaf.
-  if (inhalt.HatBlatt) AufBlattseite(fenster, baumseite, BlattUebernehmen, inhalt);
-
-  Blatt.Texturpunkte = inhalt.Texturpunkte;
-  Blatt.Texturdreiecke = inhalt.Texturdreiecke;
-  Blatt.AnzahlTexturpunkte = int32_t(inhalt.Texturpunkte.size());
-  Blatt.AnzahlTexturdreiecke = int32_t(inhalt.Texturdreiecke.size());
-  if (baumseite) {
-    fenster.SeiteZeigen(false);
-    fenster.SeiteZeigen(true);
-  }
-
-  if (inhalt.HatZufall) {
-    for (int i = 0; i < Zufallsgroesse; ++i) Zufallstabelle[i] = inhalt.Zufall[std::size_t(i)];
-    Zufallsindex = 0;
-  }
-  // Each texture load clears the guard when it finishes; nothing after
-  // this point depends on it. Pictures are looked for beside the tree file,
-  // then where the default pictures lie; the missing ones are named together.
-  std::vector<std::string> ordner{texturOrdner};
-  if (!ersatzOrdner.empty()) ordner.push_back(ersatzOrdner);
-  std::string fehlend;
-  const auto laden = [&](const std::string& name, int art) {
-    if (name.empty()) return;
-    const std::string bild = TexturbildSuchen(name, ordner);
-    if (bild.empty())
-      fehlend += (fehlend.empty() ? "" : ", ") + name;
-    else
-      TexturLaden(bild, art, fenster, skalierer, name);
-  };
-  laden(inhalt.BlattName, Blatttextur);
-  laden(inhalt.BorkeName, Borketextur);
-  Aktualisierung = false;
-  if (!fehlend.empty()) {
-    std::string wo;
-    for (const std::string& o : ordner) wo += (wo.empty() ? "" : ", ") + (o.empty() ? "." : o);
-    fenster.Meldung(LanText("Texture pictures not found:") + " " + fehlend + ". " +
-                    LanText("Looked in:") + " " + wo);
-  }
-
-  zustand.AnsichtZuruecksetzen();
-  fenster.DryxLabel(Kleinbuchstaben(OhneEndung(pfad)) + ".dryx");
-}
-
 // Empty when the rebuild will take the tree the file describes, else why
 // not. Values outside their limits are not taken by the rebuild, so they do
 // not count here either.
@@ -410,8 +325,13 @@ bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& sk
     return false;
   }
 
-  Uebernehmen(pfad, inhalt, fenster, skalierer, texturOrdner, ersatzOrdner);
-  const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
+  Ordnertexturen texturen(ersatzOrdner.empty() ? std::vector<std::string>{texturOrdner}
+                                               : std::vector<std::string>{texturOrdner, ersatzOrdner},
+                          skalierer);
+  const NeuaufbauErgebnis ergebnis = DokumentAnwenden(inhalt, Blatt, fenster, texturen);
+  texturen.FehlendeMelden(fenster);
+  fenster.Zustand().AnsichtZuruecksetzen();
+  fenster.DryxLabel(Kleinbuchstaben(OhneEndung(pfad)) + ".dryx");
   if (ergebnis.Abgelehnt()) {
     fenster.Meldung(ergebnis.Meldung);
     return false;

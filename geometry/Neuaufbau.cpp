@@ -140,7 +140,8 @@ Baumumfang UmfangVorhersagen(const CParameterSatz& satz, const Blattumfang& blat
 
   // The VRML2 text: per point a coordinate line and a texture line, per
   // triangle an index line, per leaf its texture index lines.
-  const double lage = Zahlbreite(AusdehnungVorhersagen(satz, blatt));
+  const double ausdehnung = AusdehnungVorhersagen(satz, blatt);
+  const double lage = Zahlbreite(ausdehnung);
   const double zeile = 2.0;  // CR LF
   double bytes = 4096.0 + 2.0 * 99.0;
   bytes += holzPunkte * (3.0 * lage + 3.0 + zeile + 2.0 * Zahlbreite(1.0) + 2.0 + zeile);
@@ -160,6 +161,7 @@ Baumumfang UmfangVorhersagen(const CParameterSatz& satz, const Blattumfang& blat
   umfang.Dreiecke = Begrenzt(holzDreiecke + blattDreiecke);
   umfang.Punkte = Begrenzt(holzPunkte + blattPunkte);
   umfang.Exportbytes = Begrenzt(bytes);
+  umfang.Ausdehnung = ausdehnung;
   return umfang;
 }
 
@@ -173,7 +175,7 @@ namespace {
 
 bool Passt(const Baumumfang& u) {
   return u.Zweige <= MaxZweige && u.Dreiecke <= MaxDreiecke && u.Punkte <= MaxPunkte &&
-         u.Exportbytes <= MaxExportbytes;
+         u.Exportbytes <= MaxExportbytes && u.Ausdehnung <= MaxAusdehnung;
 }
 
 // The first parameter that, lowered alone, makes the tree fit, with the
@@ -216,6 +218,10 @@ std::string Vorschlag(const CParameterSatz& satz, const Blattumfang& blatt) {
 std::string GroessePruefen(const CParameterSatz& satz, const Blattumfang& blatt) {
   const Baumumfang u = UmfangVorhersagen(satz, blatt);
   if (Passt(u)) return {};
+  // No count can be lowered to bring such a leaf back into range.
+  if (!(u.Ausdehnung <= MaxAusdehnung))
+    return "The leaf's coordinates are too large: the tree's points would not be finite numbers. "
+           "Use another leaf.";
   return "This tree would have " + Zahltext(u.Zweige) + " branches, up to " + Zahltext(u.Dreiecke) +
          " triangles and " + Zahltext(u.Punkte) + " points, and up to " + Zahltext(u.Exportbytes) +
          " bytes as a VRML2 file; the limit is " + std::to_string(MaxZweige) + " branches, " +

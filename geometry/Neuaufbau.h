@@ -17,6 +17,9 @@ constexpr uint64_t MaxZweige = 300000;
 constexpr uint64_t MaxDreiecke = 8000000;
 constexpr uint64_t MaxPunkte = 16000000;
 constexpr uint64_t MaxExportbytes = 2000000000;
+// Points are floats (at most about 3.4e38); a tree reaching farther could
+// emit infinities, which no export format can hold.
+constexpr double MaxAusdehnung = 1e36;
 
 // What of the leaf decides the size of a pass.
 struct Blattumfang {
@@ -36,6 +39,7 @@ struct Baumumfang {
   uint64_t Dreiecke = 0;     // every branch drawn (no MinRad cut), leaves included
   uint64_t Punkte = 0;       // wood ring points and leaf points, as the export records them
   uint64_t Exportbytes = 0;  // an upper bound of the VRML2 file
+  double Ausdehnung = 0.0;   // a bound of |coordinate| of every emitted point, in cm
 };
 Baumumfang UmfangVorhersagen(const CParameterSatz& satz, const Blattumfang& blatt);
 

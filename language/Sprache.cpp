@@ -54,10 +54,14 @@ const std::vector<std::string> kKeys = {
     "Draw the tree shaded.", "Draw the tree as a wire frame.",
     "Show the bark and leaf pictures on the tree.", "Cut away the dark parts of the leaf picture.",
     "plane of the leaf", "detect", "glTF (.glb)", "OBJ",
+    "edit", "undo", "redo", "new tree", "recent files", "untitled",
+    "The tree has unsaved changes. Save them?", "discard", "cancel", "new random table",
+    "move leaf point", "Use the picture as bark or as leaf texture?",
     // The presets menu and the names of the presets.
     "presets", "broad-leaved tree", "birch", "weeping willow", "fir", "umbrella pine", "cypress",
     "poplar", "maple in autumn", "cherry in blossom", "sapling", "winter tree", "shrub",
     "wind-bent tree", "palm"};
+
 
 // Keys up to here were there from the first language file on; a file
 // lacking one of them means an empty text. Keys after them were added later:

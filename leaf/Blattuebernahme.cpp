@@ -131,6 +131,22 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
                   " triangles; with it the tree would have up to " + std::to_string(baumDreiecke) +
                   " triangles, more than the limit of " + std::to_string(MaxDreiecke) +
                   ". The leaf was not imported.");
+  // Points count as well: a leaf of many points and few triangles, copied to
+  // every leaf position, could make a pass that takes hours to emit.
+  {
+    CBlatt probe;
+    probe.Punkte = punkte;
+    probe.AnzahlPunkte = int32_t(punkte.size());
+    probe.Dreiecke = dreiecke;
+    probe.AnzahlDreiecke.Wert = int32_t(dreiecke.size());
+    probe.Texturpunkte = netz.Texturpunkte;
+    probe.AnzahlTexturpunkte = int32_t(netz.Texturpunkte.size());
+    probe.Texturdreiecke = AlsDreiecke(netz.Texturdreiecke);
+    probe.AnzahlTexturdreiecke = int32_t(probe.Texturdreiecke.size());
+    probe.Stielpunkt = blatt.Stielpunkt;
+    const std::string zuGross = GroessePruefen(ParameterSatz, UmfangVon(probe));
+    if (!zuGross.empty()) return Fehler(zuGross + " The leaf was not imported.");
+  }
 
   // Everything is valid: only now does the leaf change.
   AktualisierungSperre sperre;

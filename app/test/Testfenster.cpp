@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QSettings>
 
 #include "Ansicht.h"
 #include "files/Texturen.h"
@@ -41,6 +42,10 @@ Testprogramm::Testprogramm(const Testoptionen& optionen) {
   if (!optionen.Einstellungen.isNull()) Schreiben(Pfad("Ramivo.ini"), optionen.Einstellungen);
   if (!optionen.Sprachdatei.isNull()) Schreiben(Pfad("Language.lan"), optionen.Sprachdatei);
 
+  // Recent files go to a folder of the test's own, never to the user's.
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                     optionen.Konfigurationsordner.isEmpty() ? Pfad("config")
+                                                             : optionen.Konfigurationsordner);
   P = std::make_unique<Programm>(Verzeichnis.path() + "/");
   F().Meldungsanzeige = [this](const QString& text) { Meldungen << text; };
   F().Dateiauswahl = [this](const Dateiwahl& wahl) {
@@ -55,6 +60,10 @@ Testprogramm::Testprogramm(const Testoptionen& optionen) {
   F().Farbwahl = [this] {
     ++Farbfragen;
     return Farbantwort;
+  };
+  F().Sicherungsfrage = [this](const QString& frage) {
+    Sicherungsfragen << frage;
+    return Sicherungsantwort;
   };
 }
 

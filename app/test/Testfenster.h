@@ -21,6 +21,8 @@ struct Testoptionen {
   bool MitTexturen = false;        // default pictures in the program directory
   QByteArray Einstellungen;        // contents of Ramivo.ini, if any
   QByteArray Sprachdatei;          // contents of Language.lan, if any
+  // Folder of the user's settings (recent files); a fresh one when empty.
+  QString Konfigurationsordner;
 };
 
 class Testprogramm {
@@ -53,6 +55,9 @@ public:
   // Answer of the colour dialog; nothing cancels.
   std::optional<QColor> Farbantwort;
   int Farbfragen = 0;
+  // Answer to the unsaved-changes question; the questions asked.
+  TForm1::Sicherungsantwort Sicherungsantwort = TForm1::Sicherungsantwort::Verwerfen;
+  QStringList Sicherungsfragen;
 };
 
 // Mouse gestures sent straight to a widget, with the buttons held stated.

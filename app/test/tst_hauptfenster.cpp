@@ -86,7 +86,8 @@ void TstHauptfenster::startzustand() {
   o.MitTexturen = mitTexturen;
   Testprogramm t(o);
   TForm1& f = t.F();
-  QCOMPARE(f.windowTitle(), QStringLiteral("Ramivo  1.0120"));
+  // The document's name and its modified mark stand before the program's caption.
+  QCOMPARE(f.windowTitle(), QStringLiteral("untitled[*] - Ramivo  1.0120"));
   QCOMPARE(f.EditAnzahlKnoten->text(), QStringLiteral("4"));
   QCOMPARE(f.UpDownAnzahlKnoten->Max(), 16);
   QCOMPARE(f.Edit_BLATT_Anzahldreiecke->text(), QStringLiteral("5"));

@@ -203,6 +203,18 @@ TEST_F(AstTest, SizeBoundCountsPointsAsTheExportRecordsThem) {
             9u * (16 + 4 * 14 + 16 * 12 + 64 * 10) + 64 * 7);
 }
 
+// A leaf with finite but huge coordinates (a damaged or hostile tree file)
+// would make the emitters write infinities into every export.
+TEST_F(AstTest, SizeBoundRefusesALeafWhosePointsWouldNotBeFinite) {
+  CParameterSatz satz;
+  CBlatt blatt = Faecherblatt(1);
+  blatt.Punkte[1].y = 1e38f;
+  const std::string meldung = GroessePruefen(satz, UmfangVon(blatt));
+  EXPECT_NE(meldung.find("not be finite"), std::string::npos) << meldung;
+  blatt.Punkte[1].y = 1e6f;
+  EXPECT_EQ(GroessePruefen(satz, UmfangVon(blatt)), "");
+}
+
 struct Grenzfall {
   const char* Name;
   std::vector<std::pair<const char*, int32_t>> Werte;

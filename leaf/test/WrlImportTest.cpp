@@ -425,6 +425,16 @@ TEST_F(WrlImportTest, BlattDasDenBaumZuGrossMachtWirdAbgelehnt) {
   EXPECT_EQ(blatt.AnzahlDreiecke.Wert, 200);
 }
 
+TEST_F(WrlImportTest, BlattMitVielenPunktenUndEinemDreieckWirdAbgelehnt) {
+  // 10,000 points but one triangle, on 1000 leaves of each of the 64 outer
+  // branches: the triangles fit, the 640 million points do not.
+  const CParameterSatz vorher = ParameterSatz;
+  ParameterSatz.AnzahlBlaetter.Wert = 1000;
+  ErwarteAbgelehnt(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 2, -1"), "AnzahlBlaetter");
+  ParameterSatz = vorher;
+  ASSERT_TRUE(Laden(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 2, -1")).Erfolg);
+}
+
 TEST_F(WrlImportTest, NachDemImportSetztEinTopologieknopfZurueck) {
   ASSERT_TRUE(WRL_Blatt_laden((Testdaten / "quadrat_textur.wrl").string(), blatt, bedienung).Erfolg);
   TopologieWaehlen(blatt, bedienung, TopologieFaecher, false);

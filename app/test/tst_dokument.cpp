@@ -1,0 +1,660 @@
+// Working with the tree as a document, through the real window: typing into
+// the number edits, undo and redo of every kind of change, the caption, the
+// unsaved-changes question, saving, recent files, the command line and
+// dropped files.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QUrl>
+#include <cmath>
+#include <cstring>
+
+#include "Ansicht.h"
+#include "Testfenster.h"
+#include "Zuletzt.h"
+#include "files/Baumdatei.h"
+#include "files/Texturen.h"
+#include "files/Vrml2Export.h"
+#include "leaf/Blattmodell.h"
+
+namespace {
+QByteArray Lesen(const QString& pfad) {
+  QFile f(pfad);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt) {
+  QFile f(pfad);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(inhalt);
+}
+
+// Black picture with a bright disc of radius 0.2 around the centre.
+void Scheibenbild(const QString& pfad) {
+  QImage bild(200, 200, QImage::Format_RGB32);
+  bild.fill(Qt::black);
+  QPainter maler(&bild);
+  maler.setBrush(Qt::white);
+  maler.setPen(Qt::NoPen);
+  maler.drawEllipse(QPointF(100, 100), 40, 40);
+  maler.end();
+  QVERIFY(bild.save(pfad, "JPG"));
+}
+
+const char* const Dreieckswrl =
+    "#VRML V2.0 utf8\n"
+    "Shape { geometry IndexedFaceSet {\n"
+    "  coord Coordinate { point [ 0 0 0, 0 1 0, 0.5 0.5 0 ] }\n"
+    "  coordIndex [ 0, 1, 2, -1 ]\n"
+    "} }\n";
+
+// Types `text` over the edit's whole text, one keystroke at a time.
+void Eintippen(QLineEdit* edit, const QString& text) {
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+QPoint Gerundet(QPointF p) {
+  return {int(std::lround(p.x())), int(std::lround(p.y()))};
+}
+
+// What undo must give back exactly: the tree file, the export and the
+// texels of both pictures.
+struct Stand {
+  QByteArray Baumdatei;
+  QByteArray Export;
+  QByteArray Blattpixel;
+  QByteArray Borkepixel;
+  bool operator==(const Stand& o) const {
+    return Baumdatei == o.Baumdatei && Export == o.Export && Blattpixel == o.Blattpixel &&
+           Borkepixel == o.Borkepixel;
+  }
+};
+
+Stand Aufnehmen(Testprogramm& t) {
+  Stand s;
+  s.Baumdatei = QByteArray::fromStdString(DryxInhaltErzeugen(t.F().Ansichtszustand));
+  const QString pfad = t.Pfad("stand.wrl");
+  Baumquelle quelle(Blatt);
+  const Exportergebnis ergebnis =
+      VRML2Speichern(pfad.toStdString(), quelle,
+                     AussehenAusProgramm(t.F().Ansichtszustand, {t.F().Programmverzeichnis}));
+  if (!ergebnis.Erfolg()) qWarning("export failed: %s", ergebnis.Fehler.c_str());
+  s.Export = Lesen(pfad);
+  const auto bytes = [](const uint8_t* p) {
+    return QByteArray(reinterpret_cast<const char*>(p), TexturGroesse * TexturGroesse * 4);
+  };
+  if (Texturen.BlattGeladen) s.Blattpixel = bytes(BlattPixel);
+  if (Texturen.BorkeGeladen) s.Borkepixel = bytes(BorkePixel);
+  return s;
+}
+
+QStringList Eintraege(QMenu* menue) {
+  QStringList texte;
+  for (QAction* a : menue->actions()) texte << a->data().toString();
+  return texte;
+}
+}  // namespace
+
+class TstDokument : public QObject {
+  Q_OBJECT
+
+private slots:
+  void tippen_data();
+  void tippen();
+  void ungueltigBeimVerlassen_data();
+  void ungueltigBeimVerlassen();
+  void pfeiltastenUndRad();
+  void rueckgaengigUndWiederholen_data();
+  void rueckgaengigUndWiederholen();
+  void tastenkuerzel();
+  void titelZeigtNamenUndAenderung();
+  void sicherungsfrage_data();
+  void sicherungsfrage();
+  void strgSSpeichertOhneDialog();
+  void neuerBaumIstDerStartbaum();
+  void zuletztUeberlebtNeustart();
+  void dateiAufDerKommandozeile();
+  void ablegen_data();
+  void ablegen();
+};
+
+void TstDokument::tippen_data() {
+  QTest::addColumn<QString>("edit");
+  QTest::addColumn<QString>("getippt");
+  QTest::addColumn<int>("wert");
+  QTest::addColumn<int>("neuaufbauten");
+  // "-" is no value yet, "-2" and "-20" are.
+  QTest::newRow("Gravitation -20") << "Gravitation" << "-20" << -20 << 2;
+  // "1" lies below the minimum 3 on the way to "12".
+  QTest::newRow("Seiten 12") << "AnzahlSeiten" << "12" << 12 << 1;
+  QTest::newRow("Laenge 750") << "Laenge" << "750" << 750 << 3;
+  QTest::newRow("Knoten 3") << "AnzahlKnoten" << "3" << 3 << 1;
+}
+
+void TstDokument::tippen() {
+  QFETCH(QString, edit);
+  QFETCH(QString, getippt);
+  QFETCH(int, wert);
+  QFETCH(int, neuaufbauten);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  const int i = Parameterindex(edit.toStdString());
+  QLineEdit* e = f.ParameterEdits[std::size_t(i)];
+  const int vorher = f.NeuaufbauZaehler;
+  Eintippen(e, getippt);
+  QCOMPARE(e->text(), getippt);
+  QCOMPARE(ParameterSatz.Parameter(i).Wert, wert);
+  QCOMPARE(f.NeuaufbauZaehler - vorher, neuaufbauten);
+  // One step for the whole typing.
+  QCOMPARE(f.Verlauf().count(), 1);
+  QVERIFY(t.Meldungen.isEmpty());
+}
+
+void TstDokument::ungueltigBeimVerlassen_data() {
+  QTest::addColumn<bool>("enter");
+  QTest::addColumn<QString>("getippt");
+  QTest::addColumn<int>("neuaufbauten");
+  QTest::newRow("Fokus weg, nur Minus") << false << "-" << 0;
+  QTest::newRow("Fokus weg, leer") << false << "" << 0;
+  // On the way: "1" and "10" are values; back at 10 the step is dropped.
+  QTest::newRow("Fokus weg, ueber Max") << false << "101" << 2;
+  QTest::newRow("Enter, nur Minus") << true << "-" << 0;
+  QTest::newRow("Enter, Buchstaben") << true << "x" << 0;
+}
+
+void TstDokument::ungueltigBeimVerlassen() {
+  QFETCH(bool, enter);
+  QFETCH(QString, getippt);
+  QFETCH(int, neuaufbauten);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  QLineEdit* e = f.EditGravitation;
+  const int vorher = f.NeuaufbauZaehler;
+  e->selectAll();
+  if (getippt.isEmpty())
+    QTest::keyClick(e, Qt::Key_Backspace);
+  else
+    QTest::keyClicks(e, getippt);
+  // While typing the text stays as typed and nothing changes.
+  QCOMPARE(e->text(), getippt);
+  QCOMPARE(ParameterSatz.Gravitation.Wert, 10);
+  if (enter) {
+    QTest::keyClick(e, Qt::Key_Return);
+  } else {
+    QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &weg);
+  }
+  QCOMPARE(e->text(), QStringLiteral("10"));
+  QCOMPARE(ParameterSatz.Gravitation.Wert, 10);
+  QCOMPARE(f.NeuaufbauZaehler - vorher, neuaufbauten);
+  QCOMPARE(f.Verlauf().count(), 0);
+  QVERIFY(!f.Geaendert());
+}
+
+void TstDokument::pfeiltastenUndRad() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  QLineEdit* e = f.EditKippwinkel;
+  QTest::keyClick(e, Qt::Key_Up);
+  QCOMPARE(e->text(), QStringLiteral("34"));
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 34);
+  QTest::keyClick(e, Qt::Key_Down);
+  QTest::keyClick(e, Qt::Key_Down);
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 32);
+
+  const auto rad = [e](int delta) {
+    const QPointF p(5, 5);
+    QWheelEvent w(p, e->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(e, &w);
+  };
+  // Not focused: the wheel is not the edit's.
+  e->clearFocus();
+  rad(120);
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 32);
+  f.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  e->setFocus();
+  QVERIFY(e->hasFocus());
+  rad(120);
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 33);
+  rad(-240);
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 31);
+  // Half a notch waits for the other half.
+  rad(60);
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 31);
+  rad(60);
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 32);
+  // At the limit the arrows stop.
+  Eintippen(f.EditAnzahlSeiten, "16");
+  QTest::keyClick(f.EditAnzahlSeiten, Qt::Key_Up);
+  QCOMPARE(ParameterSatz.AnzahlSeiten.Wert, 16);
+}
+
+void TstDokument::rueckgaengigUndWiederholen_data() {
+  QTest::addColumn<QString>("art");
+  for (const char* art :
+       {"getippt", "Pfeil", "Mittelast", "Kappen", "Blaetter", "neu", "Blattfarbe", "Stammfarbe",
+        "Mittelpunkt", "Gitter", "Faecher nach Gitter", "Dreieckzahl", "Punkt ziehen",
+        "Tiefe ziehen", "Stiel ziehen", "trimmen", "Blattobjekt", "Blatttextur laden",
+        "Borketextur laden", "Blatttextur loeschen", "Borketextur loeschen"})
+    QTest::newRow(art) << QString::fromLatin1(art);
+}
+
+void TstDokument::rueckgaengigUndWiederholen() {
+  QFETCH(QString, art);
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  TAnsicht* a = f.Ansicht();
+  Scheibenbild(t.Pfad("scheibe.jpg"));
+
+  // Preparations that are steps of their own.
+  if (art == "trimmen") {
+    QVERIFY(f.TexturDateiLaden(t.Pfad("scheibe.jpg"), Blatttextur));
+    QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
+  }
+  if (art == "Faecher nach Gitter") QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
+  if (art.contains("ziehen")) {
+    f.PageControl1->setCurrentIndex(1);
+    t.Bild();
+  }
+  if (art == "Stiel ziehen") {
+    // Away from point 0, which would be picked first.
+    Blatt.Stielpunkt = CVektor(0.3f, 0.1f, 0.0f);
+    f.Festhalten(QStringLiteral("Stiel"));
+    t.Bild();
+  }
+  const int schritte = f.Verlauf().count();
+  const Stand vorher = Aufnehmen(t);
+  QVERIFY(!f.MENU_Wiederholen->isEnabled());
+
+  if (art == "getippt") {
+    Eintippen(f.EditGravitation, "-20");
+  } else if (art == "Pfeil") {
+    QTest::mouseClick(f.UpDownKippwinkel->Hoch, Qt::LeftButton);
+  } else if (art == "Mittelast") {
+    QTest::mouseClick(f.CheckBoxMittelast, Qt::LeftButton);
+  } else if (art == "Kappen") {
+    QTest::mouseClick(f.CheckBox_Kappen, Qt::LeftButton);
+  } else if (art == "Blaetter") {
+    QTest::mouseClick(f.CheckBoxBlaetter, Qt::LeftButton);
+  } else if (art == "neu") {
+    QTest::mouseClick(f.ButtonZufall_neu, Qt::LeftButton);
+  } else if (art == "Blattfarbe" || art == "Stammfarbe") {
+    t.Farbantwort = QColor(200, 30, 40);
+    QTest::mouseClick(art == "Blattfarbe" ? f.ButtonBlattFarbe : f.ButtonStammFarbe,
+                      Qt::LeftButton);
+  } else if (art == "Mittelpunkt") {
+    QTest::mouseClick(f.ButtonMittelpunkt, Qt::LeftButton);
+  } else if (art == "Gitter") {
+    QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
+  } else if (art == "Faecher nach Gitter") {
+    QTest::mouseClick(f.ButtonFaecher, Qt::LeftButton);
+  } else if (art == "Dreieckzahl") {
+    Eintippen(f.Edit_BLATT_Anzahldreiecke, "12");
+  } else if (art == "Punkt ziehen") {
+    // Point 1 of the default fan lies at (1, 0.3); several moves, one step.
+    Druecken(a, Gerundet(f.Fensterposition(1.0f, 0.3f, 0.0f)), Qt::LeftButton, Qt::LeftButton);
+    Bewegen(a, Gerundet(f.Fensterposition(0.9f, 0.4f, 0.0f)), Qt::LeftButton);
+    Bewegen(a, Gerundet(f.Fensterposition(0.8f, 0.5f, 0.0f)), Qt::LeftButton);
+    Loslassen(a, Gerundet(f.Fensterposition(0.8f, 0.5f, 0.0f)), Qt::LeftButton);
+  } else if (art == "Tiefe ziehen") {
+    const CVektor p = Blatt.Punkte[3];
+    const QPoint ort = Gerundet(f.Fensterposition(p.x, p.y, 0.0f));
+    Druecken(a, ort, Qt::RightButton, Qt::RightButton);
+    Bewegen(a, ort - QPoint(0, 20), Qt::RightButton);
+    Bewegen(a, ort - QPoint(0, 50), Qt::RightButton);
+    Loslassen(a, ort, Qt::RightButton);
+  } else if (art == "Stiel ziehen") {
+    Druecken(a, Gerundet(f.Fensterposition(0.3f, 0.1f, 0.0f)), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(Blatt.AuswahlPunkt, -2);
+    Bewegen(a, Gerundet(f.Fensterposition(0.2f, 0.15f, 0.0f)), Qt::LeftButton);
+    Loslassen(a, {0, 0}, Qt::LeftButton);
+  } else if (art == "trimmen") {
+    QTest::mouseClick(f.ButtonTrimm, Qt::LeftButton);
+  } else if (art == "Blattobjekt") {
+    Schreiben(t.Pfad("dreieck.wrl"), Dreieckswrl);
+    t.Dateiantworten << t.Pfad("dreieck.wrl");
+    f.MENU_WRL_laden->trigger();
+  } else if (art == "Blatttextur laden" || art == "Borketextur laden") {
+    t.Dateiantworten << t.Pfad("scheibe.jpg");
+    (art == "Blatttextur laden" ? f.MENU_Blatt_Textur_laden : f.MENU_Borke_Textur_laden)
+        ->trigger();
+  } else if (art == "Blatttextur loeschen") {
+    QTest::mouseClick(f.ButtonBlattTexturLoeschen, Qt::LeftButton);
+  } else if (art == "Borketextur loeschen") {
+    QTest::mouseClick(f.ButtonBorkeTexturLoeschen, Qt::LeftButton);
+  }
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+
+  const Stand nachher = Aufnehmen(t);
+  QVERIFY(!(nachher == vorher));
+  QCOMPARE(f.Verlauf().count(), schritte + 1);
+  QVERIFY(f.Geaendert());
+  QVERIFY(f.MENU_Rueckgaengig->isEnabled());
+  // The entry names the step.
+  QVERIFY(f.MENU_Rueckgaengig->text().startsWith(QStringLiteral("undo: ")));
+  QVERIFY(f.MENU_Rueckgaengig->text().size() > 6);
+
+  f.MENU_Rueckgaengig->trigger();
+  QVERIFY(Aufnehmen(t) == vorher);
+  QCOMPARE(Aufnehmen(t).Baumdatei, vorher.Baumdatei);
+  QCOMPARE(Aufnehmen(t).Export, vorher.Export);
+  QVERIFY(f.MENU_Wiederholen->isEnabled());
+  QVERIFY(f.MENU_Wiederholen->text().startsWith(QStringLiteral("redo: ")));
+
+  f.MENU_Wiederholen->trigger();
+  QCOMPARE(Aufnehmen(t).Baumdatei, nachher.Baumdatei);
+  QVERIFY(Aufnehmen(t) == nachher);
+
+  // And once more, back and forth.
+  f.Verlauf().undo();
+  QVERIFY(Aufnehmen(t) == vorher);
+  f.Verlauf().redo();
+  QVERIFY(Aufnehmen(t) == nachher);
+  QVERIFY(t.Meldungen.isEmpty());
+  // Editing goes on from the restored leaf: the count edit serves the
+  // generated topologies only.
+  QCOMPARE(f.Edit_BLATT_Anzahldreiecke->isEnabled(),
+           Blatt.Topologie == TopologieFaecher || Blatt.Topologie == TopologieMittelpunkt);
+  t.Bild();
+}
+
+void TstDokument::tastenkuerzel() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  f.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QLineEdit* e = f.EditGravitation;
+  e->setFocus();
+  Eintippen(e, "-20");
+  // Inside the edit Ctrl+Z undoes the tree's step, not the edit's typing.
+  QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(ParameterSatz.Gravitation.Wert, 10);
+  QCOMPARE(e->text(), QStringLiteral("10"));
+  QTest::keyClick(e, Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(ParameterSatz.Gravitation.Wert, -20);
+  QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(ParameterSatz.Gravitation.Wert, -20);
+  QCOMPARE(e->text(), QStringLiteral("-20"));
+
+  QCOMPARE(f.MENU_Neu->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+  QCOMPARE(f.MENU_Dryx_laden->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+  QCOMPARE(f.MENU_Speichern->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  QCOMPARE(f.saveDryx->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+  QCOMPARE(f.saveVRML2->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+  // Ctrl+N with unsaved changes asks first.
+  QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+  QCOMPARE(t.Sicherungsfragen.size(), 1);
+  QCOMPARE(ParameterSatz.Gravitation.Wert, 10);
+}
+
+void TstDokument::titelZeigtNamenUndAenderung() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  QCOMPARE(f.windowTitle(), QStringLiteral("untitled[*] - Ramivo  1.0120"));
+  QVERIFY(!f.isWindowModified());
+  f.EditAnzahlZweige->setText("3");
+  QVERIFY(f.isWindowModified());
+  t.Dateiantworten << t.Pfad("Eiche");
+  f.saveDryx->trigger();
+  QCOMPARE(f.windowTitle(), QStringLiteral("eiche.dryx[*] - Ramivo  1.0120"));
+  QVERIFY(!f.isWindowModified());
+  f.EditAnzahlZweige->setText("5");
+  QVERIFY(f.isWindowModified());
+  // Undone back to the saved tree: unchanged again.
+  f.MENU_Rueckgaengig->trigger();
+  QVERIFY(!f.isWindowModified());
+  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+  f.MENU_Rueckgaengig->trigger();
+  QVERIFY(f.isWindowModified());
+}
+
+void TstDokument::sicherungsfrage_data() {
+  QTest::addColumn<QString>("anlass");
+  QTest::addColumn<int>("antwort");
+  for (const char* anlass : {"Ende", "Schliessen", "Laden", "Neu", "Zuletzt", "Ablegen"}) {
+    const QString a = QString::fromLatin1(anlass);
+    QTest::newRow(qPrintable(a + " speichern")) << a << int(TForm1::Sicherungsantwort::Speichern);
+    QTest::newRow(qPrintable(a + " verwerfen")) << a << int(TForm1::Sicherungsantwort::Verwerfen);
+    QTest::newRow(qPrintable(a + " abbrechen")) << a << int(TForm1::Sicherungsantwort::Abbrechen);
+  }
+}
+
+void TstDokument::sicherungsfrage() {
+  QFETCH(QString, anlass);
+  QFETCH(int, antwort);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  // Another tree, with 7 twigs per node, saved and so in the recent files.
+  f.EditAnzahlZweige->setText("7");
+  t.Dateiantworten << t.Pfad("andere.dryx");
+  QVERIFY(f.SpeichernUnter());
+  QVERIFY(f.NeuerBaum());
+  QVERIFY(t.Sicherungsfragen.isEmpty());  // nothing unsaved
+  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 4);
+
+  f.EditAnzahlZweige->setText("3");
+  QVERIFY(f.Geaendert());
+  t.Sicherungsantwort = TForm1::Sicherungsantwort(antwort);
+  // Saving a new tree asks for a file.
+  if (t.Sicherungsantwort == TForm1::Sicherungsantwort::Speichern)
+    t.Dateiantworten << t.Pfad("gesichert.dryx");
+  if (anlass == "Ende") {
+    f.MENU_Ende->trigger();
+  } else if (anlass == "Schliessen") {
+    f.close();
+  } else if (anlass == "Laden") {
+    t.Dateiantworten << t.Pfad("andere.dryx");
+    f.MENU_Dryx_laden->trigger();
+  } else if (anlass == "Neu") {
+    f.MENU_Neu->trigger();
+  } else if (anlass == "Zuletzt") {
+    QVERIFY(!f.MENU_Zuletzt->actions().isEmpty());
+    f.MENU_Zuletzt->actions().first()->trigger();
+  } else if (anlass == "Ablegen") {
+    f.DateiAblegen(t.Pfad("andere.dryx"));
+  }
+  QCOMPARE(t.Sicherungsfragen.size(), 1);
+  QCOMPARE(t.Sicherungsfragen[0], QStringLiteral("The tree has unsaved changes. Save them?"));
+
+  const bool gespeichert = QFile::exists(t.Pfad("gesichert.dryx"));
+  const auto ergebnis = TForm1::Sicherungsantwort(antwort);
+  QCOMPARE(gespeichert, ergebnis == TForm1::Sicherungsantwort::Speichern);
+  if (gespeichert) {
+    std::string fehler;
+    DryxInhalt inhalt;
+    bool neuer = false;
+    QVERIFY(DryxParsen(Lesen(t.Pfad("gesichert.dryx")).toStdString(), inhalt, fehler, neuer));
+    QCOMPARE(inhalt.Werte[std::size_t(Parameterindex("AnzahlZweige"))], 3);
+  }
+  const bool weiter = ergebnis != TForm1::Sicherungsantwort::Abbrechen;
+  if (anlass == "Ende" || anlass == "Schliessen") {
+    QCOMPARE(f.isVisible(), !weiter);
+  } else {
+    const int erwartet = !weiter ? 3 : anlass == "Neu" ? 4 : 7;
+    QCOMPARE(ParameterSatz.AnzahlZweige.Wert, erwartet);
+    QCOMPARE(f.Geaendert(), !weiter);
+  }
+}
+
+void TstDokument::strgSSpeichertOhneDialog() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  // A new tree has no file yet: Ctrl+S asks for one.
+  t.Dateiantworten << t.Pfad("baum.dryx");
+  f.MENU_Speichern->trigger();
+  QCOMPARE(t.Dateifragen.size(), 1);
+  QCOMPARE(f.Dokumentpfad(), t.Pfad("baum.dryx"));
+
+  f.EditLaenge->setText("640");
+  QVERIFY(f.Geaendert());
+  f.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&f));
+  QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(t.Dateifragen.size(), 1);
+  QVERIFY(!f.Geaendert());
+  QCOMPARE(Lesen(t.Pfad("baum.dryx")),
+           QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand)));
+  QVERIFY(t.Meldungen.isEmpty());
+}
+
+void TstDokument::neuerBaumIstDerStartbaum() {
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  const Stand start = Aufnehmen(t);
+  QTest::mouseClick(f.ButtonZufall_neu, Qt::LeftButton);
+  QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
+  QTest::mouseClick(f.ButtonBorkeTexturLoeschen, Qt::LeftButton);
+  f.EditRadius->setText("60");
+  f.Ansichtszustand.Drehung_y = 5.0f;
+  QVERIFY(f.NeuerBaum());
+  QVERIFY(Aufnehmen(t) == start);
+  QVERIFY(!f.Geaendert());
+  QVERIFY(!f.MENU_Rueckgaengig->isEnabled());
+  QVERIFY(f.Edit_BLATT_Anzahldreiecke->isEnabled());
+  QCOMPARE(f.Ansichtszustand.Drehung_y, StartDrehung_y);
+}
+
+void TstDokument::zuletztUeberlebtNeustart() {
+  QTemporaryDir konfiguration;
+  Testoptionen o;
+  o.Konfigurationsordner = konfiguration.path();
+  const QString a = konfiguration.filePath("a.dryx");
+  const QString b = konfiguration.filePath("b.dryx");
+  {
+    Testprogramm t(o);
+    if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+    TForm1& f = t.F();
+    QVERIFY(Eintraege(f.MENU_Zuletzt).isEmpty());
+    t.Dateiantworten << a;
+    f.saveDryx->trigger();
+    f.EditAnzahlZweige->setText("6");
+    t.Dateiantworten << b;
+    f.saveDryx->trigger();
+    t.Dateiantworten << a;
+    f.MENU_Dryx_laden->trigger();
+    QCOMPARE(Eintraege(f.MENU_Zuletzt), QStringList({a, b}));
+    QVERIFY(QFile::exists(konfiguration.filePath("ramivo/ramivo.ini")));
+  }
+  Testprogramm t(o);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  QCOMPARE(Eintraege(f.MENU_Zuletzt), QStringList({a, b}));
+  f.MENU_Zuletzt->actions()[1]->trigger();
+  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 6);
+  QCOMPARE(f.Dokumentpfad(), b);
+  QCOMPARE(Eintraege(f.MENU_Zuletzt), QStringList({b, a}));
+  // The list keeps the newest eight.
+  for (int i = 0; i < 10; ++i) ZuletztMerken(t.Pfad(QStringLiteral("x%1.dryx").arg(i)));
+  QCOMPARE(ZuletztLesen().size(), ZuletztAnzahl);
+  QCOMPARE(ZuletztLesen().first(), t.Pfad("x9.dryx"));
+}
+
+void TstDokument::dateiAufDerKommandozeile() {
+  QTemporaryDir ordner;
+  const QString pfad = ordner.filePath("Kommando.dryx");
+  {
+    Testprogramm t;
+    if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+    t.F().EditKippwinkel->setText("50");
+    std::string fehler;
+    QVERIFY(DryxSpeichern(pfad.toStdString(), t.F().Ansichtszustand, fehler));
+  }
+  Testprogramm t;
+  t.F().BeimStartOeffnen(pfad);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  QTRY_COMPARE(ParameterSatz.Kippwinkel.Wert, 50);
+  QCOMPARE(t.F().Dokumentpfad(), pfad);
+  QCOMPARE(t.F().windowTitle(), QStringLiteral("Kommando.dryx[*] - Ramivo  1.0120"));
+  QVERIFY(!t.F().Geaendert());
+  QVERIFY(t.Meldungen.isEmpty());
+}
+
+void TstDokument::ablegen_data() {
+  QTest::addColumn<QString>("datei");
+  QTest::addColumn<int>("bildart");
+  QTest::newRow("Baum") << "Abgelegt.dryx" << 0;
+  QTest::newRow("Blattobjekt") << "dreieck.wrl" << 0;
+  QTest::newRow("Bild als Borke") << "bild.jpg" << int(Borketextur);
+  QTest::newRow("Bild als Blatt") << "bild.jpg" << int(Blatttextur);
+  QTest::newRow("Bild abgebrochen") << "bild.jpg" << 0;
+}
+
+void TstDokument::ablegen() {
+  QFETCH(QString, datei);
+  QFETCH(int, bildart);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  f.EditAnzahlSegmente->setText("5");
+  std::string fehler;
+  QVERIFY(DryxSpeichern(t.Pfad("Abgelegt.dryx").toStdString(), f.Ansichtszustand, fehler));
+  QVERIFY(f.NeuerBaum());
+  Schreiben(t.Pfad("dreieck.wrl"), Dreieckswrl);
+  Scheibenbild(t.Pfad("bild.jpg"));
+  QStringList fragen;
+  f.Bildartfrage = [&](const QString& frage) {
+    fragen << frage;
+    return bildart;
+  };
+
+  QMimeData daten;
+  daten.setUrls({QUrl::fromLocalFile(t.Pfad(datei))});
+  const QPointF ort(300, 300);
+  QDragEnterEvent hinein(ort.toPoint(), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&f, &hinein);
+  QVERIFY(hinein.isAccepted());
+  QDropEvent ablegen(ort, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&f, &ablegen);
+  QCoreApplication::processEvents();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+
+  if (datei.endsWith(".dryx")) {
+    QCOMPARE(ParameterSatz.AnzahlSegmente.Wert, 5);
+    QCOMPARE(f.Dokumentpfad(), t.Pfad(datei));
+  } else if (datei.endsWith(".wrl")) {
+    QCOMPARE(Blatt.AnzahlPunkte, 3);
+    QCOMPARE(f.Verlauf().count(), 1);
+  } else {
+    QCOMPARE(fragen.size(), 1);
+    QCOMPARE(Texturen.BorkeGeladen, bildart == Borketextur);
+    QCOMPARE(Texturen.BlattGeladen, bildart == Blatttextur);
+    QCOMPARE(f.Verlauf().count(), bildart == 0 ? 0 : 1);
+  }
+
+  // Other files are not taken.
+  QMimeData anderes;
+  anderes.setUrls({QUrl::fromLocalFile(t.Pfad("liesmich.txt"))});
+  QDragEnterEvent nein(ort.toPoint(), Qt::CopyAction, &anderes, Qt::LeftButton, Qt::NoModifier);
+  nein.ignore();
+  QApplication::sendEvent(&f, &nein);
+  QVERIFY(!nein.isAccepted());
+}
+
+RAMIVO_QTEST_MAIN(TstDokument)
+#include "tst_dokument.moc"

@@ -1,0 +1,92 @@
+#pragma once
+
+// The tree as a document: what a tree file holds, taken from the running
+// program and put back into it. Loading a tree file, undo and "new tree" all
+// put a document back through the same controls and the same rebuild.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Baumdatei.h"
+#include "Texturen.h"
+#include "geometry/Neuaufbau.h"
+
+// The 256 x 256 RGBA texels of one loaded texture picture. Shared between
+// documents, since most edits leave the pictures alone.
+using Texturbild = std::shared_ptr<const std::vector<uint8_t>>;
+
+// Everything an editing step can change. The file's part decides the tree;
+// the topology and the pictures let editing go on exactly where it stood.
+struct Baumdokument {
+  DryxInhalt Inhalt;  // the texture names are empty for an unloaded texture
+  int32_t Topologie = TopologieFaecher;
+  Texturbild BlattBild;  // null while no leaf texture is loaded
+  Texturbild BorkeBild;
+
+  // Field by field; floats compare by their bits, so -0 differs from 0 as it
+  // does in the file.
+  bool operator==(const Baumdokument& o) const;
+  bool operator!=(const Baumdokument& o) const { return !(*this == o); }
+};
+
+// Keeps the last picture taken of each kind, so that capturing a document
+// copies the texels only when they changed.
+class Bildvorrat {
+public:
+  Texturbild Erfassen(const uint8_t* pixel, int art);
+
+private:
+  Texturbild m_blatt;
+  Texturbild m_borke;
+};
+
+// The document the running program holds now.
+Baumdokument DokumentErfassen(const CParameterSatz& satz, const CBlatt& blatt,
+                              const float (&zufallstabelle)[Zufallsgroesse],
+                              const CTexturen& texturen, const Fensterzustand& zustand,
+                              const uint8_t* blattPixel, const uint8_t* borkePixel,
+                              Bildvorrat& vorrat);
+
+// Where the pictures of a document being applied come from.
+class Texturquelle {
+public:
+  virtual ~Texturquelle() = default;
+  // Makes the texture of kind `art` the picture stored under `name`, or none
+  // for an empty name.
+  virtual void Setzen(int art, const std::string& name, Dateifenster& fenster) = 0;
+};
+
+// Pictures of a tree file: looked up by name in each folder in turn (beside
+// the tree file, then where the default pictures lie) and loaded from disk;
+// a picture found nowhere stays unloaded, and the missing ones are named
+// together in one message.
+class Ordnertexturen : public Texturquelle {
+public:
+  Ordnertexturen(std::vector<std::string> ordner, Bildskalierer& skalierer)
+      : m_ordner(std::move(ordner)), m_skalierer(skalierer) {}
+  void Setzen(int art, const std::string& name, Dateifenster& fenster) override;
+  // One message for every picture that was not found, if any.
+  void FehlendeMelden(Dateifenster& fenster) const;
+
+private:
+  std::vector<std::string> m_ordner;
+  Bildskalierer& m_skalierer;
+  std::string m_fehlend;
+};
+
+// Puts a document into the edits, the check boxes, the leaf, the colours,
+// the random table and the textures, with change events suppressed, and then
+// rebuilds: the edits' values are taken by the rebuild with its usual checks.
+// A document without a leaf shape keeps the current leaf. The view and the
+// topology are left alone.
+NeuaufbauErgebnis DokumentAnwenden(const DryxInhalt& inhalt, CBlatt& blatt, Dateifenster& fenster,
+                                   Texturquelle& texturen);
+
+// Puts back a document captured earlier (undo, redo, "new tree"): the
+// document's pictures instead of files, and the topology with the state of
+// the leaf page's controls that follows from it.
+NeuaufbauErgebnis DokumentWiederherstellen(const Baumdokument& dokument, CBlatt& blatt,
+                                           CTexturen& texturen, uint8_t* blattPixel,
+                                           uint8_t* borkePixel, Dateifenster& fenster);

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Testumgebung.h"
+#include "files/Baumdokument.h"
+#include "leaf/Blattmodell.h"
+
+namespace {
+
+class BaumdokumentTest : public Programmzustand {
+protected:
+  Baumdokument Erfassen() {
+    return DokumentErfassen(ParameterSatz, Blatt, Zufallstabelle, Texturen, fenster->Ansicht,
+                            BlattPixel, BorkePixel, vorrat);
+  }
+  NeuaufbauErgebnis Wiederherstellen(const Baumdokument& d) {
+    return DokumentWiederherstellen(d, Blatt, Texturen, BlattPixel, BorkePixel, *fenster);
+  }
+  std::string Datei() { return DryxInhaltErzeugen(fenster->Ansicht); }
+  // Makes a texture of kind `art` loaded with texels of value `wert`.
+  void Bild(int art, const std::string& name, uint8_t wert) {
+    uint8_t* pixel = art == Blatttextur ? BlattPixel : BorkePixel;
+    std::memset(pixel, wert, std::size_t(TexturGroesse) * TexturGroesse * 4);
+    (art == Blatttextur ? Texturen.BlattGeladen : Texturen.BorkeGeladen) = true;
+    (art == Blatttextur ? Texturen.BlattName : Texturen.BorkeName) = name;
+  }
+
+  Bildvorrat vorrat;
+};
+
+// Every kind of change a step can make, put back to the byte.
+TEST_F(BaumdokumentTest, WiederherstellenGibtDieselbeDatei) {
+  Bild(Blatttextur, "Blatt.jpg", 7);
+  const Baumdokument vorher = Erfassen();
+  const std::string datei = Datei();
+
+  Setzen("Gravitation", -20);
+  fenster->Felder.MittelastSetzen(false);
+  Neuaufbauen();
+  ZufallstabelleNeu();
+  fenster->Ansicht.Blattfarbe = {0.5f, 0.25f, 0.0f};
+  TopologieWaehlen(Blatt, *fenster, TopologieGitter, true);
+  Blatt.Punkte[3].z = -0.75f;
+  Blatt.Stielpunkt.x = 0.25f;
+  Bild(Blatttextur, "anders.jpg", 9);
+  Bild(Borketextur, "Rinde.bmp", 3);
+  const Baumdokument nachher = Erfassen();
+  ASSERT_NE(Datei(), datei);
+  ASSERT_TRUE(vorher != nachher);
+
+  ASSERT_FALSE(Wiederherstellen(vorher).Abgelehnt());
+  EXPECT_EQ(Datei(), datei);
+  EXPECT_TRUE(Erfassen() == vorher);
+  EXPECT_EQ(Blatt.Topologie, TopologieFaecher);
+  EXPECT_TRUE(fenster->Blattfeld.ZahlAktiv);
+  EXPECT_EQ(BlattPixel[100], 7);
+  EXPECT_FALSE(Texturen.BorkeGeladen);
+  EXPECT_EQ(fenster->BorkeLabel, "-");
+  EXPECT_EQ(fenster->BlattLabel, "blatt.jpg");
+  EXPECT_EQ(fenster->Felder.Parameterfeld(Parameterindex("Gravitation")).Text(), "10");
+
+  ASSERT_FALSE(Wiederherstellen(nachher).Abgelehnt());
+  EXPECT_TRUE(Erfassen() == nachher);
+  EXPECT_EQ(Blatt.Topologie, TopologieGitter);
+  EXPECT_FALSE(fenster->Blattfeld.ZahlAktiv);
+  EXPECT_EQ(BorkePixel[5], 3);
+  EXPECT_EQ(BlattPixel[5], 9);
+}
+
+TEST_F(BaumdokumentTest, UnveraenderteBilderWerdenGeteilt) {
+  Bild(Blatttextur, "a.jpg", 1);
+  const Baumdokument a = Erfassen();
+  Setzen("Laenge", 600);
+  Neuaufbauen();
+  const Baumdokument b = Erfassen();
+  EXPECT_EQ(a.BlattBild.get(), b.BlattBild.get());
+  BlattPixel[0] = 2;
+  EXPECT_NE(Erfassen().BlattBild.get(), a.BlattBild.get());
+  EXPECT_EQ(a.BorkeBild, nullptr);  // not loaded
+}
+
+// The comparison sees every field of the file, down to the bit.
+TEST_F(BaumdokumentTest, VergleichSiehtJedesBit) {
+  const Baumdokument a = Erfassen();
+  Baumdokument b = a;
+  EXPECT_TRUE(a == b);
+  b.Inhalt.Stielpunkt.z = -0.0f;
+  EXPECT_TRUE(a != b);
+  b = a;
+  b.Inhalt.Zufall[999] += 0.005f;
+  EXPECT_TRUE(a != b);
+  b = a;
+  b.Topologie = TopologieObjekt;
+  EXPECT_TRUE(a != b);
+  b = a;
+  b.Inhalt.Texturpunkte.push_back({0.0f, 0.0f});
+  EXPECT_TRUE(a != b);
+}
+
+}  // namespace
