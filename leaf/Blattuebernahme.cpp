@@ -144,8 +144,8 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
     probe.Texturdreiecke = AlsDreiecke(netz.Texturdreiecke);
     probe.AnzahlTexturdreiecke = int32_t(probe.Texturdreiecke.size());
     probe.Stielpunkt = blatt.Stielpunkt;
-    const std::string zuGross = GroessePruefen(ParameterSatz, UmfangVon(probe));
-    if (!zuGross.empty()) return Fehler(zuGross + " The leaf was not imported.");
+    const std::string baumZuGross = GroessePruefen(ParameterSatz, UmfangVon(probe));
+    if (!baumZuGross.empty()) return Fehler(baumZuGross + " The leaf was not imported.");
   }
 
   // Everything is valid: only now does the leaf change.
