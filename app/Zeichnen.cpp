@@ -16,6 +16,7 @@
 #include "geometry/Emitter.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
+#include "render/Programmtexturen.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -118,13 +119,7 @@ void TForm1::FormPaint() {
 
 void TForm1::ZeichnerEinstellen() {
   m_zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
-  Baumtexturen texturen;
-  texturen.Zeigen = Texturen.Textur_zeigen;
-  texturen.BlattGeladen = Texturen.BlattGeladen;
-  texturen.BorkeGeladen = Texturen.BorkeGeladen;
-  texturen.BlattPixel = BlattPixel;
-  texturen.BorkePixel = BorkePixel;
-  m_zeichner.TexturenSetzen(texturen);
+  m_zeichner.TexturenSetzen(ProgrammTexturen());
   m_zeichner.AnsichtSetzen({Ansichtszustand, CheckBoxAlpha->isChecked()});
 }
 

@@ -10,6 +10,7 @@
 #include "geometry/Parameter.h"
 #include "leaf/Blattmodell.h"
 #include "render/Baumzeichner.h"
+#include "render/Programmtexturen.h"
 
 namespace {
 
@@ -57,13 +58,7 @@ void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht) {
   Baumzeichner zeichner;
   zeichner.GlEinrichten();
   zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
-  Baumtexturen texturen;
-  texturen.Zeigen = Texturen.Textur_zeigen;
-  texturen.BlattGeladen = Texturen.BlattGeladen;
-  texturen.BorkeGeladen = Texturen.BorkeGeladen;
-  texturen.BlattPixel = BlattPixel;
-  texturen.BorkePixel = BorkePixel;
-  zeichner.TexturenSetzen(texturen);
+  zeichner.TexturenSetzen(ProgrammTexturen());
   Baumansicht sicht;
   sicht.Ansicht = ansicht;
   sicht.Alphatest = true;  // the editor's alpha box starts checked
