@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSettings>
 
 #include "Ansicht.h"
@@ -24,13 +25,6 @@ void ProgrammzustandNeu() {
   Sprachen() = Sprachtabelle();
   TJaNeinDlg::Testantwort = nullptr;
 }
-
-namespace {
-void Schreiben(const QString& pfad, const QByteArray& inhalt) {
-  QFile f(pfad);
-  if (f.open(QIODevice::WriteOnly)) f.write(inhalt);
-}
-}  // namespace
 
 Testprogramm::Testprogramm(const Testoptionen& optionen) {
   ProgrammzustandNeu();
@@ -104,3 +98,32 @@ void Loslassen(QWidget* w, QPoint p, Qt::MouseButton taste) {
                 Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
 }
+
+QByteArray Lesen(const QString& pfad) {
+  QFile f(pfad);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt) {
+  QFile f(pfad);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(inhalt);
+}
+
+void Scheibenbild(const QString& pfad) {
+  QImage bild(200, 200, QImage::Format_RGB32);
+  bild.fill(Qt::black);
+  QPainter maler(&bild);
+  maler.setBrush(Qt::white);
+  maler.setPen(Qt::NoPen);
+  maler.drawEllipse(QPointF(100, 100), 40, 40);
+  maler.end();
+  QVERIFY(bild.save(pfad, "JPG"));
+}
+
+const char* const Dreieckswrl =
+    "#VRML V2.0 utf8\n"
+    "Shape { geometry IndexedFaceSet {\n"
+    "  coord Coordinate { point [ 0 0 0, 0 1 0, 0.5 0.5 0 ] }\n"
+    "  coordIndex [ 0, 1, 2, -1 ]\n"
+    "} }\n";

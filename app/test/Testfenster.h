@@ -72,3 +72,11 @@ void Loslassen(QWidget* w, QPoint p, Qt::MouseButton taste);
     Klasse test;                                 \
     return QTest::qExec(&test, argc, argv);      \
   }
+
+// Small files the window tests read and write.
+QByteArray Lesen(const QString& pfad);
+void Schreiben(const QString& pfad, const QByteArray& inhalt);
+// Black picture with a bright disc of radius 0.2 around the centre, as JPEG.
+void Scheibenbild(const QString& pfad);
+// A leaf object of one triangle.
+extern const char* const Dreieckswrl;

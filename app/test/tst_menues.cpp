@@ -15,38 +15,6 @@
 #include "files/Texturen.h"
 #include "leaf/Blattmodell.h"
 
-namespace {
-QByteArray Lesen(const QString& pfad) {
-  QFile f(pfad);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Schreiben(const QString& pfad, const QByteArray& inhalt) {
-  QFile f(pfad);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(inhalt);
-}
-
-// Black picture with a bright disc of radius 0.2 around the centre.
-void Scheibenbild(const QString& pfad) {
-  QImage bild(200, 200, QImage::Format_RGB32);
-  bild.fill(Qt::black);
-  QPainter maler(&bild);
-  maler.setBrush(Qt::white);
-  maler.setPen(Qt::NoPen);
-  maler.drawEllipse(QPointF(100, 100), 40, 40);
-  maler.end();
-  QVERIFY(bild.save(pfad, "JPG"));
-}
-
-const char* const Dreieckswrl =
-    "#VRML V2.0 utf8\n"
-    "Shape { geometry IndexedFaceSet {\n"
-    "  coord Coordinate { point [ 0 0 0, 0 1 0, 0.5 0.5 0 ] }\n"
-    "  coordIndex [ 0, 1, 2, -1 ]\n"
-    "} }\n";
-}  // namespace
-
 class TstMenues : public QObject {
   Q_OBJECT
 

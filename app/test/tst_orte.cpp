@@ -26,17 +26,6 @@ QByteArray Einstellungsdatei(float r, float g, float b) {
   return d;
 }
 
-void Schreiben(const QString& pfad, const QByteArray& inhalt) {
-  QFile f(pfad);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(inhalt);
-}
-
-QByteArray Lesen(const QString& pfad) {
-  QFile f(pfad);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A data folder (the default pictures) and a user's config folder that does
 // not exist yet, as on the first start of an installed program.
 struct Orte {

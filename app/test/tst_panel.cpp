@@ -34,12 +34,6 @@
 #include "leaf/Blattmodell.h"
 
 namespace {
-void Schreiben(const QString& pfad, const QByteArray& inhalt) {
-  QFile f(pfad);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(inhalt);
-}
-
 void Bilddatei(const QString& pfad, QColor farbe) {
   QImage bild(64, 64, QImage::Format_RGB32);
   bild.fill(farbe);

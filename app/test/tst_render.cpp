@@ -22,11 +22,6 @@ private slots:
 
 namespace {
 
-QByteArray Lesen(const QString& pfad) {
-  QFile f(pfad);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Runs the command line; its exit status, with stderr on failure.
 int Ausfuehren(const QStringList& argumente, QString& fehler) {
   QProcess prozess;
