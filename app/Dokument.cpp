@@ -161,6 +161,9 @@ void TForm1::DokumentEinsetzen(const Baumdokument& dokument) {
   const NeuaufbauErgebnis ergebnis = DokumentWiederherstellen(
       dokument, Blatt, Texturen, BlattPixel, BorkePixel, *this);
   if (ergebnis.Abgelehnt()) Meldung(ergebnis.Meldung);
+  // The document may bring pictures back or take them away, and another leaf.
+  TexturanzeigeAbgleichen();
+  ZaehlerNachzaehlen();
   NeuZeichnen();
 }
 

@@ -61,6 +61,10 @@ int main(int argc, char* argv[]) {
       break;
     }
   }
+  // The texts are applied again whenever the window is activated; applying
+  // them once now means the first frame already speaks the user's language,
+  // even when a start-up message takes the focus before any activation.
+  programm.Form1->SpracheAnwenden();
   // Without a window manager "maximised" means nothing; start at the
   // screen's size either way.
   programm.Form1->resize(QGuiApplication::primaryScreen()->availableSize());
