@@ -291,7 +291,16 @@ bool PufferSchreiben(SichereDatei& datei, Exportquelle& quelle, const Teillage* 
     Strom ecken(block, true);
     gleich = quelle.Ausgeben(teil, Blattecken::Flach, ecken) && ecken.Anzahl == lage.Punkte && gleich;
     Strom indizes(block, false);
-    gleich = quelle.Ausgeben(teil, Blattecken::Flach, indizes) && indizes.Anzahl == lage.Dreiecke && gleich;
+    if (teil == Exportteil::Laub) {
+      // Flat leaf triangles own their three corners, numbered in order: the
+      // indices are known without running the emitters again.
+      gleich = lage.Punkte == 3 * lage.Dreiecke && gleich;
+      for (uint64_t t = 0; t < lage.Dreiecke; ++t)
+        indizes.Dreieck(uint32_t(3 * t), uint32_t(3 * t + 1), uint32_t(3 * t + 2));
+    } else {
+      gleich = quelle.Ausgeben(teil, Blattecken::Flach, indizes) && gleich;
+    }
+    gleich = indizes.Anzahl == lage.Dreiecke && gleich;
   }
   static const uint8_t null[4] = {};
   for (int i = 0; i < bildzahl; ++i) {
