@@ -223,6 +223,29 @@ bool SichereDatei::Schreiben(const void* daten, std::size_t anzahl) {
   return true;
 }
 
+bool SichereDatei::SchreibenAn(uint64_t versatz, const void* daten, std::size_t anzahl) {
+  if (!Gut()) return false;
+  if (anzahl == 0) return true;
+  // What stdio still holds belongs before this write in time.
+  if (std::fflush(m_datei) != 0) {
+    m_fehler = Fehlertext("cannot write", m_ziel, errno);
+    return false;
+  }
+  const char* zeiger = static_cast<const char*>(daten);
+  while (anzahl > 0) {
+    const ssize_t n = ::pwrite(m_fd, zeiger, anzahl, off_t(versatz));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      m_fehler = Fehlertext("cannot write", m_ziel, n < 0 ? errno : ENOSPC);
+      return false;
+    }
+    zeiger += n;
+    versatz += uint64_t(n);
+    anzahl -= std::size_t(n);
+  }
+  return true;
+}
+
 // An unnamed file gets a name of the pattern now, so that the rename below
 // can replace the target in one step.
 bool SichereDatei::Einhaengen() {

@@ -11,6 +11,7 @@
 // behind are removed when they are more than a day old.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -27,6 +28,12 @@ public:
 
   bool Schreiben(const void* daten, std::size_t anzahl);
   bool Schreiben(const std::string& text) { return Schreiben(text.data(), text.size()); }
+
+  // Writes at a byte offset from the file's start, for formats whose parts
+  // are produced in another order than they lie in the file. The sequential
+  // writes above go on where they stopped; a gap left by writing beyond the
+  // end reads as zeros until it is written.
+  bool SchreibenAn(uint64_t versatz, const void* daten, std::size_t anzahl);
 
   // Flushes, closes and renames over the target. False (with Fehler()) when
   // any step failed; the target is then untouched.

@@ -51,86 +51,101 @@ inline Ecke Umrechnen(const Exportpunkt& p) {
   return e;
 }
 
-// What the counting run learns of a part, and where it lies in the buffer.
-struct Teillage {
+// The bounds of a part's vertices and indices, for the accessors, and how
+// many of them a run sent.
+struct Grenzen {
   uint64_t Punkte = 0, Dreiecke = 0;
-  uint64_t Ecken = 0, Indizes = 0;  // byte offsets
-  float Min[8], Max[8];             // per float of Ecke
+  float Min[8], Max[8];  // per float of Ecke
   uint32_t IMin = std::numeric_limits<uint32_t>::max(), IMax = 0;
-  Teillage() {
+  Grenzen() {
     std::fill(std::begin(Min), std::end(Min), std::numeric_limits<float>::infinity());
     std::fill(std::begin(Max), std::end(Max), -std::numeric_limits<float>::infinity());
   }
-};
-
-// The counting run: counts and bounds. Nothing is kept: touching fresh
-// memory costs more than running the emitters once more.
-class Vermessung : public Exportsenke {
-public:
-  explicit Vermessung(Teillage& lage) : m_lage(lage) {}
-  void Punkt(const Exportpunkt& p) override {
-    const Ecke e = Umrechnen(p);
+  void Erfassen(const Ecke& e) {
     const float* w = e.Pos;
     for (int i = 0; i < 8; ++i) {
-      m_lage.Min[i] = std::min(m_lage.Min[i], w[i]);
-      m_lage.Max[i] = std::max(m_lage.Max[i], w[i]);
+      Min[i] = std::min(Min[i], w[i]);
+      Max[i] = std::max(Max[i], w[i]);
     }
-    ++m_lage.Punkte;
+    ++Punkte;
   }
-  void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
-    m_lage.IMin = std::min({m_lage.IMin, a, b, c});
-    m_lage.IMax = std::max({m_lage.IMax, a, b, c});
-    ++m_lage.Dreiecke;
+  void Erfassen(uint32_t a, uint32_t b, uint32_t c) {
+    IMin = std::min({IMin, a, b, c});
+    IMax = std::max({IMax, a, b, c});
+    ++Dreiecke;
   }
-
-private:
-  Teillage& m_lage;
 };
 
-// Gathers bytes in a block and hands them to the file in large writes.
+// A part's counts and where it lies in the buffer (byte offsets).
+struct Teillage {
+  uint64_t Punkte = 0, Dreiecke = 0;
+  uint64_t Ecken = 0, Indizes = 0;
+  Grenzen Gemessen;  // of the last run that wrote the part
+};
+
+// A run that only measures, for sources that cannot tell their counts
+// beforehand. Nothing is kept: touching fresh memory costs more than
+// running the emitters once more.
+class Vermessung : public Exportsenke {
+public:
+  explicit Vermessung(Grenzen& grenzen) : m_grenzen(grenzen) {}
+  void Punkt(const Exportpunkt& p) override { m_grenzen.Erfassen(Umrechnen(p)); }
+  void Dreieck(uint32_t a, uint32_t b, uint32_t c) override { m_grenzen.Erfassen(a, b, c); }
+
+private:
+  Grenzen& m_grenzen;
+};
+
+// Gathers bytes in a block and hands them to the file in large writes,
+// from a given offset on: a part's vertices and its indices are written in
+// the same run of the emitters, each into its own range of the buffer.
 class Block {
 public:
-  explicit Block(SichereDatei& datei) : m_datei(datei), m_puffer(Groesse) {}
+  Block(SichereDatei& datei, uint64_t versatz)
+      : m_datei(datei), m_versatz(versatz), m_puffer(new uint8_t[Groesse]) {}
   ~Block() { Leeren(); }
   void Anhaengen(const void* daten, std::size_t n) {
     if (m_fuellung + n > Groesse) Leeren();
-    std::memcpy(m_puffer.data() + m_fuellung, daten, n);
+    std::memcpy(m_puffer.get() + m_fuellung, daten, n);
     m_fuellung += n;
   }
   void Leeren() {
-    m_datei.Schreiben(m_puffer.data(), m_fuellung);
+    m_datei.SchreibenAn(m_versatz, m_puffer.get(), m_fuellung);
+    m_versatz += m_fuellung;
     m_fuellung = 0;
   }
 
 private:
-  static constexpr std::size_t Groesse = 1 << 20;
+  // Small enough to stay in the cache and to come from the heap, not from
+  // fresh pages of the system.
+  static constexpr std::size_t Groesse = 64 << 10;
   SichereDatei& m_datei;
-  std::vector<uint8_t> m_puffer;
+  uint64_t m_versatz;
+  std::unique_ptr<uint8_t[]> m_puffer;
   std::size_t m_fuellung = 0;
 };
 
-// A writing run: the vertices or the indices of a part, straight into the
-// file in the order of the buffer.
+// The writing run of a part: vertices and indices straight into the file,
+// measured on the way.
 class Strom : public Exportsenke {
 public:
-  Strom(Block& block, bool ecken) : m_block(block), m_ecken(ecken) {}
+  Strom(Block& ecken, Block& indizes, Grenzen& grenzen)
+      : m_ecken(ecken), m_indizes(indizes), m_grenzen(grenzen) {}
   void Punkt(const Exportpunkt& p) override {
-    if (!m_ecken) return;
     const Ecke e = Umrechnen(p);
-    m_block.Anhaengen(&e, sizeof e);
-    ++Anzahl;
+    m_ecken.Anhaengen(&e, sizeof e);
+    m_grenzen.Erfassen(e);
   }
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
-    if (m_ecken) return;
     const uint32_t i[3] = {a, b, c};
-    m_block.Anhaengen(i, sizeof i);
-    ++Anzahl;
+    m_indizes.Anhaengen(i, sizeof i);
+    m_grenzen.Erfassen(a, b, c);
   }
-  uint64_t Anzahl = 0;
 
 private:
-  Block& m_block;
-  bool m_ecken;
+  Block& m_ecken;
+  Block& m_indizes;
+  Grenzen& m_grenzen;
 };
 
 uint64_t Aufgerundet(uint64_t n) { return (n + 3) / 4 * 4; }
@@ -227,7 +242,11 @@ int MaterialAnlegen(tinygltf::Model& m, const char* name, const Farbe& farbe, co
   return int(m.materials.size() - 1);
 }
 
-void TeilAnlegen(tinygltf::Model& m, const char* name, const Teillage& lage, int material) {
+// With `platzhalter` every bound is written as wide as a bound can be: the
+// document then is as long as it can become, before the bounds are known.
+void TeilAnlegen(tinygltf::Model& m, const char* name, const Teillage& lage, int material,
+                 bool platzhalter) {
+  const Grenzen& grenzen = lage.Gemessen;
   if (lage.Dreiecke == 0) return;  // a mesh needs at least one triangle
   tinygltf::Primitive p;
   p.mode = TINYGLTF_MODE_TRIANGLES;
@@ -235,18 +254,21 @@ void TeilAnlegen(tinygltf::Model& m, const char* name, const Teillage& lage, int
   const int fl = TINYGLTF_COMPONENT_TYPE_FLOAT;
   const int ecken =
       Sicht(m, lage.Ecken, lage.Punkte * sizeof(Ecke), TINYGLTF_TARGET_ARRAY_BUFFER, int(sizeof(Ecke)));
-  auto grenzen = [](const float* werte, int von, int n) {
-    return std::vector<double>(werte + von, werte + von + n);
+  auto werte = [platzhalter](const float* w, int von, int n) {
+    if (platzhalter) return std::vector<double>(std::size_t(n), -1.2345678901234567e-300);
+    return std::vector<double>(w + von, w + von + n);
   };
+  const double breitesterIndex = double(std::numeric_limits<uint32_t>::max());
   p.attributes["POSITION"] = Zugriff(m, ecken, offsetof(Ecke, Pos), fl, lage.Punkte, TINYGLTF_TYPE_VEC3,
-                                     grenzen(lage.Min, 0, 3), grenzen(lage.Max, 0, 3));
+                                     werte(grenzen.Min, 0, 3), werte(grenzen.Max, 0, 3));
   p.attributes["NORMAL"] = Zugriff(m, ecken, offsetof(Ecke, Normale), fl, lage.Punkte, TINYGLTF_TYPE_VEC3,
-                                   grenzen(lage.Min, 3, 3), grenzen(lage.Max, 3, 3));
+                                   werte(grenzen.Min, 3, 3), werte(grenzen.Max, 3, 3));
   p.attributes["TEXCOORD_0"] = Zugriff(m, ecken, offsetof(Ecke, UV), fl, lage.Punkte, TINYGLTF_TYPE_VEC2,
-                                       grenzen(lage.Min, 6, 2), grenzen(lage.Max, 6, 2));
+                                       werte(grenzen.Min, 6, 2), werte(grenzen.Max, 6, 2));
   p.indices = Zugriff(m, Sicht(m, lage.Indizes, lage.Dreiecke * 12, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), 0,
                       TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, lage.Dreiecke * 3, TINYGLTF_TYPE_SCALAR,
-                      {double(lage.IMin)}, {double(lage.IMax)});
+                      {platzhalter ? breitesterIndex : double(grenzen.IMin)},
+                      {platzhalter ? breitesterIndex : double(grenzen.IMax)});
   tinygltf::Mesh mesh;
   mesh.name = name;
   mesh.primitives.push_back(p);
@@ -278,38 +300,164 @@ void U32(std::string& ziel, uint32_t wert) {
   for (int i = 0; i < 4; ++i) ziel += char((wert >> (8 * i)) & 0xFF);
 }
 
-// The binary buffer, run by run: each part's vertices, then its indices,
-// then (in a .glb) the pictures. False when a run gave other counts than
-// the counting run.
-bool PufferSchreiben(SichereDatei& datei, Exportquelle& quelle, const Teillage* lagen, bool laub,
-                     const Bildeintrag* bilder, int bildzahl) {
-  Block block(datei);
+// The binary buffer, which starts at `anfang` in the file: each part's
+// vertices and indices, then (in a .glb) the pictures. Measures each part
+// into its Gemessen; false when a run did not send what the layout holds.
+bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle, Teillage* lagen,
+                     bool laub, const Bildeintrag* bilder, int bildzahl) {
   bool gleich = true;
   for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
     if (teil == Exportteil::Laub && !laub) break;
-    const Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
-    Strom ecken(block, true);
-    gleich = quelle.Ausgeben(teil, Blattecken::Flach, ecken) && ecken.Anzahl == lage.Punkte && gleich;
-    Strom indizes(block, false);
-    if (teil == Exportteil::Laub) {
-      // Flat leaf triangles own their three corners, numbered in order: the
-      // indices are known without running the emitters again.
-      gleich = lage.Punkte == 3 * lage.Dreiecke && gleich;
-      for (uint64_t t = 0; t < lage.Dreiecke; ++t)
-        indizes.Dreieck(uint32_t(3 * t), uint32_t(3 * t + 1), uint32_t(3 * t + 2));
-    } else {
-      gleich = quelle.Ausgeben(teil, Blattecken::Flach, indizes) && gleich;
-    }
-    gleich = indizes.Anzahl == lage.Dreiecke && gleich;
+    Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
+    lage.Gemessen = {};
+    Block ecken(datei, anfang + lage.Ecken);
+    Block indizes(datei, anfang + lage.Indizes);
+    Strom strom(ecken, indizes, lage.Gemessen);
+    gleich = quelle.Ausgeben(teil, Blattecken::Flach, strom) && lage.Gemessen.Punkte == lage.Punkte &&
+             lage.Gemessen.Dreiecke == lage.Dreiecke && gleich;
   }
   static const uint8_t null[4] = {};
   for (int i = 0; i < bildzahl; ++i) {
     const std::string& daten = bilder[i].Datei.Daten;
-    block.Leeren();
-    datei.Schreiben(daten.data(), daten.size());
-    block.Anhaengen(null, std::size_t(Aufgerundet(daten.size()) - daten.size()));
+    const uint64_t ort = anfang + bilder[i].Versatz;
+    datei.SchreibenAn(ort, daten.data(), daten.size());
+    datei.SchreibenAn(ort + daten.size(), null, std::size_t(Aufgerundet(daten.size()) - daten.size()));
   }
   return gleich;
+}
+
+// Counts of both parts as the source works them out, without a run.
+bool Vorhersagen(const Exportquelle& quelle, bool laub, Teillage* lagen) {
+  return quelle.Umfang(Exportteil::Holz, Blattecken::Flach, lagen[0].Punkte, lagen[0].Dreiecke) &&
+         (!laub || quelle.Umfang(Exportteil::Laub, Blattecken::Flach, lagen[1].Punkte, lagen[1].Dreiecke));
+}
+
+// Counts of both parts from a measuring run. False when the emitters'
+// numbering does not add up.
+bool Messen(Exportquelle& quelle, bool laub, Teillage* lagen) {
+  bool stimmig = true;
+  for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
+    if (teil == Exportteil::Laub && !laub) break;
+    Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
+    lage.Gemessen = {};
+    Vermessung v(lage.Gemessen);
+    stimmig = quelle.Ausgeben(teil, Blattecken::Flach, v) && stimmig;
+    lage.Punkte = lage.Gemessen.Punkte;
+    lage.Dreiecke = lage.Gemessen.Dreiecke;
+  }
+  for (int i = 0; i < 2; ++i)
+    if (lagen[i].Dreiecke > 0 && lagen[i].Gemessen.IMax >= lagen[i].Punkte) stimmig = false;
+  return stimmig;
+}
+
+// The document: materials and the two parts.
+tinygltf::Model Modell(const Teillage* lagen, const Bildeintrag* bilder, const Exportaussehen& aussehen,
+                       bool laub, bool binaer, bool platzhalter) {
+  tinygltf::Model model;
+  model.asset.version = "2.0";
+  model.asset.generator = "Ramivo";
+  model.scenes.resize(1);
+  model.defaultScene = 0;
+  const int bark = MaterialAnlegen(model, "Bark", aussehen.Holzfarbe, bilder[0], binaer, false);
+  TeilAnlegen(model, "Wood", lagen[0], bark, platzhalter);
+  if (laub) {
+    const int leaf = MaterialAnlegen(model, "Leaf", aussehen.Blattfarbe, bilder[1], binaer, true);
+    TeilAnlegen(model, "Leaves", lagen[1], leaf, platzhalter);
+  }
+  return model;
+}
+
+// Where each part goes in the buffer, and the buffer's length.
+uint64_t Anordnen(Teillage* lagen, Bildeintrag* bilder, bool binaer) {
+  uint64_t laenge = 0;
+  for (int i = 0; i < 2; ++i) {
+    lagen[i].Ecken = laenge;
+    lagen[i].Indizes = lagen[i].Ecken + lagen[i].Punkte * sizeof(Ecke);
+    laenge = lagen[i].Indizes + lagen[i].Dreiecke * 12;
+  }
+  if (binaer) {
+    for (int i = 0; i < 2; ++i) {
+      bilder[i].Versatz = laenge;
+      laenge = Aufgerundet(laenge + bilder[i].Datei.Daten.size());
+    }
+  }
+  return laenge;
+}
+
+enum class Lauf { Geschrieben, Abweichung, Fehler };
+
+// One .glb. The buffer is written as it is emitted, the document after it
+// into the room its longest form needs (the bounds are known only then),
+// filled up with blanks, which JSON allows.
+Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                  Teillage* lagen, const Bildeintrag* bilder, bool laub, uint64_t laenge,
+                  std::string& fehler) {
+  const std::string entwurf = Dokument(Modell(lagen, bilder, aussehen, laub, true, true), laenge, {}, true);
+  const uint64_t raum = Aufgerundet(entwurf.size());
+  std::string binKopf;
+  if (laenge) {
+    U32(binKopf, uint32_t(laenge));
+    U32(binKopf, 0x004E4942);  // BIN
+  }
+  const uint64_t anfang = 12 + 8 + raum + binKopf.size();
+  SichereDatei datei(pfad);
+  if (laenge && !PufferSchreiben(datei, anfang, quelle, lagen, laub, bilder, 2)) return Lauf::Abweichung;
+  std::string json = Dokument(Modell(lagen, bilder, aussehen, laub, true, false), laenge, {}, true);
+  if (json.size() > raum) {
+    fehler = "the glTF document outgrew the room kept for it";
+    return Lauf::Fehler;
+  }
+  json.append(std::size_t(raum - json.size()), ' ');
+  std::string kopf = "glTF";
+  U32(kopf, 2);
+  U32(kopf, uint32_t(12 + 8 + json.size() + (laenge ? 8 + laenge : 0)));
+  U32(kopf, uint32_t(json.size()));
+  U32(kopf, 0x4E4F534A);  // JSON
+  kopf += json;
+  kopf += binKopf;
+  datei.SchreibenAn(0, kopf.data(), kopf.size());
+  if (!datei.Abschliessen()) {
+    fehler = datei.Fehler();
+    return Lauf::Fehler;
+  }
+  return Lauf::Geschrieben;
+}
+
+// A .gltf with its .bin and pictures beside it. Everything is written
+// before anything replaces an old file; the document last, as it names the
+// others.
+Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                       Teillage* lagen, const Bildeintrag* bilder, bool laub, uint64_t laenge,
+                       std::string& fehler) {
+  const std::string ordner = Verzeichnis(pfad);
+  const std::string binName = OhneEndung(Dateiname(pfad)) + ".bin";
+  SichereDatei bin(PfadVerbinden(ordner, binName));
+  if (!PufferSchreiben(bin, 0, quelle, lagen, laub, nullptr, 0)) return Lauf::Abweichung;
+  std::vector<std::unique_ptr<SichereDatei>> bilddateien;
+  for (int i = 0; i < 2; ++i) {
+    if (bilder[i].Datei.Daten.empty()) continue;
+    bilddateien.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, bilder[i].Name)));
+    bilddateien.back()->Schreiben(bilder[i].Datei.Daten);
+  }
+  SichereDatei gltf(pfad);
+  gltf.Schreiben(Dokument(Modell(lagen, bilder, aussehen, laub, false, false), laenge, UriTeil(binName), false));
+  gltf.Schreiben("\n", 1);
+  std::vector<SichereDatei*> alle{&bin};
+  for (const auto& b : bilddateien) alle.push_back(b.get());
+  alle.push_back(&gltf);
+  for (SichereDatei* d : alle) {
+    if (!d->Gut()) {
+      fehler = d->Fehler();
+      return Lauf::Fehler;
+    }
+  }
+  for (SichereDatei* d : alle) {
+    if (!d->Abschliessen()) {
+      fehler = d->Fehler();
+      return Lauf::Fehler;
+    }
+  }
+  return Lauf::Geschrieben;
 }
 
 }  // namespace
@@ -318,133 +466,49 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
                              const Exportaussehen& aussehen, bool binaer) {
   Exportergebnis ergebnis;
   const bool laub = quelle.MitLaub();
-  const char* const ungleich = "the emitters gave other points or triangles on a second run";
-
-  // The counting run: sizes and bounds for the document, which precedes
-  // the buffer in the file; the buffer is then written as it is emitted.
+  const char* const unstimmig = "the emitters numbered a different count of points than they wrote";
   Teillage lagen[2];
-  Teillage& holz = lagen[0];
-  Teillage& blaetter = lagen[1];
-  {
-    Vermessung v(holz);
-    bool stimmig = quelle.Ausgeben(Exportteil::Holz, Blattecken::Flach, v);
-    if (laub) {
-      Vermessung vl(blaetter);
-      stimmig = quelle.Ausgeben(Exportteil::Laub, Blattecken::Flach, vl) && stimmig;
-    }
-    const bool indizesGut = (holz.Dreiecke == 0 || holz.IMax < holz.Punkte) &&
-                            (blaetter.Dreiecke == 0 || blaetter.IMax < blaetter.Punkte);
-    if (!stimmig || !indizesGut) {
-      ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
-      return ergebnis;
-    }
+  bool vorhergesagt = Vorhersagen(quelle, laub, lagen);
+  if (!vorhergesagt && !Messen(quelle, laub, lagen)) {
+    ergebnis.Fehler = unstimmig;
+    return ergebnis;
   }
 
-  const std::string ordner = Verzeichnis(pfad);
   const std::string basis = OhneEndung(Dateiname(pfad));
   Bildeintrag bilder[2];
-  Bildeintrag& borke = bilder[0];
-  Bildeintrag& blatt = bilder[1];
   {
     std::string hinweis;
-    borke.Datei = BorkenbildKodieren(aussehen.Borke, hinweis);
+    bilder[0].Datei = BorkenbildKodieren(aussehen.Borke, hinweis);
     if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
     hinweis.clear();
-    if (laub) blatt.Datei = BlattbildKodieren(aussehen.Blatt, hinweis);
+    if (laub) bilder[1].Datei = BlattbildKodieren(aussehen.Blatt, hinweis);
     if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
-    borke.Name = basis + "_bark" + borke.Datei.Endung;
-    blatt.Name = basis + "_leaf" + blatt.Datei.Endung;
+    bilder[0].Name = basis + "_bark" + bilder[0].Datei.Endung;
+    bilder[1].Name = basis + "_leaf" + bilder[1].Datei.Endung;
   }
 
-  uint64_t laenge = 0;
-  for (Teillage* t : {&holz, &blaetter}) {
-    t->Ecken = laenge;
-    t->Indizes = t->Ecken + t->Punkte * sizeof(Ecke);
-    laenge = t->Indizes + t->Dreiecke * 12;
-  }
-  if (binaer) {
-    for (Bildeintrag& b : bilder) {
-      b.Versatz = laenge;
-      laenge = Aufgerundet(laenge + b.Datei.Daten.size());
-    }
-  }
-  // A .glb counts its length in 32 bits; leave room for the document.
-  if (laenge > uint64_t(std::numeric_limits<uint32_t>::max()) - (64u << 20)) {
-    ergebnis.Fehler = "the tree is too large for a glTF file (" + std::to_string(laenge >> 20) +
-                      " MB of geometry, at most 4 GB)";
-    return ergebnis;
-  }
-
-  tinygltf::Model model;
-  model.asset.version = "2.0";
-  model.asset.generator = "Ramivo";
-  model.scenes.resize(1);
-  model.defaultScene = 0;
-  const int bark = MaterialAnlegen(model, "Bark", aussehen.Holzfarbe, borke, binaer, false);
-  TeilAnlegen(model, "Wood", holz, bark);
-  if (laub) {
-    const int leaf = MaterialAnlegen(model, "Leaf", aussehen.Blattfarbe, blatt, binaer, true);
-    TeilAnlegen(model, "Leaves", blaetter, leaf);
-  }
-
-  if (binaer) {
-    std::string json = Dokument(model, laenge, {}, true);
-    json.append((4 - json.size() % 4) % 4, ' ');
-    std::string kopf = "glTF";
-    U32(kopf, 2);
-    U32(kopf, uint32_t(12 + 8 + json.size() + (laenge ? 8 + laenge : 0)));
-    U32(kopf, uint32_t(json.size()));
-    U32(kopf, 0x4E4F534A);  // JSON
-    SichereDatei datei(pfad);
-    datei.Schreiben(kopf);
-    datei.Schreiben(json);
-    bool gleich = true;
-    if (laenge) {
-      std::string binKopf;
-      U32(binKopf, uint32_t(laenge));
-      U32(binKopf, 0x004E4942);  // BIN
-      datei.Schreiben(binKopf);
-      gleich = PufferSchreiben(datei, quelle, lagen, laub, bilder, 2);
-    }
-    if (!gleich) {
-      ergebnis.Fehler = ungleich;
+  for (;;) {
+    const uint64_t laenge = Anordnen(lagen, bilder, binaer);
+    // A .glb counts its length in 32 bits; leave room for the document.
+    if (laenge > uint64_t(std::numeric_limits<uint32_t>::max()) - (64u << 20)) {
+      ergebnis.Fehler = "the tree is too large for a glTF file (" + std::to_string(laenge >> 20) +
+                        " MB of geometry, at most 4 GB)";
       return ergebnis;
     }
-    if (!datei.Abschliessen()) ergebnis.Fehler = datei.Fehler();
-    return ergebnis;
-  }
-
-  // Everything is written before anything replaces an old file; the
-  // document last, as it names the others.
-  const std::string binName = basis + ".bin";
-  SichereDatei bin(PfadVerbinden(ordner, binName));
-  if (!PufferSchreiben(bin, quelle, lagen, laub, nullptr, 0)) {
-    ergebnis.Fehler = ungleich;
-    return ergebnis;
-  }
-  std::vector<std::unique_ptr<SichereDatei>> bilddateien;
-  for (const Bildeintrag& b : bilder) {
-    if (b.Datei.Daten.empty()) continue;
-    bilddateien.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, b.Name)));
-    bilddateien.back()->Schreiben(b.Datei.Daten);
-  }
-  SichereDatei gltf(pfad);
-  gltf.Schreiben(Dokument(model, laenge, UriTeil(binName), false));
-  gltf.Schreiben("\n", 1);
-  std::vector<SichereDatei*> alle{&bin};
-  for (const auto& b : bilddateien) alle.push_back(b.get());
-  alle.push_back(&gltf);
-  for (SichereDatei* d : alle) {
-    if (!d->Gut()) {
-      ergebnis.Fehler = d->Fehler();
+    const Lauf lauf = binaer ? GlbSchreiben(pfad, quelle, aussehen, lagen, bilder, laub, laenge, ergebnis.Fehler)
+                             : GltfTextSchreiben(pfad, quelle, aussehen, lagen, bilder, laub, laenge,
+                                                 ergebnis.Fehler);
+    if (lauf != Lauf::Abweichung) return ergebnis;
+    if (!vorhergesagt) break;
+    // The counts worked out beforehand were wrong: count by running the
+    // emitters, and write once more.
+    for (Teillage& t : lagen) t = {};
+    vorhergesagt = false;
+    if (!Messen(quelle, laub, lagen)) {
+      ergebnis.Fehler = unstimmig;
       return ergebnis;
     }
   }
-  for (SichereDatei* d : alle) {
-    if (!d->Abschliessen()) {
-      ergebnis.Fehler = d->Fehler();
-      return ergebnis;
-    }
-  }
+  ergebnis.Fehler = "the emitters gave other points or triangles on a second run";
   return ergebnis;
 }

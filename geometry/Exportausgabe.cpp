@@ -1,5 +1,6 @@
 #include "Exportausgabe.h"
 
+#include "Durchgangsplan.h"
 #include "Emitter.h"
 #include "Parameter.h"
 
@@ -105,4 +106,19 @@ bool Baumquelle::Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
   }
   if (blaetter) *blaetter = ausgabe.Blaetter();
   return ausgabe.Stimmig();
+}
+
+bool Baumquelle::Umfang(Exportteil teil, Blattecken ecken, uint64_t& punkte, uint64_t& dreiecke) const {
+  const CParameterSatz& satz = m_satz ? *m_satz : ParameterSatz;
+  // Shared leaf points depend on the leaf model's own count; not needed yet.
+  if (satz.Stamm == nullptr || (teil == Exportteil::Laub && ecken != Blattecken::Flach)) return false;
+  const Durchgangsplan plan = DurchgangPlanen(satz, m_blatt);
+  if (teil == Exportteil::Holz) {
+    punkte = plan.Holzpunkte;
+    dreiecke = plan.Holzecken / 3;
+  } else {
+    punkte = plan.Laubecken;
+    dreiecke = plan.Laubecken / 3;
+  }
+  return true;
 }

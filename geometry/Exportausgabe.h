@@ -70,6 +70,14 @@ public:
   // Runs one part; false when the emitters' numbering did not add up.
   virtual bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
                         int32_t* blaetter = nullptr) = 0;
+  // The points and triangles a run of `teil` will send, worked out without
+  // running the emitters, so that a writer can lay out its file first;
+  // false where they are not known beforehand. A writer still checks what
+  // the run really sent.
+  virtual bool Umfang(Exportteil teil, Blattecken ecken, uint64_t& punkte, uint64_t& dreiecke) const {
+    (void)teil, (void)ecken, (void)punkte, (void)dreiecke;
+    return false;
+  }
 };
 
 // A grown tree with its leaf.
@@ -88,6 +96,7 @@ public:
   const CBlatt& Blatt() const override { return m_blatt; }
   bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
                 int32_t* blaetter = nullptr) override;
+  bool Umfang(Exportteil teil, Blattecken ecken, uint64_t& punkte, uint64_t& dreiecke) const override;
 
 private:
   const CParameterSatz* m_satz = nullptr;  // null: the program's

@@ -1,5 +1,7 @@
 #include "Netzspeicher.h"
 
+#include "Durchgangsplan.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -55,73 +57,6 @@ void Netzanhaenger::BlattListe(const BlattDreieck* dreiecke, const CDreieck*, in
 
 namespace {
 
-// One drawn branch, or one branch's leaves, and where its corners go.
-struct Auftrag {
-  const CAst* Knoten;
-  CVektor Fuss;
-  int32_t D;
-  int32_t KindIndex;     // wood: the slot in the parent
-  int32_t ErstesBlatt;   // leaves: the running leaf number of the first one
-  std::size_t Anfang;    // first corner in the cache
-};
-
-// The walk of the two emitters without emitting: which branches are drawn,
-// which carry leaves, and how many corners each adds. It follows the rules of
-// AstAusgeben and BlaetterAusgeben; should it ever disagree, the writers
-// notice and the one-thread pass takes over.
-struct Plan {
-  std::vector<Auftrag> Holz;
-  std::vector<Auftrag> Laub;
-  std::size_t Holzecken = 0;
-  std::size_t Laubecken = 0;
-};
-
-class Planer {
-public:
-  Planer(const CParameterSatz& satz, const CBlatt& blatt) : m_satz(satz) {
-    const int32_t nseg = satz.AnzahlSegmente.Wert;
-    m_segmente = std::max(nseg, 0);
-    m_blattDreiecke = std::max(0, std::min(blatt.AnzahlDreiecke.Wert, int32_t(blatt.Dreiecke.size())));
-  }
-
-  void Holz(const CAst* knoten, CVektor fuss, int32_t d, int32_t kindIndex) {
-    if (d == 0) return;
-    const int32_t knotenzahl = m_satz.AnzahlKnoten.Wert;
-    const int32_t k = knotenzahl - d;
-    const float r0 = float(double(m_satz.Radien[k]) * knoten->RadiusFaktor);
-    if (m_satz.MinRad.Wert * 0.1 > r0) return;
-    const int seiten = std::clamp(m_satz.AnzahlSeiten.Wert - 2 * (knotenzahl - d), 3, 16);
-    std::size_t dreiecke = std::size_t(2 * seiten) * std::size_t(m_segmente);
-    if (m_satz.Kappen) dreiecke += std::size_t(2 * seiten) * 4;
-    m_plan.Holz.push_back({knoten, fuss, d, kindIndex, 0, m_plan.Holzecken});
-    m_plan.Holzecken += 3 * dreiecke;
-    const CVektor kindfuss = Kindfuss(*knoten, fuss.x, fuss.y, fuss.z);
-    for (int32_t i = 0; i < m_satz.AnzahlZweige.Wert; ++i)
-      if (knoten->Kinder[i] != nullptr) Holz(knoten->Kinder[i], kindfuss, d - 1, i);
-  }
-
-  void Laub(const CAst* knoten, CVektor fuss, int32_t d) {
-    if (d == 0) return;
-    if (d <= m_satz.BlattStufen.Wert) {
-      const int32_t n = std::max(m_satz.AnzahlBlaetter.Wert, 0);
-      m_plan.Laub.push_back({knoten, fuss, d, 0, m_blaetter, m_plan.Laubecken});
-      m_plan.Laubecken += 3 * std::size_t(n) * std::size_t(m_blattDreiecke);
-      m_blaetter += n;
-    }
-    const CVektor kindfuss = Kindfuss(*knoten, fuss.x, fuss.y, fuss.z);
-    for (int32_t i = 0; i < m_satz.AnzahlZweige.Wert; ++i)
-      if (knoten->Kinder[i] != nullptr) Laub(knoten->Kinder[i], kindfuss, d - 1);
-  }
-
-  Plan m_plan;
-
-private:
-  const CParameterSatz& m_satz;
-  int32_t m_segmente = 0;
-  int32_t m_blattDreiecke = 0;
-  int32_t m_blaetter = 0;
-};
-
 // Splits the jobs where the corners before reach half of all: the first
 // index of the second part.
 std::size_t Teilung(const std::vector<Auftrag>& auftraege, std::size_t ecken) {
@@ -140,7 +75,7 @@ struct Teil {
   Durchgangszahlen Zahlen;
 };
 
-void HolzTeil(Teil& teil, const Plan& plan, Eckpunkt* basis, std::size_t endeEcke,
+void HolzTeil(Teil& teil, const Durchgangsplan& plan, Eckpunkt* basis, std::size_t endeEcke,
               const CParameterSatz& satz, const float* zufallstabelle) {
   if (teil.Von == teil.Bis) return;
   Netzschreiber schreiber(basis + plan.Holz[teil.Von].Anfang, basis + endeEcke);
@@ -157,7 +92,7 @@ void HolzTeil(Teil& teil, const Plan& plan, Eckpunkt* basis, std::size_t endeEck
   teil.Richtig = !schreiber.Uebergelaufen() && schreiber.Position() == basis + endeEcke;
 }
 
-void LaubTeil(Teil& teil, const Plan& plan, Eckpunkt* basis, std::size_t endeEcke,
+void LaubTeil(Teil& teil, const Durchgangsplan& plan, Eckpunkt* basis, std::size_t endeEcke,
               const CParameterSatz& satz, const CBlatt& blatt) {
   if (teil.Von == teil.Bis) return;
   Netzschreiber schreiber(basis + plan.Laub[teil.Von].Anfang, basis + endeEcke);
@@ -210,10 +145,7 @@ Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
                              const float* zufallstabelle, const CBlatt& blatt, int faeden) {
   if (satz.Stamm == nullptr) return EinFaden(speicher, satz, zufallstabelle, blatt);
 
-  Planer planer(satz, blatt);
-  planer.Holz(satz.Stamm, CVektor{0.0f, 0.0f, 0.0f}, satz.AnzahlKnoten.Wert, 1);
-  if (satz.Blaetter) planer.Laub(satz.Stamm, CVektor{0.0f, 0.0f, 0.0f}, satz.AnzahlKnoten.Wert);
-  const Plan& plan = planer.m_plan;
+  const Durchgangsplan plan = DurchgangPlanen(satz, blatt);
   const std::size_t ecken = plan.Holzecken + plan.Laubecken;
   const bool parallel = faeden > 1 && ecken / 3 >= ParallelAbDreiecken;
 

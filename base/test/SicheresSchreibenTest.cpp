@@ -227,6 +227,21 @@ TEST_F(SicheresSchreibenTest, AbgebrochenerProzessHinterlaesstHoechstensDasMuste
   }
 }
 
+// Writes at an offset land there, in any order with the plain writes, which
+// go on where they stopped; a gap reads as zeros.
+TEST_F(SicheresSchreibenTest, SchreibenAnEinerStelle) {
+  const fs::path ziel = m_ordner / "baum.glb";
+  Anlegen(ziel, "altes, laengeres");
+  SichereDatei datei(ziel.string());
+  EXPECT_TRUE(datei.Schreiben("abc"));
+  EXPECT_TRUE(datei.SchreibenAn(10, "xyz", 3));
+  EXPECT_TRUE(datei.Schreiben("def"));
+  EXPECT_TRUE(datei.SchreibenAn(0, "A", 1));
+  EXPECT_TRUE(datei.Abschliessen()) << datei.Fehler();
+  EXPECT_EQ(Inhalt(ziel), std::string("Abcdef\0\0\0\0xyz", 13));
+  EXPECT_EQ(Namen(m_ordner), std::vector<std::string>{"baum.glb"});
+}
+
 TEST_F(SicheresSchreibenTest, SonderdateiWirdNichtErsetzt) {
   const fs::path fifo = m_ordner / "rohr";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

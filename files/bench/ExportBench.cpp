@@ -153,8 +153,11 @@ void BM_GlbMillionDreiecke(benchmark::State& state) {
 BENCHMARK(BM_GlbMillionDreiecke)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The baseline: the bytes of that .glb written with one fwrite (open,
-// write, close), as fast as this disk takes a file of that size.
-void BM_GlbGleicheBytesEinFwrite(benchmark::State& state) {
+// write, close), as fast as this disk takes a file of that size. With
+// `syncen` the bytes are also on disk before the close, as the export's safe
+// writer makes sure before it replaces a file: that is the export's wall
+// time baseline.
+void GleicheBytes(benchmark::State& state, bool syncen) {
   std::string daten;
   {
     std::ifstream datei(GlbZiel(), std::ios::binary);
@@ -172,13 +175,20 @@ void BM_GlbGleicheBytesEinFwrite(benchmark::State& state) {
     std::FILE* datei = std::fopen(ziel.c_str(), "wb");
     if (!datei || std::fwrite(daten.data(), 1, daten.size(), datei) != daten.size())
       state.SkipWithError("fwrite failed");
+    if (datei && syncen && (std::fflush(datei) != 0 || ::fsync(::fileno(datei)) != 0))
+      state.SkipWithError("fsync failed");
     if (datei) std::fclose(datei);
     bytes += int64_t(daten.size());
   }
   std::remove(ziel.c_str());
   state.SetBytesProcessed(bytes);
 }
+
+void BM_GlbGleicheBytesEinFwrite(benchmark::State& state) { GleicheBytes(state, false); }
 BENCHMARK(BM_GlbGleicheBytesEinFwrite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_GlbGleicheBytesEinFwriteMitFsync(benchmark::State& state) { GleicheBytes(state, true); }
+BENCHMARK(BM_GlbGleicheBytesEinFwriteMitFsync)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same 4096 values for the formatter and for snprintf.
 std::vector<float> Testzahlen() {

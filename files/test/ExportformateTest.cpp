@@ -267,6 +267,71 @@ TEST_P(ExportformateTest, ObjLiestSichMitAssimp) {
   }
 }
 
+// A source that tells its counts wrongly, or not at all.
+class Vorhersagequelle : public Exportquelle {
+public:
+  Vorhersagequelle(Exportquelle& echt, bool kennt, int abweichung)
+      : m_echt(echt), m_kennt(kennt), m_abweichung(abweichung) {}
+  bool MitLaub() const override { return m_echt.MitLaub(); }
+  const CBlatt& Blatt() const override { return m_echt.Blatt(); }
+  bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke, int32_t* blaetter) override {
+    return m_echt.Ausgeben(teil, ecken, senke, blaetter);
+  }
+  bool Umfang(Exportteil teil, Blattecken ecken, uint64_t& punkte, uint64_t& dreiecke) const override {
+    if (!m_kennt || !m_echt.Umfang(teil, ecken, punkte, dreiecke)) return false;
+    punkte += uint64_t(m_abweichung);
+    return true;
+  }
+
+private:
+  Exportquelle& m_echt;
+  bool m_kennt;
+  int m_abweichung;
+};
+
+// The glTF writer lays out its file from the counts the tree works out
+// without running the emitters. They agree with a run; and a source that
+// cannot tell them, or tells them wrongly, still gets the same files.
+TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
+  {
+    Baumquelle quelle(Blatt);
+    for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
+      if (teil == Exportteil::Laub && !GetParam().Blaetter) continue;
+      uint64_t punkte = 0, dreiecke = 0;
+      ASSERT_TRUE(quelle.Umfang(teil, Blattecken::Flach, punkte, dreiecke));
+      Teil lauf;
+      ASSERT_TRUE(quelle.Ausgeben(teil, Blattecken::Flach, lauf));
+      EXPECT_EQ(punkte, lauf.Punkte.size());
+      EXPECT_EQ(dreiecke, lauf.Dreiecke.size());
+    }
+  }
+  const Exportaussehen aussehen = AussehenAusProgramm(fenster->Ansicht, {Ordner()});
+  for (const char* name : {"baum.glb", "baum.gltf"}) {
+    Schreiben(name);
+    const std::string haupt = DateiInhalt(Pfad(name));
+    const std::string bin = std::string(name) == "baum.gltf" ? DateiInhalt(Pfad("baum.bin")) : "";
+    const struct {
+      bool Kennt;
+      int Abweichung;
+    } faelle[] = {{false, 0}, {true, 1}, {true, -1}};
+    for (const auto& fall : faelle) {
+      SCOPED_TRACE(std::string(name) + (fall.Kennt ? " told " + std::to_string(fall.Abweichung) : " untold"));
+      Baumquelle echt(Blatt);
+      Vorhersagequelle quelle(echt, fall.Kennt, fall.Abweichung);
+      const std::string ziel = std::string("anders_") + name;
+      const Exportergebnis e = Exportieren(Pfad(ziel), quelle, aussehen);
+      ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+      // A .gltf names its side files after itself.
+      std::string inhalt = DateiInhalt(Pfad(ziel));
+      for (std::size_t stelle; (stelle = inhalt.find("anders_")) != std::string::npos;) inhalt.erase(stelle, 7);
+      EXPECT_TRUE(inhalt == haupt);
+      if (!bin.empty()) {
+        EXPECT_TRUE(DateiInhalt(Pfad("anders_baum.bin")) == bin);
+      }
+    }
+  }
+}
+
 // The validator's verdict: 0 errors and 0 warnings. Installed into the build
 // folder by the test command; without node this case is skipped.
 TEST_P(ExportformateTest, GltfValidatorOhneFehlerUndWarnungen) {
