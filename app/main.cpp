@@ -9,6 +9,7 @@
 
 #include "Programm.h"
 #include "base/Programmorte.h"
+#include "base/Speicherhaltung.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  FreienSpeicherBehalten();
   OberflaechenformatSetzen();
   Anwendung app(argc, argv);
 

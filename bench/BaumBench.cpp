@@ -2,6 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
+#include "base/Speicherhaltung.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
 #include "geometry/Netzspeicher.h"
@@ -63,12 +66,19 @@ void Zeichendurchgang(benchmark::State& state, Baumform form) {
 }
 
 // What a keystroke costs before the frame: the rebuild and the filling of
-// the mesh cache, with one thread (the baseline) and with two.
+// the mesh cache, with one thread (the baseline) and with two. The cache is
+// filled once before the timing, as it is for a tree already on screen; that
+// first fill, which also gets the memory from the system, is reported
+// apart as first_fill_ms.
 void NeuaufbauUndNetz(benchmark::State& state, Baumform form) {
   Vorbereiten(form);
   EinfacheFelder felder(ParameterSatz);
   const int faeden = int(state.range(0));
   Netzspeicher speicher;
+  const auto anfang = std::chrono::steady_clock::now();
+  Neuaufbau(felder, Blatt);
+  NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
+  const std::chrono::duration<double, std::milli> erste = std::chrono::steady_clock::now() - anfang;
   int64_t dreiecke = 0;
   for (auto _ : state) {
     Neuaufbau(felder, Blatt);
@@ -77,15 +87,17 @@ void NeuaufbauUndNetz(benchmark::State& state, Baumform form) {
   }
   state.counters["triangles"] = speicher.Zahlen.Dreiecke;
   state.counters["threads_used"] = speicher.Faeden;
+  state.counters["first_fill_ms"] = erste.count();
   state.counters["triangles_per_second"] =
       benchmark::Counter(double(dreiecke), benchmark::Counter::kIsRate);
 }
 
-// Filling the cache alone.
+// Filling the cache alone, again after a first fill.
 void Netz(benchmark::State& state, Baumform form) {
   Vorbereiten(form);
   const int faeden = int(state.range(0));
   Netzspeicher speicher;
+  NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
   int64_t dreiecke = 0;
   for (auto _ : state) {
     dreiecke += NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden).Dreiecke;
@@ -110,4 +122,12 @@ BENCHMARK_CAPTURE(Netz, large_tree, Gross)->Arg(1)->Arg(2)->Unit(benchmark::kMil
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // As the editor does.
+  FreienSpeicherBehalten();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,8 +2,30 @@
 
 #include "Durchgangsplan.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
+
+void* CachespeicherHolen(std::size_t bytes) {
+  constexpr std::size_t Grossseite = std::size_t(2) << 20;
+  void* speicher = nullptr;
+  if (bytes >= 2 * Grossseite) {
+    const std::size_t gerundet = (bytes + Grossseite - 1) / Grossseite * Grossseite;
+    speicher = std::aligned_alloc(Grossseite, gerundet);
+#ifdef MADV_HUGEPAGE
+    // Only advice: where the system has no large pages it is ignored.
+    if (speicher) ::madvise(speicher, gerundet, MADV_HUGEPAGE);
+#endif
+  } else {
+    speicher = std::malloc(bytes ? bytes : 1);
+  }
+  if (!speicher) throw std::bad_alloc();
+  return speicher;
+}
+
+void CachespeicherFreigeben(void* speicher) noexcept { std::free(speicher); }
 
 namespace {
 

@@ -26,10 +26,16 @@ struct Eckpunkt {
 };
 static_assert(sizeof(Eckpunkt) == 32, "Eckpunkt is handed to GL as T2F_N3F_V3F");
 
+// Memory for a large cache: in pages of 2 MB where the system offers them,
+// so that the first fill of a big tree does not stop at every 4 kB page.
+void* CachespeicherHolen(std::size_t bytes);
+void CachespeicherFreigeben(void* speicher) noexcept;
+
 // An allocator that leaves new elements uninitialised (they are written
 // right after sizing).
 template <typename T>
 struct OhneVorbelegung : std::allocator<T> {
+  using value_type = T;
   template <typename U>
   struct rebind {
     using other = OhneVorbelegung<U>;
@@ -37,6 +43,8 @@ struct OhneVorbelegung : std::allocator<T> {
   OhneVorbelegung() = default;
   template <typename U>
   OhneVorbelegung(const OhneVorbelegung<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(CachespeicherHolen(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t) noexcept { CachespeicherFreigeben(p); }
   template <typename U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;

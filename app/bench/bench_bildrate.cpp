@@ -18,6 +18,7 @@
 
 #include "Ansicht.h"
 #include "Programm.h"
+#include "base/Speicherhaltung.h"
 #include "geometry/Emitter.h"
 
 #include <GL/gl.h>
@@ -111,6 +112,8 @@ BENCHMARK(BM_Umlauf_Millionenbaum_kleineAnsicht)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the editor does.
+  FreienSpeicherBehalten();
   OberflaechenformatSetzen();
   QApplication app(argc, argv);
   // The default pictures lie beside the editor; its settings stay untouched

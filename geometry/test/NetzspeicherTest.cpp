@@ -122,4 +122,22 @@ TEST_F(NetzspeicherRand, BrokenLeafCountIsBoundedLikeThePass) {
   EXPECT_TRUE(GleicheEcken(speicher.Ecken, erwartet));
 }
 
+// One cache refilled for trees of other sizes (its memory kept, or given
+// back for a much smaller one) holds each tree as a fresh cache would.
+TEST_F(NetzspeicherRand, RefilledCacheHoldsEachTree) {
+  const CBlatt blatt = Standardblatt();
+  Netzspeicher speicher;
+  for (const int32_t knoten : {6, 3, 7, 6}) {
+    Wachsenlassen([knoten](EinfacheFelder& f) {
+      Setzen(f, "AnzahlKnoten", knoten);
+      Setzen(f, "AnzahlZweige", 4);
+    });
+    Eckenliste erwartet;
+    Netzanhaenger anhaenger(erwartet);
+    BaumAusgeben(anhaenger, blatt);
+    NetzFuellen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
+    EXPECT_TRUE(GleicheEcken(speicher.Ecken, erwartet)) << knoten << " levels";
+  }
+}
+
 }  // namespace
