@@ -5,7 +5,12 @@
 // Counters: cpu_ms is the CPU time of the program's own thread per frame
 // (what a fast graphics card could not take off it); limit_ms is a frame of
 // the same cached corners drawn with one bare draw call, measured in the
-// same run, the bound for what drawing them can cost here.
+// same run, the bound for what drawing them can cost here. The label names
+// the GL renderer. A software renderer (llvmpipe) runs its vertex stage on
+// the calling thread, so there cpu_ms includes the driver's per-vertex work;
+// run with GALLIUM_NOOP=1 (Mesa's driver that accepts and drops every draw,
+// as a graphics card takes the work off the thread) to see the program's own
+// share alone.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <string>
 #include <ctime>
 #include <memory>
 
@@ -46,6 +52,15 @@ void RohbildZeichnen() {
   ansicht->doneCurrent();
 }
 
+std::string Renderer() {
+  TAnsicht* ansicht = Fenster().Ansicht();
+  ansicht->makeCurrent();
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string text = name ? name : "?";
+  ansicht->doneCurrent();
+  return text;
+}
+
 void Umlaufen(benchmark::State& state) {
   TForm1& f = Fenster();
   // The first frame after a change fills and uploads the cache.
@@ -67,6 +82,7 @@ void Umlaufen(benchmark::State& state) {
   for (int i = 0; i < rohbilder; ++i) RohbildZeichnen();
   const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - anfang;
   state.counters["limit_ms"] = dauer.count() / rohbilder;
+  state.SetLabel(Renderer());
 }
 
 void Setzen(const char* name, int wert) {
