@@ -290,9 +290,16 @@ std::string Dokument(const tinygltf::Model& model, uint64_t pufferlaenge, const 
   std::ostringstream text;
   gltf.WriteGltfSceneToStream(&model, text, false, false);
   nlohmann::json dokument = nlohmann::json::parse(text.str());
-  nlohmann::json puffer = {{"byteLength", pufferlaenge}};
-  if (!binUri.empty()) puffer["uri"] = binUri;
-  dokument["buffers"] = nlohmann::json::array({puffer});
+  // A tree without triangles: an empty scene, and no buffer (glTF forbids
+  // one of length 0).
+  nlohmann::json& szenen = dokument["scenes"];
+  for (nlohmann::json& szene : szenen)
+    if (szene.is_null()) szene = nlohmann::json::object();
+  if (pufferlaenge > 0) {
+    nlohmann::json puffer = {{"byteLength", pufferlaenge}};
+    if (!binUri.empty()) puffer["uri"] = binUri;
+    dokument["buffers"] = nlohmann::json::array({puffer});
+  }
   return dokument.dump(binaer ? -1 : 2);
 }
 
@@ -442,7 +449,8 @@ Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Expo
   SichereDatei gltf(pfad);
   gltf.Schreiben(Dokument(Modell(lagen, bilder, aussehen, laub, false, false), laenge, UriTeil(binName), false));
   gltf.Schreiben("\n", 1);
-  std::vector<SichereDatei*> alle{&bin};
+  std::vector<SichereDatei*> alle;
+  if (laenge > 0) alle.push_back(&bin);  // the document names no empty buffer
   for (const auto& b : bilddateien) alle.push_back(b.get());
   alle.push_back(&gltf);
   for (SichereDatei* d : alle) {

@@ -332,22 +332,62 @@ TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
   }
 }
 
-// The validator's verdict: 0 errors and 0 warnings. Installed into the build
-// folder by the test command; without node this case is skipped.
-TEST_P(ExportformateTest, GltfValidatorOhneFehlerUndWarnungen) {
-  if (!Existiert(RAMIVO_GLTF_VALIDATOR "/node_modules/gltf-validator/package.json"))
-    GTEST_SKIP() << "gltf-validator is not installed (node or npm missing)";
-  Schreiben("baum.glb");
-  Schreiben("baum.gltf");
-  const std::string befehl = "node " RAMIVO_GLTF_PRUEFEN " " RAMIVO_GLTF_VALIDATOR " '" + Pfad("baum.glb") +
-                             "' '" + Pfad("baum.gltf") + "' 2>&1";
-  std::FILE* rohr = ::popen(befehl.c_str(), "r");
+bool ValidatorDa() {
+  return Existiert(RAMIVO_GLTF_VALIDATOR "/node_modules/gltf-validator/package.json");
+}
+
+// The validator's report on the files; fails the test unless it has 0
+// errors and 0 warnings for each.
+void Validieren(const std::vector<std::string>& dateien) {
+  std::string befehl = "node " RAMIVO_GLTF_PRUEFEN " " RAMIVO_GLTF_VALIDATOR;
+  for (const std::string& d : dateien) befehl += " '" + d + "'";
+  std::FILE* rohr = ::popen((befehl + " 2>&1").c_str(), "r");
   ASSERT_NE(rohr, nullptr);
   std::string ausgabe;
   char puffer[4096];
   while (std::size_t n = std::fread(puffer, 1, sizeof puffer, rohr)) ausgabe.append(puffer, n);
   EXPECT_EQ(::pclose(rohr), 0) << ausgabe;
-  EXPECT_NE(ausgabe.find("0 errors, 0 warnings"), std::string::npos) << ausgabe;
+  std::size_t gut = 0;
+  for (std::size_t stelle = 0; (stelle = ausgabe.find("0 errors, 0 warnings", stelle)) != std::string::npos; ++stelle)
+    ++gut;
+  EXPECT_EQ(gut, dateien.size()) << ausgabe;
+}
+
+// The validator's verdict: 0 errors and 0 warnings. Installed into the build
+// folder by the test command; without node this case is skipped.
+TEST_P(ExportformateTest, GltfValidatorOhneFehlerUndWarnungen) {
+  if (!ValidatorDa()) GTEST_SKIP() << "gltf-validator is not installed (node or npm missing)";
+  Schreiben("baum.glb");
+  Schreiben("baum.gltf");
+  Validieren({Pfad("baum.glb"), Pfad("baum.gltf")});
+}
+
+// Every branch under the minimum radius and no leaves: the files still are
+// valid glTF, an empty scene without a buffer.
+using LeererBaumTest = Programmzustand;
+
+TEST_F(LeererBaumTest, GltfOhneDreieckeIstGueltig) {
+  Setzen("MinRad", 1000);
+  fenster->BlaetterSetzen(false);
+  Neuaufbauen();
+  for (const char* name : {"leer.glb", "leer.gltf"}) {
+    SCOPED_TRACE(name);
+    Baumquelle quelle(Blatt);
+    const Exportergebnis e = Exportieren(Pfad(name), quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}));
+    ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+    tinygltf::TinyGLTF gltf;
+    tinygltf::Model m;
+    std::string fehler, warnung;
+    const bool binaer = std::string(name) == "leer.glb";
+    ASSERT_TRUE(binaer ? gltf.LoadBinaryFromFile(&m, &fehler, &warnung, Pfad(name))
+                       : gltf.LoadASCIIFromFile(&m, &fehler, &warnung, Pfad(name)))
+        << fehler;
+    EXPECT_TRUE(m.buffers.empty());
+    EXPECT_TRUE(m.meshes.empty());
+    EXPECT_EQ(m.scenes.size(), 1u);
+  }
+  EXPECT_FALSE(Existiert(Pfad("leer.bin")));
+  if (ValidatorDa()) Validieren({Pfad("leer.glb"), Pfad("leer.gltf")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
