@@ -244,10 +244,13 @@ void BlaetterEinesAstes(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
       // The first leaf of a last-level branch continues the branch straight.
       dreh.Anwenden = !(i == 0 && d == 1);
       if (dreh.Anwenden) {
-        dreh.Viertel = Drehung(float(Pi / 2));
-        dreh.Neigung = Drehung(float(std::sin(c) * 0.25 + 0.8));
+        // The same turn for every leaf: worked out once.
+        static const Drehung viertel(float(Pi / 2));
+        const double sc = std::sin(c);
+        dreh.Viertel = viertel;
+        dreh.Neigung = Drehung(float(sc * 0.25 + 0.8));
         dreh.Versatz = float(((double(rA) - rB) / n) * i + rB);
-        dreh.Umlauf = Drehung(float(std::sin(c) * Pi * 4 - Pi / 2));
+        dreh.Umlauf = Drehung(float(sc * Pi * 4 - Pi / 2));
       }
 
       for (int32_t j = 0; j < punkte; ++j) {
