@@ -19,6 +19,8 @@ struct Baumform {
 
 const Baumform Standard{4, 4, 3, 1, 1};
 const Baumform Gross{7, 6, 8, 10, 2};
+// The view benchmark's tree of about a million triangles, most of them leaves.
+const Baumform Million{6, 5, 3, 52, 1};
 
 void Vorbereiten(const Baumform& form) {
   static bool tabelle = false;
@@ -114,6 +116,11 @@ BENCHMARK_CAPTURE(Zeichendurchgang, default_tree, Standard)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(Zeichendurchgang, large_tree, Gross)->Unit(benchmark::kMillisecond);
 // Threads do their work in parallel: wall time is what the user waits.
 BENCHMARK_CAPTURE(NeuaufbauUndNetz, large_tree, Gross)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(NeuaufbauUndNetz, million_tree, Million)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
