@@ -5,7 +5,8 @@
 // Counters: cpu_ms is the CPU time of the program's own thread per frame
 // (what a fast graphics card could not take off it); limit_ms is a frame of
 // the same cached corners drawn with one bare draw call, measured in the
-// same run, the bound for what drawing them can cost here. The label names
+// same run, the bound for what drawing them can cost here, and limit_cpu_ms
+// that bare draw's CPU time on the calling thread. The label names
 // the GL renderer. A software renderer (llvmpipe) runs its vertex stage on
 // the calling thread, so there cpu_ms includes the driver's per-vertex work;
 // run with GALLIUM_NOOP=1 (Mesa's driver that accepts and drops every draw,
@@ -79,9 +80,13 @@ void Umlaufen(benchmark::State& state) {
 
   const int rohbilder = int(std::min<int64_t>(state.iterations(), 30));
   const auto anfang = std::chrono::steady_clock::now();
+  const double rohCpu = ThreadMillisekunden();
   for (int i = 0; i < rohbilder; ++i) RohbildZeichnen();
   const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - anfang;
   state.counters["limit_ms"] = dauer.count() / rohbilder;
+  // The same thread's CPU time for the bare draw: what the driver alone
+  // costs the calling thread, the floor under cpu_ms.
+  state.counters["limit_cpu_ms"] = (ThreadMillisekunden() - rohCpu) / rohbilder;
   state.SetLabel(Renderer());
 }
 
