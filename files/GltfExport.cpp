@@ -335,8 +335,15 @@ bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle,
 
 // Counts of both parts as the source works them out, without a run.
 bool Vorhersagen(const Exportquelle& quelle, bool laub, Teillage* lagen) {
-  return quelle.Umfang(Exportteil::Holz, Blattecken::Flach, lagen[0].Punkte, lagen[0].Dreiecke) &&
-         (!laub || quelle.Umfang(Exportteil::Laub, Blattecken::Flach, lagen[1].Punkte, lagen[1].Dreiecke));
+  Teilumfang holz, blaetter;
+  if (!quelle.Umfang(Blattecken::Flach, holz, blaetter)) return false;
+  lagen[0].Punkte = holz.Punkte;
+  lagen[0].Dreiecke = holz.Dreiecke;
+  if (laub) {
+    lagen[1].Punkte = blaetter.Punkte;
+    lagen[1].Dreiecke = blaetter.Dreiecke;
+  }
+  return true;
 }
 
 // Counts of both parts from a measuring run. False when the emitters'

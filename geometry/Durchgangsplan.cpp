@@ -8,7 +8,8 @@ namespace {
 
 class Planer {
 public:
-  Planer(const CParameterSatz& satz, const CBlatt& blatt) : m_satz(satz) {
+  Planer(const CParameterSatz& satz, const CBlatt& blatt, bool auftraege)
+      : m_satz(satz), m_auftraege(auftraege) {
     m_segmente = std::max(satz.AnzahlSegmente.Wert, 0);
     m_blattDreiecke = std::max(0, std::min(blatt.AnzahlDreiecke.Wert, int32_t(blatt.Dreiecke.size())));
   }
@@ -27,7 +28,7 @@ public:
       dreiecke += std::size_t(2 * seiten) * 4;
       punkte += std::size_t(seiten) * 5;
     }
-    Plan.Holz.push_back({knoten, fuss, d, kindIndex, 0, Plan.Holzecken});
+    if (m_auftraege) Plan.Holz.push_back({knoten, fuss, d, kindIndex, 0, Plan.Holzecken});
     Plan.Holzecken += 3 * dreiecke;
     Plan.Holzpunkte += punkte;
     const CVektor kindfuss = Kindfuss(*knoten, fuss.x, fuss.y, fuss.z);
@@ -39,7 +40,7 @@ public:
     if (d == 0) return;
     if (d <= m_satz.BlattStufen.Wert) {
       const int32_t n = std::max(m_satz.AnzahlBlaetter.Wert, 0);
-      Plan.Laub.push_back({knoten, fuss, d, 0, int32_t(Plan.Blaetter), Plan.Laubecken});
+      if (m_auftraege) Plan.Laub.push_back({knoten, fuss, d, 0, int32_t(Plan.Blaetter), Plan.Laubecken});
       Plan.Laubecken += 3 * std::size_t(n) * std::size_t(m_blattDreiecke);
       Plan.Blaetter += n;
     }
@@ -52,15 +53,24 @@ public:
 
 private:
   const CParameterSatz& m_satz;
+  bool m_auftraege;
   int32_t m_segmente = 0;
   int32_t m_blattDreiecke = 0;
 };
 
-}  // namespace
-
-Durchgangsplan DurchgangPlanen(const CParameterSatz& satz, const CBlatt& blatt) {
-  Planer planer(satz, blatt);
+Durchgangsplan Planen(const CParameterSatz& satz, const CBlatt& blatt, bool auftraege) {
+  Planer planer(satz, blatt, auftraege);
   planer.Holz(satz.Stamm, CVektor{0.0f, 0.0f, 0.0f}, satz.AnzahlKnoten.Wert, 1);
   if (satz.Blaetter) planer.Laub(satz.Stamm, CVektor{0.0f, 0.0f, 0.0f}, satz.AnzahlKnoten.Wert);
   return std::move(planer.Plan);
+}
+
+}  // namespace
+
+Durchgangsplan DurchgangPlanen(const CParameterSatz& satz, const CBlatt& blatt) {
+  return Planen(satz, blatt, true);
+}
+
+Durchgangsplan DurchgangZaehlen(const CParameterSatz& satz, const CBlatt& blatt) {
+  return Planen(satz, blatt, false);
 }

@@ -36,3 +36,5 @@ struct Durchgangsplan {
 
 // Needs a grown skeleton (`satz.Stamm`).
 Durchgangsplan DurchgangPlanen(const CParameterSatz& satz, const CBlatt& blatt);
+// The same counts without the lists of jobs.
+Durchgangsplan DurchgangZaehlen(const CParameterSatz& satz, const CBlatt& blatt);

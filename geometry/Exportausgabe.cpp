@@ -108,17 +108,12 @@ bool Baumquelle::Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
   return ausgabe.Stimmig();
 }
 
-bool Baumquelle::Umfang(Exportteil teil, Blattecken ecken, uint64_t& punkte, uint64_t& dreiecke) const {
+bool Baumquelle::Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) const {
   const CParameterSatz& satz = m_satz ? *m_satz : ParameterSatz;
   // Shared leaf points depend on the leaf model's own count; not needed yet.
-  if (satz.Stamm == nullptr || (teil == Exportteil::Laub && ecken != Blattecken::Flach)) return false;
-  const Durchgangsplan plan = DurchgangPlanen(satz, m_blatt);
-  if (teil == Exportteil::Holz) {
-    punkte = plan.Holzpunkte;
-    dreiecke = plan.Holzecken / 3;
-  } else {
-    punkte = plan.Laubecken;
-    dreiecke = plan.Laubecken / 3;
-  }
+  if (satz.Stamm == nullptr || ecken != Blattecken::Flach) return false;
+  const Durchgangsplan plan = DurchgangZaehlen(satz, m_blatt);
+  holz = {plan.Holzpunkte, plan.Holzecken / 3};
+  laub = {plan.Laubecken, plan.Laubecken / 3};
   return true;
 }

@@ -58,6 +58,12 @@ private:
   int32_t m_blaetter = 0;
 };
 
+// Points and triangles one run of a part sends.
+struct Teilumfang {
+  uint64_t Punkte = 0;
+  uint64_t Dreiecke = 0;
+};
+
 // What an export writes. Every call of Ausgeben sends the same points and
 // triangles, so a writer may run a part several times (to count first, or
 // to write its lists one after the other) instead of keeping it.
@@ -70,12 +76,12 @@ public:
   // Runs one part; false when the emitters' numbering did not add up.
   virtual bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
                         int32_t* blaetter = nullptr) = 0;
-  // The points and triangles a run of `teil` will send, worked out without
+  // What runs of the wood and of the leaves will send, worked out without
   // running the emitters, so that a writer can lay out its file first;
-  // false where they are not known beforehand. A writer still checks what
-  // the run really sent.
-  virtual bool Umfang(Exportteil teil, Blattecken ecken, uint64_t& punkte, uint64_t& dreiecke) const {
-    (void)teil, (void)ecken, (void)punkte, (void)dreiecke;
+  // false where it is not known beforehand. A writer still checks what the
+  // runs really sent.
+  virtual bool Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) const {
+    (void)ecken, (void)holz, (void)laub;
     return false;
   }
 };
@@ -96,7 +102,7 @@ public:
   const CBlatt& Blatt() const override { return m_blatt; }
   bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
                 int32_t* blaetter = nullptr) override;
-  bool Umfang(Exportteil teil, Blattecken ecken, uint64_t& punkte, uint64_t& dreiecke) const override;
+  bool Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) const override;
 
 private:
   const CParameterSatz* m_satz = nullptr;  // null: the program's

@@ -277,9 +277,10 @@ public:
   bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke, int32_t* blaetter) override {
     return m_echt.Ausgeben(teil, ecken, senke, blaetter);
   }
-  bool Umfang(Exportteil teil, Blattecken ecken, uint64_t& punkte, uint64_t& dreiecke) const override {
-    if (!m_kennt || !m_echt.Umfang(teil, ecken, punkte, dreiecke)) return false;
-    punkte += uint64_t(m_abweichung);
+  bool Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) const override {
+    if (!m_kennt || !m_echt.Umfang(ecken, holz, laub)) return false;
+    holz.Punkte += uint64_t(m_abweichung);
+    laub.Punkte += uint64_t(m_abweichung);
     return true;
   }
 
@@ -295,14 +296,15 @@ private:
 TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
   {
     Baumquelle quelle(Blatt);
+    Teilumfang umfang[2];
+    ASSERT_TRUE(quelle.Umfang(Blattecken::Flach, umfang[0], umfang[1]));
     for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
       if (teil == Exportteil::Laub && !GetParam().Blaetter) continue;
-      uint64_t punkte = 0, dreiecke = 0;
-      ASSERT_TRUE(quelle.Umfang(teil, Blattecken::Flach, punkte, dreiecke));
+      const Teilumfang& u = umfang[teil == Exportteil::Holz ? 0 : 1];
       Teil lauf;
       ASSERT_TRUE(quelle.Ausgeben(teil, Blattecken::Flach, lauf));
-      EXPECT_EQ(punkte, lauf.Punkte.size());
-      EXPECT_EQ(dreiecke, lauf.Dreiecke.size());
+      EXPECT_EQ(u.Punkte, lauf.Punkte.size());
+      EXPECT_EQ(u.Dreiecke, lauf.Dreiecke.size());
     }
   }
   const Exportaussehen aussehen = AussehenAusProgramm(fenster->Ansicht, {Ordner()});
