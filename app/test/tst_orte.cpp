@@ -39,6 +39,17 @@ struct Orte {
   }
 };
 
+// Shows the window and picks a background colour with its button; the
+// messages the window shows go to `meldungen`.
+void HintergrundWaehlen(Programm& p, QStringList& meldungen) {
+  p.Form1->Meldungsanzeige = [&meldungen](const QString& text) { meldungen << text; };
+  p.Form1->Farbwahl = [] { return std::optional<QColor>(QColor(64, 128, 192)); };
+  p.Form1->resize(800, 600);
+  p.Form1->show();
+  QVERIFY(QTest::qWaitForWindowExposed(p.Form1.get()));
+  QTest::mouseClick(p.Form1->ButtonHgFarbe, Qt::LeftButton);
+}
+
 }  // namespace
 
 class TstOrte : public QObject {
@@ -78,12 +89,8 @@ private slots:
     Schreiben(o.Daten() + "Ramivo.ini", Einstellungsdatei(0.25f, 0.25f, 0.25f));
     Programm p(o.Daten(), o.Konfiguration());
     QStringList meldungen;
-    p.Form1->Meldungsanzeige = [&](const QString& text) { meldungen << text; };
-    p.Form1->Farbwahl = [] { return std::optional<QColor>(QColor(64, 128, 192)); };
-    p.Form1->resize(800, 600);
-    p.Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.Form1.get()));
-    QTest::mouseClick(p.Form1->ButtonHgFarbe, Qt::LeftButton);
+    HintergrundWaehlen(p, meldungen);
+    if (QTest::currentTestFailed()) return;
     QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
     QCOMPARE(Lesen(o.Konfiguration() + "Ramivo.ini"), Einstellungsdatei(0.25f, 0.5f, 0.75f));
     QCOMPARE(Lesen(o.Daten() + "Ramivo.ini"), Einstellungsdatei(0.25f, 0.25f, 0.25f));
@@ -98,12 +105,8 @@ private slots:
     Schreiben(o.Wurzel.filePath("home"), "a file, not a folder");
     Programm p(o.Daten(), o.Konfiguration());
     QStringList meldungen;
-    p.Form1->Meldungsanzeige = [&](const QString& text) { meldungen << text; };
-    p.Form1->Farbwahl = [] { return std::optional<QColor>(QColor(64, 128, 192)); };
-    p.Form1->resize(800, 600);
-    p.Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(p.Form1.get()));
-    QTest::mouseClick(p.Form1->ButtonHgFarbe, Qt::LeftButton);
+    HintergrundWaehlen(p, meldungen);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(meldungen.size(), 1);
     QVERIFY2(meldungen[0].contains(o.Wurzel.filePath("home")), qPrintable(meldungen[0]));
   }
