@@ -132,6 +132,16 @@ void LaubTeil(Teil& teil, const Durchgangsplan& plan, Eckpunkt* basis, std::size
   teil.Richtig = !schreiber.Uebergelaufen() && schreiber.Position() == basis + endeEcke;
 }
 
+// Gives the first part the jobs before the split (all of them when not
+// parallel) and the second part the rest; returns the corner where the
+// second part's corners begin (`ecken` when it has none).
+std::size_t Aufteilen(Teil (&teile)[2], const std::vector<Auftrag>& auftraege, std::size_t ecken,
+                      bool parallel) {
+  teile[0].Bis = teile[1].Von = parallel ? Teilung(auftraege, ecken) : auftraege.size();
+  teile[1].Bis = auftraege.size();
+  return teile[1].Von < auftraege.size() ? auftraege[teile[1].Von].Anfang : ecken;
+}
+
 // Runs `erster` here and `zweiter` in a second thread when both have work.
 template <typename A, typename B>
 void Nebeneinander(bool parallel, A erster, B zweiter) {
@@ -177,10 +187,7 @@ Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
   Eckpunkt* basis = speicher.Ecken.data();
 
   Teil holz[2];
-  holz[0].Bis = holz[1].Von = parallel ? Teilung(plan.Holz, plan.Holzecken) : plan.Holz.size();
-  holz[1].Bis = plan.Holz.size();
-  const std::size_t holzMitte =
-      holz[1].Von < plan.Holz.size() ? plan.Holz[holz[1].Von].Anfang : plan.Holzecken;
+  const std::size_t holzMitte = Aufteilen(holz, plan.Holz, plan.Holzecken, parallel);
   Nebeneinander(
       parallel, [&] { HolzTeil(holz[0], plan, basis, holzMitte, satz, zufallstabelle); },
       [&] { HolzTeil(holz[1], plan, basis, plan.Holzecken, satz, zufallstabelle); });
@@ -196,10 +203,7 @@ Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
       std::copy(std::begin(letzter.Zustand.Segmentversatz), std::end(letzter.Zustand.Segmentversatz),
                 std::begin(t.Zustand.Segmentversatz));
     Eckpunkt* laubBasis = basis + plan.Holzecken;
-    laub[0].Bis = laub[1].Von = parallel ? Teilung(plan.Laub, plan.Laubecken) : plan.Laub.size();
-    laub[1].Bis = plan.Laub.size();
-    const std::size_t laubMitte =
-        laub[1].Von < plan.Laub.size() ? plan.Laub[laub[1].Von].Anfang : plan.Laubecken;
+    const std::size_t laubMitte = Aufteilen(laub, plan.Laub, plan.Laubecken, parallel);
     Nebeneinander(
         parallel, [&] { LaubTeil(laub[0], plan, laubBasis, laubMitte, satz, blatt); },
         [&] { LaubTeil(laub[1], plan, laubBasis, plan.Laubecken, satz, blatt); });
