@@ -18,16 +18,23 @@
 #include "Hauptfenster.h"
 #include "files/Variantendateien.h"
 #include "geometry/Saatvariante.h"
+#include "language/Sprache.h"
 
 std::function<std::optional<Variantenwahl>(TForm1&, const Variantenwahl&)> Variantenfrage;
 
 namespace {
 
+QString L(const char* key) { return QString::fromStdString(LanText(key)); }
+
+const char* const SaatHilfe =
+    "Empty: \"new\" draws the next random table. A whole number: \"new\" draws the table of that seed, "
+    "the same every time.";
+
 QLineEdit* Saatfeld(TForm1& fenster) { return fenster.findChild<QLineEdit*>(QStringLiteral("EditSaat")); }
 
 std::optional<Variantenwahl> VariantenDialog(TForm1& fenster, const Variantenwahl& vorschlag) {
   QDialog dialog(&fenster);
-  dialog.setWindowTitle(QStringLiteral("variants"));
+  dialog.setWindowTitle(L("variants"));
   auto* form = new QFormLayout(&dialog);
   auto* anzahl = new QSpinBox(&dialog);
   anzahl->setRange(1, MaxVarianten);
@@ -35,8 +42,8 @@ std::optional<Variantenwahl> VariantenDialog(TForm1& fenster, const Variantenwah
   auto* saat = new QLineEdit(vorschlag.Saat, &dialog);
   auto* zittern = new QLineEdit(vorschlag.Zittern, &dialog);
   zittern->setPlaceholderText(QStringLiteral("Laenge=10 Kippwinkel=20"));
-  zittern->setToolTip(QStringLiteral("Parameters to change by up to a percentage of their value, "
-                                     "as Name=percent (1 to 100), separated by blanks."));
+  zittern->setToolTip(L("Parameters to change by up to a percentage of their value, as Name=percent (1 to "
+                        "100), separated by blanks."));
   auto* ordner = new QLineEdit(vorschlag.Ordner, &dialog);
   ordner->setMinimumWidth(ordner->fontMetrics().averageCharWidth() * 40);
   auto* waehlen = new QPushButton(QStringLiteral("…"), &dialog);
@@ -44,13 +51,13 @@ std::optional<Variantenwahl> VariantenDialog(TForm1& fenster, const Variantenwah
   ordnerzeile->addWidget(ordner, 1);
   ordnerzeile->addWidget(waehlen);
   QObject::connect(waehlen, &QPushButton::clicked, &dialog, [&] {
-    const QString gewaehlt = QFileDialog::getExistingDirectory(&dialog, QStringLiteral("folder"), ordner->text());
+    const QString gewaehlt = QFileDialog::getExistingDirectory(&dialog, L("folder"), ordner->text());
     if (!gewaehlt.isEmpty()) ordner->setText(gewaehlt);
   });
-  form->addRow(QStringLiteral("number"), anzahl);
-  form->addRow(QStringLiteral("seed"), saat);
-  form->addRow(QStringLiteral("changes"), zittern);
-  form->addRow(QStringLiteral("folder"), ordnerzeile);
+  form->addRow(L("number"), anzahl);
+  form->addRow(L("seed"), saat);
+  form->addRow(L("changes"), zittern);
+  form->addRow(L("folder"), ordnerzeile);
   auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   form->addRow(knoepfe);
   QObject::connect(knoepfe, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -92,11 +99,10 @@ void SaatbedienungAnlegen(TForm1& fenster) {
   const int stelle = raster ? raster->indexOf(neu) : -1;
   auto* saat = new QLineEdit(fenster.TabSheet1);
   saat->setObjectName(QStringLiteral("EditSaat"));
-  saat->setPlaceholderText(QStringLiteral("seed"));
-  saat->setToolTip(QStringLiteral("Empty: \"new\" draws the next random table. A whole number from 0 to "
-                                  "18446744073709551615: \"new\" draws the table of this seed, the same "
-                                  "every time."));
-  saat->setFixedWidth(saat->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 10);
+  // As wide as ten digits where the panel has room, narrower where a long
+  // translation needs the room for its texts.
+  saat->setMaximumWidth(saat->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 10);
+  saat->setMinimumWidth(saat->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 10);
   if (stelle >= 0) {
     int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
     raster->getItemPosition(stelle, &zeile, &spalte, &zeilen, &spalten);
@@ -111,9 +117,19 @@ void SaatbedienungAnlegen(TForm1& fenster) {
   }
   QObject::connect(saat, &QLineEdit::returnPressed, &fenster, [&fenster] { fenster.ButtonZufall_neuClick(); });
 
-  QAction* eintrag = fenster.Datei_speichern->addAction(QStringLiteral("variants…"));
+  QAction* eintrag = fenster.Datei_speichern->addAction(QString());
   eintrag->setObjectName(QStringLiteral("MENU_Varianten"));
   QObject::connect(eintrag, &QAction::triggered, &fenster, [&fenster] { VariantenSchreibenFragen(fenster); });
+  SaatbedienungUebersetzen(fenster);
+}
+
+void SaatbedienungUebersetzen(TForm1& fenster) {
+  if (QLineEdit* saat = Saatfeld(fenster)) {
+    saat->setPlaceholderText(L("seed"));
+    saat->setToolTip(L(SaatHilfe));
+  }
+  if (auto* eintrag = fenster.findChild<QAction*>(QStringLiteral("MENU_Varianten")))
+    eintrag->setText(L("variants") + QStringLiteral("…"));
 }
 
 bool NeueZufallstabelle(TForm1& fenster) {

@@ -25,6 +25,9 @@ extern std::function<std::optional<Variantenwahl>(TForm1&, const Variantenwahl& 
 // Puts the seed field beside "new" and the entry into the save menu.
 void SaatbedienungAnlegen(TForm1& fenster);
 
+// Puts the language table's texts into the field and the menu entry.
+void SaatbedienungUebersetzen(TForm1& fenster);
+
 // The table "new" draws: with the seed field empty the program's own next
 // table, as ever; with a seed S the table of variant 0 of S. False, with a
 // message and nothing changed, when the field holds no seed.

@@ -12,9 +12,10 @@ Ergebnis<bool> VariantenOption(int argc, char** argv, int& i, Variantenangaben& 
   const std::string wert = argv[++i];
   if (arg == "--jitter") {
     Ergebnis<Zitterangabe> angabe = ZitterangabeLesen(wert);
-    if (!angabe) return angabe.Problem();
+    if (!angabe) return FehlerMit(Fehlerart::Eingabe, "--jitter " + angabe.Problem().Meldung);
     angaben.Zittern.push_back(angabe.Wert());
-    if (Status s = ZitterangabenPruefen(angaben.Zittern); !s) return s.Problem();
+    if (Status s = ZitterangabenPruefen(angaben.Zittern); !s)
+      return FehlerMit(Fehlerart::Eingabe, "--jitter: " + s.Problem().Meldung);
     return true;
   }
   if ((arg == "--count" && angaben.HatAnzahl) || (arg == "--seed" && angaben.HatSaat))

@@ -40,7 +40,7 @@ std::array<float, Zufallsgroesse> Saattabelle(uint64_t saat, uint64_t variante) 
 Ergebnis<Zitterangabe> ZitterangabeLesen(const std::string& text) {
   const auto gleich = text.find('=');
   if (gleich == std::string::npos)
-    return FehlerMit(Fehlerart::Eingabe, "--jitter " + text + ": expected Name=percent, such as Laenge=10.");
+    return FehlerMit(Fehlerart::Eingabe, text + ": expected Name=percent, such as Laenge=10.");
   const std::string name = text.substr(0, gleich);
   const std::string prozent = text.substr(gleich + 1);
   Zitterangabe angabe;
@@ -48,12 +48,12 @@ Ergebnis<Zitterangabe> ZitterangabeLesen(const std::string& text) {
   if (angabe.Index < 0) {
     if (name == "Mittelast" || name == "Kappen" || name == "Blaetter")
       return FehlerMit(Fehlerart::Eingabe,
-                       "--jitter " + text + ": " + name + " is a switch; only the 22 numeric parameters can vary.");
-    return FehlerMit(Fehlerart::Eingabe, "--jitter " + text + ": unknown parameter '" + name + "'.");
+                       text + ": " + name + " is a switch; only the 22 numeric parameters can vary.");
+    return FehlerMit(Fehlerart::Eingabe, text + ": unknown parameter '" + name + "'.");
   }
   int32_t wert = 0;
   if (!TextZuZahl(prozent, wert) || wert < 1 || wert > MaxZitterProzent)
-    return FehlerMit(Fehlerart::Eingabe, "--jitter " + text + ": the percentage must be a whole number from 1 to " +
+    return FehlerMit(Fehlerart::Eingabe, text + ": the percentage must be a whole number from 1 to " +
                                              std::to_string(MaxZitterProzent) + ".");
   angabe.Prozent = wert;
   return angabe;
@@ -64,7 +64,7 @@ Status ZitterangabenPruefen(const std::vector<Zitterangabe>& angaben) {
     for (std::size_t j = 0; j < i; ++j)
       if (angaben[i].Index == angaben[j].Index)
         return FehlerMit(Fehlerart::Eingabe,
-                         std::string("--jitter: ") + Parametername(angaben[i].Index) + " is given twice.");
+                         std::string(Parametername(angaben[i].Index)) + " is given twice.");
   return {};
 }
 

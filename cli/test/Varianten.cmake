@@ -61,6 +61,13 @@ if(NOT info MATCHES "^branches=")
   message(FATAL_ERROR "a variant does not grow: ${info}")
 endif()
 
+# A parameter at 0 has no percentage to vary by: said, and the files are written.
+execute_process(COMMAND ${CLI} variants --count 1 --seed 1 --jitter Biegung_x=10 ${o}/null
+  RESULT_VARIABLE r ERROR_VARIABLE fehler)
+if(NOT r EQUAL 0 OR NOT fehler MATCHES "Biegung_x is 0 in this tree" OR NOT EXISTS ${o}/null/tree_seed1_1.dryx)
+  message(FATAL_ERROR "variants --jitter Biegung_x=10: exit ${r}, message '${fehler}'")
+endif()
+
 # Bad input: ARGUMENTS => expected message. @OUT@ is a folder that must
 # not appear, @DATEI@ a plain file.
 file(WRITE ${o}/datei "x")
@@ -76,9 +83,9 @@ set(faelle
   "--count 2 --seed 1 --jitter Foo=10 @OUT@ => unknown parameter 'Foo'"
   "--count 2 --seed 1 --jitter Laenge=0 @OUT@ => percentage must be a whole number from 1 to 100"
   "--count 2 --seed 1 --jitter Laenge=150 @OUT@ => from 1 to 100"
-  "--count 2 --seed 1 --jitter Laenge @OUT@ => expected Name=percent"
+  "--count 2 --seed 1 --jitter Laenge @OUT@ => --jitter Laenge: expected Name=percent"
   "--count 2 --seed 1 --jitter Kappen=5 @OUT@ => Kappen is a switch"
-  "--count 2 --seed 1 --jitter Laenge=5 --jitter Laenge=6 @OUT@ => Laenge is given twice"
+  "--count 2 --seed 1 --jitter Laenge=5 --jitter Laenge=6 @OUT@ => --jitter: Laenge is given twice"
   "--count 2 --seed 1 @DATEI@ => exists and is not a folder"
   "--count 2 --seed 1 @OUT@/tief => the folder it would go into does not exist"
   "--count 2 --seed 1 => usage: ramivo-cli"
