@@ -42,8 +42,9 @@ std::optional<Variantenwahl> VariantenDialog(TForm1& fenster, const Variantenwah
   auto* saat = new QLineEdit(vorschlag.Saat, &dialog);
   auto* zittern = new QLineEdit(vorschlag.Zittern, &dialog);
   zittern->setPlaceholderText(QStringLiteral("Laenge=10 Kippwinkel=20"));
-  zittern->setToolTip(L("Parameters to change by up to a percentage of their value, as Name=percent (1 to "
-                        "100), separated by blanks."));
+  zittern->setToolTip(
+      L("Parameters to change by up to a percentage of their value, as Name=percent (1 to "
+        "100), separated by blanks."));
   auto* ordner = new QLineEdit(vorschlag.Ordner, &dialog);
   ordner->setMinimumWidth(ordner->fontMetrics().averageCharWidth() * 40);
   auto* waehlen = new QPushButton(QStringLiteral("…"), &dialog);
@@ -74,12 +75,13 @@ Ergebnis<Variantenauftrag> AuftragAus(const Variantenwahl& wahl, const TForm1& f
   auftrag.Name = !fenster.Dokumentpfad().isEmpty()
                      ? QFileInfo(fenster.Dokumentpfad()).completeBaseName().toStdString()
                  : label.endsWith(QStringLiteral(".dryx")) ? label.chopped(5).toStdString()
-                                                          : std::string("tree");
+                                                           : std::string("tree");
   auftrag.Programmordner = fenster.Programmverzeichnis;
   auftrag.Anzahl = wahl.Anzahl;
   if (!SaatLesen(wahl.Saat.toStdString(), auftrag.Saat))
-    return FehlerMit(Fehlerart::Eingabe, "seed " + wahl.Saat.toStdString() +
-                                             ": the seed must be a whole number from 0 to 18446744073709551615.");
+    return FehlerMit(Fehlerart::Eingabe,
+                     "seed " + wahl.Saat.toStdString() +
+                         ": the seed must be a whole number from 0 to 18446744073709551615.");
   for (const QString& teil : wahl.Zittern.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     Ergebnis<Zitterangabe> angabe = ZitterangabeLesen(teil.toStdString());
     if (!angabe) return angabe.Problem();
@@ -115,7 +117,8 @@ void SaatbedienungAnlegen(TForm1& fenster) {
     reihe->addWidget(saat);
     raster->addWidget(paar, zeile, spalte, zeilen, spalten, Qt::AlignLeft);
   }
-  QObject::connect(saat, &QLineEdit::returnPressed, &fenster, [&fenster] { fenster.ButtonZufall_neuClick(); });
+  QObject::connect(saat, &QLineEdit::returnPressed, &fenster,
+                   [&fenster] { fenster.ButtonZufall_neuClick(); });
 
   QAction* eintrag = fenster.Datei_speichern->addAction(QString());
   eintrag->setObjectName(QStringLiteral("MENU_Varianten"));
@@ -173,8 +176,8 @@ void VariantenSchreibenFragen(TForm1& fenster) {
     fenster.Meldung(bericht.Problem().Meldung);
     return;
   }
-  std::string text = std::to_string(bericht.Wert().Dateien.size()) + " variants written to " +
-                     auftrag.Wert().Ordner + ".";
+  std::string text =
+      std::to_string(bericht.Wert().Dateien.size()) + " variants written to " + auftrag.Wert().Ordner + ".";
   for (const std::string& hinweis : bericht.Wert().Hinweise) text += " " + hinweis;
   fenster.StatusMeldung(QString::fromStdString(text));
 }

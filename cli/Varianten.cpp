@@ -22,8 +22,9 @@ Ergebnis<bool> VariantenOption(int argc, char** argv, int& i, Variantenangaben& 
     return FehlerMit(Fehlerart::Eingabe, arg + " is given twice.");
   if (arg == "--seed") {
     if (!SaatLesen(wert, angaben.Saat))
-      return FehlerMit(Fehlerart::Eingabe,
-                       "--seed " + wert + ": the seed must be a whole number from 0 to 18446744073709551615.");
+      return FehlerMit(
+          Fehlerart::Eingabe,
+          "--seed " + wert + ": the seed must be a whole number from 0 to 18446744073709551615.");
     angaben.HatSaat = true;
     return true;
   }

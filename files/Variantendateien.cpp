@@ -56,7 +56,8 @@ Status OrdnerBereiten(const std::string& ordner) {
   if (!eltern.empty() && !fs::is_directory(eltern, ec))
     return FehlerMit(Fehlerart::Datei, ordner + ": the folder it would go into does not exist.", ordner);
   if (!fs::create_directory(ordner, ec))
-    return FehlerMit(Fehlerart::Datei, ordner + ": the folder cannot be made (" + ec.message() + ").", ordner);
+    return FehlerMit(Fehlerart::Datei, ordner + ": the folder cannot be made (" + ec.message() + ").",
+                     ordner);
   return {};
 }
 

@@ -12,7 +12,9 @@ namespace {
 constexpr uint64_t StromPlaetze = 0x42455354414E4401ull;  // "BESTAND" 1
 constexpr uint64_t StromBaeume = 0x42455354414E4402ull;   // "BESTAND" 2
 
-Saatfolge Bestandsstrom(uint64_t saat, uint64_t id) { return Saatfolge::AusZustand(Mischen(saat ^ Mischen(id))); }
+Saatfolge Bestandsstrom(uint64_t saat, uint64_t id) {
+  return Saatfolge::AusZustand(Mischen(saat ^ Mischen(id)));
+}
 
 std::string Meter(int64_t cm) {
   std::string text = std::to_string(cm / 100);
@@ -33,8 +35,8 @@ Status Pruefen(const Bestandsauftrag& a) {
     return Grenze("each side of the area must be from 0.01 m to " + Meter(MaxBestandSeiteCm) + ", not " +
                   Meter(a.BreiteCm) + " x " + Meter(a.TiefeCm) + ".");
   if (a.AbstandCm < MinBestandAbstandCm || a.AbstandCm > MaxBestandSeiteCm)
-    return Grenze("the spacing must be from " + Meter(MinBestandAbstandCm) + " to " + Meter(MaxBestandSeiteCm) +
-                  ", not " + Meter(a.AbstandCm) + ".");
+    return Grenze("the spacing must be from " + Meter(MinBestandAbstandCm) + " to " +
+                  Meter(MaxBestandSeiteCm) + ", not " + Meter(a.AbstandCm) + ".");
   if (a.Gewichte.empty() || a.Gewichte.size() > std::size_t(MaxBestandVarianten))
     return Grenze("a stand draws from 1 to " + std::to_string(MaxBestandVarianten) + " trees, not " +
                   std::to_string(a.Gewichte.size()) + ".");
@@ -49,11 +51,13 @@ Status Pruefen(const Bestandsauftrag& a) {
   // within the area grown by half the spacing on every side; no packing of
   // circles fills more than pi / sqrt(12) of a plane.
   const double s = double(a.AbstandCm);
-  const double hoechstens = (double(a.BreiteCm) + s) * (double(a.TiefeCm) + s) * 2.0 / (std::sqrt(3.0) * s * s);
+  const double hoechstens =
+      (double(a.BreiteCm) + s) * (double(a.TiefeCm) + s) * 2.0 / (std::sqrt(3.0) * s * s);
   if (double(a.Anzahl) > hoechstens)
-    return Grenze("at most " + std::to_string(int64_t(hoechstens)) + " trees can stand " + Meter(a.AbstandCm) +
-                  " apart in " + Meter(a.BreiteCm) + " x " + Meter(a.TiefeCm) + ", not " +
-                  std::to_string(a.Anzahl) + "; lower the count or the spacing, or enlarge the area.");
+    return Grenze("at most " + std::to_string(int64_t(hoechstens)) + " trees can stand " +
+                  Meter(a.AbstandCm) + " apart in " + Meter(a.BreiteCm) + " x " + Meter(a.TiefeCm) +
+                  ", not " + std::to_string(a.Anzahl) +
+                  "; lower the count or the spacing, or enlarge the area.");
   return {};
 }
 

@@ -43,7 +43,7 @@ struct Baumplatz {
   int64_t ZCm = 0;
   int32_t DrehungHundertstel = 0;  // 0 to 35999: a turn of 0 to 359.99 degrees
   int32_t SkalaPromille = 1000;
-  int32_t Baum = 0;                // index into Gewichte
+  int32_t Baum = 0;  // index into Gewichte
 };
 
 // The places in the order they were drawn. Refused with Fehlerart::Grenze

@@ -69,16 +69,16 @@ Status ZitterangabenPruefen(const std::vector<Zitterangabe>& angaben) {
 }
 
 std::array<int32_t, AnzahlParameter> Saatwerte(const CParameterSatz& satz, const Blattumfang& blatt,
-                                                uint64_t saat, uint64_t variante,
-                                                const std::vector<Zitterangabe>& angaben) {
+                                               uint64_t saat, uint64_t variante,
+                                               const std::vector<Zitterangabe>& angaben) {
   std::array<int32_t, AnzahlParameter> werte{};
   std::array<int64_t, AnzahlParameter> aenderung{};
   for (int i = 0; i < AnzahlParameter; ++i) werte[std::size_t(i)] = satz.Parameter(i).Wert;
 
   Saatfolge folge(saat, variante, StromParameter);
   for (int i = 0; i < AnzahlParameter; ++i) {
-    const auto angabe = std::find_if(angaben.begin(), angaben.end(),
-                                     [i](const Zitterangabe& a) { return a.Index == i; });
+    const auto angabe =
+        std::find_if(angaben.begin(), angaben.end(), [i](const Zitterangabe& a) { return a.Index == i; });
     if (angabe == angaben.end()) continue;
     const int64_t wert = satz.Parameter(i).Wert;
     const int64_t breite = (wert < 0 ? -wert : wert) * angabe->Prozent / 100;

@@ -78,8 +78,8 @@ Status ZitterangabenPruefen(const std::vector<Zitterangabe>& angaben);
 // halved (rounding towards zero) until it does; the unchanged tree fits
 // when `satz` does. Parameters without a change keep their values.
 std::array<int32_t, AnzahlParameter> Saatwerte(const CParameterSatz& satz, const Blattumfang& blatt,
-                                                uint64_t saat, uint64_t variante,
-                                                const std::vector<Zitterangabe>& angaben);
+                                               uint64_t saat, uint64_t variante,
+                                               const std::vector<Zitterangabe>& angaben);
 
 // Strict decimal conversion of a seed: digits only, 0 to 2^64 - 1.
 bool SaatLesen(const std::string& text, uint64_t& saat);

@@ -203,8 +203,8 @@ void TstSaat::variantenWieDieKommandozeile() {
   QProcess cli;
   cli.start(QStringLiteral(RAMIVO_CLI),
             QStringList{"variants"} + baum +
-                QStringList{"--count", "3", "--seed", "7", "--jitter", "Kippwinkel=30", "--jitter", "Laenge=10",
-                            t.Pfad("cli")});
+                QStringList{"--count", "3", "--seed", "7", "--jitter", "Kippwinkel=30", "--jitter",
+                            "Laenge=10", t.Pfad("cli")});
   QVERIFY(cli.waitForFinished(60000));
   QCOMPARE(cli.exitCode(), 0);
   for (int k = 1; k <= 3; ++k) {
@@ -250,11 +250,21 @@ void TstSaat::variantenMitFalscherEingabe_data() {
   QTest::addColumn<QString>("saat");
   QTest::addColumn<QString>("zittern");
   QTest::addColumn<QString>("meldung");
-  QTest::newRow("saat") << 2 << "x1" << "" << "seed x1: the seed must be";
-  QTest::newRow("parameter") << 2 << "1" << "Foo=10" << "unknown parameter 'Foo'";
-  QTest::newRow("prozent") << 2 << "1" << "Laenge=0" << "from 1 to 100";
-  QTest::newRow("zweimal") << 2 << "1" << "Laenge=5 Laenge=6" << "Laenge is given twice";
-  QTest::newRow("anzahl") << 1001 << "1" << "" << "from 1 to 1000";
+  QTest::newRow("saat") << 2 << "x1"
+                        << ""
+                        << "seed x1: the seed must be";
+  QTest::newRow("parameter") << 2 << "1"
+                             << "Foo=10"
+                             << "unknown parameter 'Foo'";
+  QTest::newRow("prozent") << 2 << "1"
+                           << "Laenge=0"
+                           << "from 1 to 100";
+  QTest::newRow("zweimal") << 2 << "1"
+                           << "Laenge=5 Laenge=6"
+                           << "Laenge is given twice";
+  QTest::newRow("anzahl") << 1001 << "1"
+                          << ""
+                          << "from 1 to 1000";
 }
 
 void TstSaat::variantenMitFalscherEingabe() {

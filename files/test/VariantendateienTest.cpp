@@ -188,20 +188,23 @@ TEST_P(VariantenFehler, SchreibtNichtsUndNenntDenGrund) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, VariantenFehler,
-    testing::Values(
-        Fehlerfall{"KeineVariante", [](Variantenauftrag& a, const std::string&) { a.Anzahl = 0; },
-                   Fehlerart::Grenze, "from 1 to 1000"},
-        Fehlerfall{"ZuViele", [](Variantenauftrag& a, const std::string&) { a.Anzahl = 1001; },
-                   Fehlerart::Grenze, "from 1 to 1000"},
-        Fehlerfall{"OrdnerIstDatei", [](Variantenauftrag& a, const std::string& o) { a.Ordner = o + "/datei"; },
-                   Fehlerart::Datei, "exists and is not a folder"},
-        Fehlerfall{"ElternFehlen",
-                   [](Variantenauftrag& a, const std::string& o) { a.Ordner = o + "/fehlt/a"; },
-                   Fehlerart::Datei, "does not exist"},
-        Fehlerfall{"OhneName", [](Variantenauftrag& a, const std::string&) { a.Name.clear(); },
-                   Fehlerart::Eingabe, "need a name"},
-        Fehlerfall{"Zweimal", [](Variantenauftrag& a, const std::string&) { a.Zittern = {{8, 5}, {8, 6}}; },
-                   Fehlerart::Eingabe, "Laenge is given twice"}),
+    testing::Values(Fehlerfall{"KeineVariante", [](Variantenauftrag& a, const std::string&) { a.Anzahl = 0; },
+                               Fehlerart::Grenze, "from 1 to 1000"},
+                    Fehlerfall{"ZuViele", [](Variantenauftrag& a, const std::string&) { a.Anzahl = 1001; },
+                               Fehlerart::Grenze, "from 1 to 1000"},
+                    Fehlerfall{"OrdnerIstDatei",
+                               [](Variantenauftrag& a, const std::string& o) { a.Ordner = o + "/datei"; },
+                               Fehlerart::Datei, "exists and is not a folder"},
+                    Fehlerfall{"ElternFehlen",
+                               [](Variantenauftrag& a, const std::string& o) { a.Ordner = o + "/fehlt/a"; },
+                               Fehlerart::Datei, "does not exist"},
+                    Fehlerfall{"OhneName", [](Variantenauftrag& a, const std::string&) { a.Name.clear(); },
+                               Fehlerart::Eingabe, "need a name"},
+                    Fehlerfall{"Zweimal",
+                               [](Variantenauftrag& a, const std::string&) {
+                                 a.Zittern = {{8, 5}, {8, 6}};
+                               },
+                               Fehlerart::Eingabe, "Laenge is given twice"}),
     [](const testing::TestParamInfo<Fehlerfall>& fall) { return std::string(fall.param.Name); });
 
 TEST(Variantenname, ZaehltMitNullenAufDieBreiteDerAnzahl) {

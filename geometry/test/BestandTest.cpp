@@ -139,7 +139,8 @@ TEST_P(BestandAbgelehnt, NenntDieGrenze) {
   EXPECT_NE(e.Problem().Meldung.find(f.Meldung), std::string::npos) << e.Problem().Meldung;
 }
 
-Bestandsfehler Fall(const char* name, Bestandsauftrag a, const char* meldung, Fehlerart art = Fehlerart::Grenze) {
+Bestandsfehler Fall(const char* name, Bestandsauftrag a, const char* meldung,
+                    Fehlerart art = Fehlerart::Grenze) {
   return {name, std::move(a), art, meldung};
 }
 
@@ -156,19 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
         Fall("ZuVieleBaeume", Auftrag(10001, 1000000, 1000000, 100), "1 to 10000 trees, not 10001."),
         Fall("FlaecheNull", Auftrag(1, 0, 1000, 100), "from 0.01 m to 10000 m, not 0 m x 10 m."),
         Fall("FlaecheZuGross", Auftrag(1, 1000001, 1000, 100), "not 10000.01 m x 10 m."),
-        Fall("AbstandZuKlein", Auftrag(1, 1000, 1000, 9), "the spacing must be from 0.1 m to 10000 m, not 0.09 m."),
+        Fall("AbstandZuKlein", Auftrag(1, 1000, 1000, 9),
+             "the spacing must be from 0.1 m to 10000 m, not 0.09 m."),
         Fall("PasstNieUndNimmer", Auftrag(1000, 1000, 1000, 100),
              "at most 139 trees can stand 1 m apart in 10 m x 10 m, not 1000;"),
         Fall("ZufallFuelltNichtSoDicht", Auftrag(120, 1000, 1000, 100),
              "of 120 trees found room 1 m apart in 10 m x 10 m;"),
         Fall("KeineVariante", Mit(Auftrag(1, 1000, 1000, 100), {}), "from 1 to 64 trees, not 0."),
-        Fall("GewichtNull", Mit(Auftrag(1, 1000, 1000, 100), {1, 0}), "a weight must be from 1 to 1000, not 0.",
-             Fehlerart::Eingabe),
+        Fall("GewichtNull", Mit(Auftrag(1, 1000, 1000, 100), {1, 0}),
+             "a weight must be from 1 to 1000, not 0.", Fehlerart::Eingabe),
         Fall("SkalaZuWeit", Mit(Auftrag(1, 1000, 1000, 100), {1}, 51), "by 0 to 50 percent, not 51.")),
     [](const testing::TestParamInfo<Bestandsfehler>& f) { return std::string(f.param.Name); });
 
 TEST(MeterLesen, GanzeUndZweiStellen) {
-  const std::pair<const char*, int64_t> gut[] = {{"12", 1200}, {"3.5", 350}, {"0.25", 25}, {"0", 0}, {"10000", 1000000}};
+  const std::pair<const char*, int64_t> gut[] = {
+      {"12", 1200}, {"3.5", 350}, {"0.25", 25}, {"0", 0}, {"10000", 1000000}};
   for (const auto& [text, cm] : gut) {
     const Ergebnis<int64_t> e = MeterLesen(text);
     ASSERT_TRUE(e.Ok()) << text;

@@ -62,11 +62,11 @@ TEST_P(SaattabelleFest, GibtDieFesteTabelle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, SaattabelleFest,
-    testing::Values(Tabellenfall{0, 1, {0.49f, 0.15f, -0.455f, 0.43f, 0.28f, 0.46f}, 0xa955e306e0fdf649ull},
-                    Tabellenfall{42, 1, {-0.285f, -0.24f, 0.17f, 0.05f, 0.13f, -0.095f}, 0x1d57190d7b03bafdull},
-                    Tabellenfall{42, 2, {0.255f, -0.24f, 0.195f, 0.285f, -0.285f, -0.055f}, 0xaad07c4542949662ull},
-                    Tabellenfall{~0ull, 1000, {0.06f, -0.36f, -0.435f, 0.34f, -0.19f, -0.095f},
-                                 0xad78106987135a33ull}));
+    testing::Values(
+        Tabellenfall{0, 1, {0.49f, 0.15f, -0.455f, 0.43f, 0.28f, 0.46f}, 0xa955e306e0fdf649ull},
+        Tabellenfall{42, 1, {-0.285f, -0.24f, 0.17f, 0.05f, 0.13f, -0.095f}, 0x1d57190d7b03bafdull},
+        Tabellenfall{42, 2, {0.255f, -0.24f, 0.195f, 0.285f, -0.285f, -0.055f}, 0xaad07c4542949662ull},
+        Tabellenfall{~0ull, 1000, {0.06f, -0.36f, -0.435f, 0.34f, -0.19f, -0.095f}, 0xad78106987135a33ull}));
 
 // The seeded tables take exactly the values of the program's own "new"
 // table, all 200 of them and no other (a tree file refuses any other).
@@ -96,7 +96,8 @@ TEST(Saattabelle, SaatUndVarianteUnterscheidenDieTabellen) {
 
 // Changes drawn for the default tree; the same second implementation as above.
 TEST_F(Startzustand, SaatwerteGebenDieFestenAenderungen) {
-  const std::vector<Zitterangabe> angaben = {{Parameterindex("Laenge"), 20}, {Parameterindex("Kippwinkel"), 50}};
+  const std::vector<Zitterangabe> angaben = {{Parameterindex("Laenge"), 20},
+                                             {Parameterindex("Kippwinkel"), 50}};
   const Blattumfang blatt = UmfangVon(Standardblatt());
   const int32_t erwartet[][2] = {{19, 495}, {19, 592}, {29, 573}};
   for (uint64_t k = 1; k <= 3; ++k) {
@@ -110,7 +111,8 @@ TEST_F(Startzustand, SaatwerteGebenDieFestenAenderungen) {
   }
   // The order of the list does not matter.
   const std::vector<Zitterangabe> umgekehrt = {angaben[1], angaben[0]};
-  EXPECT_EQ(Saatwerte(ParameterSatz, blatt, 42, 2, umgekehrt), Saatwerte(ParameterSatz, blatt, 42, 2, angaben));
+  EXPECT_EQ(Saatwerte(ParameterSatz, blatt, 42, 2, umgekehrt),
+            Saatwerte(ParameterSatz, blatt, 42, 2, angaben));
 }
 
 // Every parameter at 100 %: the values stay within their limits and
@@ -191,8 +193,9 @@ TEST_P(Zitterangabe_, WirdGelesenOderBenannt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Zitterangabe_,
-    testing::Values(Angabefall{"Laenge=10", ""}, Angabefall{"BlattStufen=100", ""}, Angabefall{"Zufall=1", ""},
-                    Angabefall{"Laenge", "expected Name=percent"}, Angabefall{"laenge=10", "unknown parameter 'laenge'"},
+    testing::Values(Angabefall{"Laenge=10", ""}, Angabefall{"BlattStufen=100", ""},
+                    Angabefall{"Zufall=1", ""}, Angabefall{"Laenge", "expected Name=percent"},
+                    Angabefall{"laenge=10", "unknown parameter 'laenge'"},
                     Angabefall{"=10", "unknown parameter ''"}, Angabefall{"Kappen=10", "Kappen is a switch"},
                     Angabefall{"Laenge=0", "from 1 to 100"}, Angabefall{"Laenge=101", "from 1 to 100"},
                     Angabefall{"Laenge=-5", "from 1 to 100"}, Angabefall{"Laenge=5%", "from 1 to 100"},
@@ -212,6 +215,7 @@ TEST(SaatLesen, NimmtGenauDie64BitZahlen) {
   EXPECT_EQ(s, 0u);
   EXPECT_TRUE(SaatLesen("18446744073709551615", s));
   EXPECT_EQ(s, ~0ull);
-  for (const char* schlecht : {"", "18446744073709551616", "99999999999999999999", "-1", "+1", " 1", "1x", "0x10"})
+  for (const char* schlecht :
+       {"", "18446744073709551616", "99999999999999999999", "-1", "+1", " 1", "1x", "0x10"})
     EXPECT_FALSE(SaatLesen(schlecht, s)) << schlecht;
 }
