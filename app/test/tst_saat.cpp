@@ -124,9 +124,8 @@ void TstSaat::neuMitSaat() {
   QTest::keyClick(Saatfeld(f), Qt::Key_Return);
   QCOMPARE(Tabelle(), Saattabelle(42, 0));
 
-  // After a tree file was loaded this build records no more steps (the
-  // load leaves its recording guard raised); where it records, one undo
-  // gives back the table before.
+  // From the start and after an undo the step is always recorded; where it
+  // is, one undo gives back the table before.
   if (stand == "start" || stand == "rueckgaengig") QCOMPARE(f.Verlauf().index(), schritt + 1);
   if (f.Verlauf().index() == schritt + 1) {
     QCOMPARE(f.Verlauf().undoText(), QStringLiteral("new random table"));
