@@ -19,6 +19,7 @@
 #include "base/Programmorte.h"
 #include "Wartezeiger.h"
 #include "Rueckgaengig.h"
+#include "Saatbedienung.h"
 #include "files/Einstellungen.h"
 #include "files/Texturen.h"
 #include "geometry/Ast.h"
@@ -55,6 +56,7 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
 
   PanelAufbauen();
   MenueAufbauen();
+  SaatbedienungAnlegen(*this);
   StatusleisteAufbauen();
   DokumentEinrichten();
   PageControl1->setCurrentWidget(TabSheet1);
@@ -256,7 +258,7 @@ void TForm1::CheckBoxAlphaClick() {
 }
 
 void TForm1::ButtonZufall_neuClick() {
-  ZufallstabelleNeu();
+  if (!NeueZufallstabelle(*this)) return;
   Neuaufbauen();
   Festhalten(L("new random table"));
 }

@@ -11,6 +11,7 @@
 #include "Hauptfenster.h"
 #include "JaNeinDlg.h"
 #include "LanDlg.h"
+#include "Saatbedienung.h"
 #include "Vorlagenmenue.h"
 #include "language/Sprache.h"
 
@@ -22,6 +23,7 @@ QString L(const char* key) {
 
 void TForm1::SpracheAnwenden() {
   VorlagenmenueUebersetzen(*this);
+  SaatbedienungUebersetzen(*this);
   Datei_laden->setTitle(L("file") + " " + L("open") + "    ");
   Datei_speichern->setTitle(L("file") + " " + L("save") + "    ");
   MENU_WRL_laden->setText(L("leaf") + "-" + L("object"));

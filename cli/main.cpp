@@ -6,6 +6,7 @@
 //                     [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...
 //   ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]
 //                     [--no-axes] [--set Name=Value]...
+//   ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR
 //
 // Instead of TREE.dryx, `--preset NAME` starts from one of the presets.
 //
@@ -37,6 +38,7 @@
 #include "base/SicheresSchreiben.h"
 #include "files/PngSchreiben.h"
 #include "cli/Rendern.h"
+#include "cli/Varianten.h"
 #include "files/Einstellungen.h"
 
 namespace {
@@ -50,6 +52,7 @@ const char* const Aufruf =
     "                         [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...\n"
     "       ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]\n"
     "                         [--no-axes] [--set Name=Value]...\n"
+    "       ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR\n"
     "TREE.dryx may be replaced by --preset NAME (a preset's name or a tree file's path).\n";
 
 struct Einstellung {
@@ -67,6 +70,7 @@ struct Auftrag {
   Blattebene Ebene = Blattebene::YZ;
   std::vector<Einstellung> Einstellungen;
   Bildauftrag Bild;  // render
+  Variantenangaben Varianten;
 };
 
 struct Abbruch {
@@ -80,12 +84,17 @@ Auftrag Lesen(int argc, char** argv) {
   Auftrag auftrag;
   auftrag.Befehl = argv[1];
   if (auftrag.Befehl != "info" && auftrag.Befehl != "export" && auftrag.Befehl != "save" &&
-      auftrag.Befehl != "render")
+      auftrag.Befehl != "render" && auftrag.Befehl != "variants")
     Fehler("unknown command '" + auftrag.Befehl + "'\n" + Aufruf);
 
   std::vector<std::string> dateien;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (auftrag.Befehl == "variants") {
+      Ergebnis<bool> genommen = VariantenOption(argc, argv, i, auftrag.Varianten);
+      if (!genommen) Fehler(genommen.Problem().Meldung);
+      if (genommen.Wert()) continue;
+    }
     if (arg == "--wire" || arg == "--no-axes") {
       if (auftrag.Befehl != "render") Fehler(arg + " belongs to the render command");
       (arg == "--wire" ? auftrag.Bild.Drahtgitter : auftrag.Bild.OhneAchsen) = true;
@@ -143,6 +152,8 @@ Auftrag Lesen(int argc, char** argv) {
     Fehler("give either TREE.dryx or --preset, not both\n" + std::string(Aufruf));
   if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)
     Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf or .obj");
+  if (auftrag.Befehl == "variants")
+    if (Status s = VariantenangabenPruefen(auftrag.Varianten); !s) Fehler(s.Problem().Meldung + "\n" + Aufruf);
   return auftrag;
 }
 
@@ -275,6 +286,9 @@ int Ausfuehren(Auftrag auftrag) {
     if (!export_.Erfolg()) Fehler(auftrag.Ziel + ": " + export_.Fehler);
     for (const std::string& hinweis : export_.Hinweise)
       std::fprintf(stderr, "ramivo-cli: %s\n", hinweis.c_str());
+  } else if (auftrag.Befehl == "variants") {
+    const Status s = VariantenAusfuehren(auftrag.Varianten, auftrag.Baum, auftrag.Ziel, Editorordner(), fenster, Blatt);
+    if (!s) Fehler(s.Problem().Meldung);
   } else if (auftrag.Befehl == "save") {
     if (!DryxSpeichern(auftrag.Ziel, fenster.Zustand(), fehler)) Fehler(auftrag.Ziel + ": " + fehler);
   } else {

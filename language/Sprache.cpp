@@ -60,7 +60,13 @@ const std::vector<std::string> kKeys = {
     // The presets menu and the names of the presets.
     "presets", "broad-leaved tree", "birch", "weeping willow", "fir", "umbrella pine", "cypress",
     "poplar", "maple in autumn", "cherry in blossom", "sapling", "winter tree", "shrub",
-    "wind-bent tree", "palm"};
+    "wind-bent tree", "palm",
+    // Seeds and variants.
+    "seed", "variants", "number", "changes", "folder",
+    "Empty: \"new\" draws the next random table. A whole number: \"new\" draws the table of that seed, "
+    "the same every time.",
+    "Parameters to change by up to a percentage of their value, as Name=percent (1 to 100), "
+    "separated by blanks."};
 
 
 // Keys up to here were there from the first language file on; a file

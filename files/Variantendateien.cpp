@@ -1,0 +1,123 @@
+#include "Variantendateien.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "Baumdatei.h"
+#include "Dateinamen.h"
+#include "SicheresSchreiben.h"
+#include "Texturablage.h"
+#include "leaf/Blattmodell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The tree's values and table, put back whatever happens in between.
+class Baumsicherung {
+public:
+  Baumsicherung(Dateifenster& fenster, CBlatt& blatt) : m_fenster(fenster), m_blatt(blatt) {
+    for (int i = 0; i < AnzahlParameter; ++i) m_werte[std::size_t(i)] = ParameterSatz.Parameter(i).Wert;
+    std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), m_tabelle.begin());
+  }
+  ~Baumsicherung() {
+    Setzen(m_fenster, m_werte, m_tabelle);
+    Neuaufbau(m_fenster, m_blatt);
+  }
+  Baumsicherung(const Baumsicherung&) = delete;
+  Baumsicherung& operator=(const Baumsicherung&) = delete;
+
+  // Into the edits (change events suppressed) and the table; the rebuild
+  // takes them.
+  static void Setzen(Dateifenster& fenster, const std::array<int32_t, AnzahlParameter>& werte,
+                     const std::array<float, Zufallsgroesse>& tabelle) {
+    AktualisierungSperre sperre;
+    for (int i = 0; i < AnzahlParameter; ++i)
+      fenster.Parameterfeld(i).TextSetzen(std::to_string(werte[std::size_t(i)]));
+    std::copy(tabelle.begin(), tabelle.end(), std::begin(Zufallstabelle));
+    Zufallsindex = 0;
+  }
+
+private:
+  Dateifenster& m_fenster;
+  CBlatt& m_blatt;
+  std::array<int32_t, AnzahlParameter> m_werte{};
+  std::array<float, Zufallsgroesse> m_tabelle{};
+};
+
+Status OrdnerBereiten(const std::string& ordner) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(ordner, ec);
+  if (fs::is_directory(status)) return {};
+  if (fs::exists(status))
+    return FehlerMit(Fehlerart::Datei, ordner + ": exists and is not a folder.", ordner);
+  const fs::path eltern = fs::path(ordner).lexically_normal().parent_path();
+  if (!eltern.empty() && !fs::is_directory(eltern, ec))
+    return FehlerMit(Fehlerart::Datei, ordner + ": the folder it would go into does not exist.", ordner);
+  if (!fs::create_directory(ordner, ec))
+    return FehlerMit(Fehlerart::Datei, ordner + ": the folder cannot be made (" + ec.message() + ").",
+                     ordner);
+  return {};
+}
+
+}  // namespace
+
+std::string Variantenname(const std::string& name, uint64_t saat, int32_t k, int32_t anzahl) {
+  std::string nummer = std::to_string(k);
+  const std::size_t breite = std::to_string(anzahl).size();
+  if (nummer.size() < breite) nummer.insert(0, breite - nummer.size(), '0');
+  return name + "_seed" + std::to_string(saat) + "_" + nummer + ".dryx";
+}
+
+Status VariantenauftragPruefen(const Variantenauftrag& auftrag) {
+  if (auftrag.Anzahl < 1 || auftrag.Anzahl > MaxVarianten)
+    return FehlerMit(Fehlerart::Grenze, "--count " + std::to_string(auftrag.Anzahl) +
+                                            ": the number of variants must be from 1 to " +
+                                            std::to_string(MaxVarianten) + ".");
+  if (auftrag.Ordner.empty()) return FehlerMit(Fehlerart::Eingabe, "no folder for the variants was given.");
+  if (auftrag.Name.empty()) return FehlerMit(Fehlerart::Eingabe, "the variants need a name.");
+  return ZitterangabenPruefen(auftrag.Zittern);
+}
+
+Ergebnis<Variantenbericht> VariantenSchreiben(const Variantenauftrag& auftrag, Dateifenster& fenster,
+                                              CBlatt& blatt) {
+  if (Status s = VariantenauftragPruefen(auftrag); !s) return s.Problem();
+  if (Status s = OrdnerBereiten(auftrag.Ordner); !s) return s.Problem();
+
+  Variantenbericht bericht;
+  const CParameterSatz satz = [] {
+    CParameterSatz kopie = ParameterSatz;
+    kopie.Stamm = nullptr;  // values only
+    return kopie;
+  }();
+  const Blattumfang umfang = UmfangVon(blatt);
+  {
+    Baumsicherung sicherung(fenster, blatt);
+    for (int32_t k = 1; k <= auftrag.Anzahl; ++k) {
+      const uint64_t variante = uint64_t(k);
+      Baumsicherung::Setzen(fenster, Saatwerte(satz, umfang, auftrag.Saat, variante, auftrag.Zittern),
+                            Saattabelle(auftrag.Saat, variante));
+      const std::string pfad =
+          PfadVerbinden(auftrag.Ordner, Variantenname(auftrag.Name, auftrag.Saat, k, auftrag.Anzahl));
+      // Saatwerte keeps every variant within the bound; a refusal here
+      // would be a fault, and is reported rather than written.
+      const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, blatt);
+      if (ergebnis.Abgelehnt()) return FehlerMit(Fehlerart::Grenze, pfad + ": " + ergebnis.Meldung, pfad);
+      std::string fehler;
+      if (!DryxSpeichern(pfad, fenster.Zustand(), fehler))
+        return FehlerMit(Fehlerart::Datei, pfad + ": " + fehler, pfad);
+      bericht.Dateien.push_back(pfad);
+    }
+  }
+
+  // The files name the tree's pictures; they must find them.
+  const Bildablage ablage = BildablagePruefen(auftrag.Ordner, auftrag.Programmordner);
+  std::string fehler;
+  if (!BilderKopieren(ablage.Fehlend, fehler)) return FehlerMit(Fehlerart::Datei, fehler);
+  for (const Bildkopie& kopie : ablage.Fehlend) bericht.Bilder.push_back(kopie.Ziel);
+  for (const std::string& name : ablage.Anders)
+    bericht.Hinweise.push_back(PfadVerbinden(auftrag.Ordner, name) +
+                               " is another picture than the tree's; the variants will show it.");
+  return bericht;
+}
