@@ -171,3 +171,19 @@ TEST(Blattleser, WirdImBauordnerGefunden) {
 }
 
 }  // namespace
+
+namespace {
+
+// 3DS has no Blender exporter here: assimp wrote this one from Blender's
+// OBJ (assimp export blatt.obj blatt.3ds). The same 26 points and 32
+// triangles arrive through the reader.
+TEST_F(BlattleserTest, DreiDsVonAssimp) {
+  const ImportErgebnis e = Blattobjekt_laden(std::string(RAMIVO_TESTDATA) + "/assimp/blatt.3ds", Blattebene::Erkennen,
+                                             blatt, bedienung);
+  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  EXPECT_EQ(blatt.AnzahlPunkte, 26);
+  EXPECT_EQ(blatt.Dreiecke.size(), 32u);
+  EXPECT_EQ(blatt.AnzahlTexturpunkte, 26);
+}
+
+}  // namespace
