@@ -12,6 +12,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "Blattantwort.h"
@@ -45,7 +46,7 @@ std::string Signaltext(int signal) {
       return "the leaf reader crashed (" + std::string(strsignal(signal)) +
              "); the file is damaged or its scene is nested too deeply or in a cycle.";
     case SIGABRT:
-      return "the leaf reader stopped on an internal error (aborted); the file is damaged.";
+      return "the leaf reader stopped on an internal error or ran out of memory (aborted); the file is damaged.";
     default:
       return "the leaf reader was ended by the signal " + std::to_string(signal) + " (" +
              std::string(strsignal(signal)) + ").";
@@ -135,12 +136,23 @@ Ergebnis<Rohblatt> BlattImLeserLesen(const std::string& pfad, const std::string&
     }
     antwort.append(puffer, std::size_t(gelesen));
   }
-  if (zuLang || zuGross) ::kill(kind, SIGKILL);
   lesen.Schliessen();
 
+  // A reader that closed its output may still not end: the same deadline.
   int zustand = 0;
-  while (::waitpid(kind, &zustand, 0) < 0)
-    if (errno != EINTR) return Abbruch(std::string("the leaf reader was lost (") + std::strerror(errno) + ").");
+  for (;;) {
+    if (zuLang || zuGross) ::kill(kind, SIGKILL);
+    const pid_t fertig = ::waitpid(kind, &zustand, zuLang || zuGross ? 0 : WNOHANG);
+    if (fertig == kind) break;
+    if (fertig < 0 && errno != EINTR)
+      return Abbruch(std::string("the leaf reader was lost (") + std::strerror(errno) + ").");
+    if (fertig == 0) {
+      if (std::chrono::steady_clock::now() >= frist)
+        zuLang = true;
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
 
   if (zuLang)
     return Abbruch("the leaf reader did not finish within " + std::to_string(sekunden) + " s and was stopped.");

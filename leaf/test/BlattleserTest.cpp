@@ -154,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     Leser, FalscherLeserTest,
     ::testing::Values(LeserFall{"Haengt", "exec sleep 60", "did not finish within 2 s"},
                       LeserFall{"Stuerzt", "kill -SEGV $$", "crashed"},
+                      LeserFall{"SchliesstUndHaengt", "exec >&-\nexec sleep 60", "did not finish within 2 s"},
                       LeserFall{"Rechenzeit", "kill -XCPU $$", "processor time"},
                       LeserFall{"Unsinn", "printf 'hello'", "answer is damaged"},
                       LeserFall{"Nichts", "exit 0", "answer is damaged (it is empty)"},
