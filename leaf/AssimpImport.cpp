@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -313,6 +314,9 @@ AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
                   "\", which lies outside the leaf file's folder; what a leaf refers to (buffers, pictures, "
                   "material libraries, inlined files) must lie in its folder or below it.");
   if (szene == nullptr && grund.empty()) grund = importer.GetErrorString();
+  // The library catches running out of memory itself and keeps only the
+  // exception's name: the caller knows the limit and says so.
+  if (szene == nullptr && grund == "std::bad_alloc") throw std::bad_alloc();
   if (szene == nullptr || szene->mRootNode == nullptr)
     return Fehler("the file cannot be read as a mesh (" + grund + ").");
 

@@ -132,7 +132,7 @@ TEST_F(BlattleserTest, ZipBombeImLeser) {
   const std::string pfad = feindlich::Schreiben(ordner / "bombe.zae", feindlich::ZipBombe("bombe.dae", std::uint64_t(2) << 30));
   const Ergebnis<Rohblatt> e = BlattImLeserLesen(pfad);
   ASSERT_FALSE(e.Ok());
-  std::cout << "  " << e.Problem().Meldung << "\n";
+  EXPECT_NE(e.Problem().Meldung.find("MiB of memory"), std::string::npos) << e.Problem().Meldung;
 }
 
 struct LeserFall {

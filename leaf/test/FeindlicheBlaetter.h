@@ -136,6 +136,13 @@ inline std::string ZipBombe(const std::string& name, std::uint64_t groesse) {
   return zip;
 }
 
+// An X3D scene of one triangle after `davor`.
+inline std::string X3d(const std::string& davor) {
+  return "<?xml version=\"1.0\"?>\n<X3D version=\"3.3\"><Scene>" + davor +
+         R"(<Shape><IndexedFaceSet coordIndex="0 1 2 -1"><Coordinate point="0 0 0 1 0 0 0 1 0"/></IndexedFaceSet></Shape>)"
+         "</Scene></X3D>\n";
+}
+
 struct Fall {
   const char* Name;
   // Writes the file (and what lies beside it) into the folder; returns the
@@ -173,6 +180,19 @@ inline std::vector<Fall> Faelle() {
                                               "</Scene></X3D>\n");
        },
        ""},
+      {"X3dInlineSelbst",
+       [](const fs::path& o) { return Schreiben(o / "selbst.x3d", X3d(R"(<Inline url="selbst.x3d"/>)")); }, ""},
+      {"X3dDefUseZyklus",
+       [](const fs::path& o) {
+         return Schreiben(o / "zyklus.x3d", X3d(R"(<Transform DEF="A"><Transform USE="A"/></Transform>)"));
+       },
+       ""},
+      {"X3dInlineNachAussen",
+       [](const fs::path& o) {
+         Schreiben(o.parent_path() / "aussen.x3d", X3d(""));
+         return Schreiben(o / "inline.x3d", X3d(R"(<Inline url="../aussen.x3d"/>)"));
+       },
+       "outside the leaf file's folder"},
       {"ObjVieleObjekte",
        [](const fs::path& o) {
          std::string s;
