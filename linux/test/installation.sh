@@ -71,7 +71,7 @@ dateien)
       file "$bild" | grep -q "PNG image data, $g x $g, 8-bit/color RGBA" || fehler "$bild: $(file -b "$bild")"
     done
   done
-  for m in ramivo ramivo-cli; do
+  for m in ramivo ramivo-cli ramivo-leaf-reader; do
     seite=$prefix/share/man/man1/$m.1.gz
     [ -f "$seite" ] || fehler "no manual page $seite"
     # man reports every troff warning; there must be none.
