@@ -25,6 +25,14 @@ TEST(Blattpruefung, EinDreieckMitFlaecheGenuegt) {
   EXPECT_TRUE(s.Ok()) << s.Problem().Meldung;
 }
 
+// The VRML import's old leaves of slivers along the leaf pass without the
+// demand for an area; all points at one place never do.
+TEST(Blattpruefung, OhneFlaechenpflichtGenuegtEineAusdehnung) {
+  EXPECT_TRUE(RohblattPruefen(Dreieck({0, 0, 0}, {0, 1, 0}, {0, 2, 0}), false).Ok());
+  EXPECT_FALSE(RohblattPruefen(Dreieck({0, 0, 0}, {0, 1, 0}, {0, 2, 0})).Ok());
+  EXPECT_FALSE(RohblattPruefen(Dreieck({1, 1, 1}, {1, 1, 1}, {1, 1, 1}), false).Ok());
+}
+
 struct PruefFall {
   const char* Name;
   Rohblatt Netz;
