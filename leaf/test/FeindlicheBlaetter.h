@@ -193,6 +193,23 @@ inline std::vector<Fall> Faelle() {
          return Schreiben(o / "inline.x3d", X3d(R"(<Inline url="../aussen.x3d"/>)"));
        },
        "outside the leaf file's folder"},
+      {"FbxTiefVerschachtelt",
+       [](const fs::path& o) {
+         // ASCII FBX: a triangle's model under 50,000 nested empty models.
+         const int tiefe = 50000;
+         std::string s = "; FBX 7.5.0 project file\nFBXHeaderExtension:  {\n\tFBXHeaderVersion: 1003\n"
+                         "\tFBXVersion: 7500\n}\nObjects:  {\n\tGeometry: 1, \"Geometry::\", \"Mesh\" {\n"
+                         "\t\tVertices: *9 {\n\t\t\ta: 0,0,0,1,0,0,0,1,0\n\t\t}\n"
+                         "\t\tPolygonVertexIndex: *3 {\n\t\t\ta: 0,1,-3\n\t\t}\n\t}\n"
+                         "\tModel: 2, \"Model::Blatt\", \"Mesh\" {\n\t\tVersion: 232\n\t}\n";
+         for (int i = 0; i < tiefe; ++i)
+           s += "\tModel: " + std::to_string(10 + i) + ", \"Model::n\", \"Null\" {\n\t\tVersion: 232\n\t}\n";
+         s += "}\nConnections:  {\n\tC: \"OO\", 10, 0\n";
+         for (int i = 1; i < tiefe; ++i) s += "\tC: \"OO\", " + std::to_string(10 + i) + ", " + std::to_string(9 + i) + "\n";
+         s += "\tC: \"OO\", 2, " + std::to_string(9 + tiefe) + "\n\tC: \"OO\", 1, 2\n}\n";
+         return Schreiben(o / "tief.fbx", s);
+       },
+       ""},
       {"ObjVieleObjekte",
        [](const fs::path& o) {
          std::string s;
