@@ -25,6 +25,7 @@
 #include "files/Texturen.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
+#include "leaf/Blattobjekt.h"
 
 namespace {
 QString L(const char* key) {
@@ -58,7 +59,9 @@ enum class Dateiart { Keine, Baum, Blattobjekt, Bild };
 Dateiart ArtDerDatei(const QString& pfad) {
   const QString endung = QFileInfo(pfad).suffix().toLower();
   if (endung == "dryx") return Dateiart::Baum;
-  if (endung == "wrl") return Dateiart::Blattobjekt;
+  // Every leaf object format the menu offers.
+  for (const std::string& blattformat : BlattobjektEndungen())
+    if (endung == QString::fromStdString(blattformat)) return Dateiart::Blattobjekt;
   if (endung == "jpg" || endung == "jpeg" || endung == "bmp") return Dateiart::Bild;
   return Dateiart::Keine;
 }

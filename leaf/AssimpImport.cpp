@@ -12,7 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <new>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -30,6 +34,8 @@ void aiAssertViolation(const char* ausdruck, const char* datei, int zeile) {
                            std::to_string(zeile) + ")");
 }
 }  // namespace Assimp
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,22 +68,77 @@ private:
 };
 
 // Reads only, and only regular files: a FIFO named by a material library
-// must not hang the import.
+// must not hang the import. Every file but the leaf file itself must lie in
+// the leaf file's folder or below it, also after following links: a buffer
+// named "../../etc/passwd" or "/etc/passwd", or a link leading out, is not
+// opened, and the import is refused afterwards with its name.
 class Leseweg : public Assimp::IOSystem {
 public:
-  explicit Leseweg(std::uint64_t hoechstens) : m_hoechstens(hoechstens) {}
-  bool Exists(const char* pfad) const override { return RegulaereDatei(pfad); }
+  Leseweg(fs::path datei, std::uint64_t hoechstens)
+      : m_datei(std::move(datei)), m_ordner(m_datei.parent_path()), m_hoechstens(hoechstens) {
+    std::error_code fehler;
+    m_echterOrdner = fs::canonical(m_ordner, fehler);
+  }
+  bool Exists(const char* pfad) const override {
+    const std::optional<fs::path> ziel = Ziel(pfad);
+    return ziel && RegulaereDatei(ziel->string());
+  }
   char getOsSeparator() const override { return '/'; }
   Assimp::IOStream* Open(const char* pfad, const char* modus) override {
     if (std::strpbrk(modus, "wa+") != nullptr) return nullptr;
+    const std::optional<fs::path> ziel = Ziel(pfad);
+    if (!ziel) return nullptr;
     std::string inhalt;
-    if (DateiLesen(pfad, m_hoechstens, inhalt) != Leseausgang::Gelesen) return nullptr;
+    if (DateiLesen(ziel->string(), m_hoechstens, inhalt) != Leseausgang::Gelesen) return nullptr;
     return new Speicherstrom(std::move(inhalt));
   }
   void Close(Assimp::IOStream* strom) override { delete strom; }
 
+  // The first reference that was refused, as the file named it, or "".
+  const std::string& Abgelehnt() const { return m_abgelehnt; }
+
 private:
+  // The file to open for `pfad`, or nothing when it lies outside the folder.
+  std::optional<fs::path> Ziel(const char* pfad) const {
+    const std::string ordner = m_ordner.string() + "/";
+    std::string wie = pfad;  // as the file wrote it
+    if (wie.compare(0, ordner.size(), ordner) == 0) wie.erase(0, ordner.size());
+    // The readers put the folder before whatever the file names, also
+    // before an absolute path ("folder//etc/passwd"), and some retry a
+    // relative one so ("folder//leaf.bin"). An absolute path that names
+    // something outside is what the file meant, and refused by name; any
+    // other is taken inside the folder, where it may or may not be.
+    fs::path roh(wie);
+    if (roh.is_absolute()) {
+      std::error_code fehler;
+      const fs::path aussen = roh.lexically_normal();
+      if (!Innen(aussen, m_ordner) && fs::exists(aussen, fehler)) {
+        if (m_abgelehnt.empty()) m_abgelehnt = wie;
+        return std::nullopt;
+      }
+      if (!Innen(aussen, m_ordner)) roh = roh.relative_path();
+    }
+    const fs::path ziel = (roh.is_absolute() ? roh : m_ordner / roh).lexically_normal();
+    if (ziel == m_datei) return ziel;
+    if (Innen(ziel, m_ordner)) {
+      // A link (the file or a folder on the way) may still lead out.
+      std::error_code fehler;
+      const fs::path echt = fs::weakly_canonical(ziel, fehler);
+      if (!fehler && !m_echterOrdner.empty() && Innen(echt, m_echterOrdner)) return ziel;
+    }
+    if (m_abgelehnt.empty()) m_abgelehnt = wie;
+    return std::nullopt;
+  }
+  static bool Innen(const fs::path& ziel, const fs::path& ordner) {
+    const fs::path weg = ziel.lexically_relative(ordner);
+    return !weg.empty() && *weg.begin() != ".." && *weg.begin() != ".";
+  }
+
+  fs::path m_datei;
+  fs::path m_ordner;
+  fs::path m_echterOrdner;
   std::uint64_t m_hoechstens;
+  mutable std::string m_abgelehnt;
 };
 
 bool HatDreiecke(const aiMesh& netz) {
@@ -103,6 +164,11 @@ const aiNode* ErsterKnoten(const aiScene& szene, const aiNode& knoten, const aiM
   return nullptr;
 }
 
+std::string Kleingeschrieben(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
 AssimpErgebnis Fehler(std::string meldung) { return {false, std::move(meldung), {}}; }
 
 // The PLY reader makes room for every element its header announces before it
@@ -111,6 +177,8 @@ AssimpErgebnis Fehler(std::string meldung) { return {false, std::move(meldung), 
 std::string PlyKopfPruefen(const std::string& inhalt) {
   if (inhalt.compare(0, 3, "ply") != 0) return {};
   const std::size_t kopfende = inhalt.find("end_header");
+  // Without it the reader looked for it forever.
+  if (kopfende == std::string::npos) return "the PLY header has no \"end_header\".";
   std::size_t pos = 0;
   while (pos < inhalt.size() && pos < kopfende) {
     std::size_t zeilenende = inhalt.find('\n', pos);
@@ -127,6 +195,91 @@ std::string PlyKopfPruefen(const std::string& inhalt) {
   return {};
 }
 
+std::uint32_t U32(const std::string& d, std::size_t pos) {
+  std::uint32_t wert = 0;
+  for (int i = 0; i < 4; ++i) wert |= std::uint32_t(std::uint8_t(d[pos + std::size_t(i)])) << (8 * i);
+  return wert;
+}
+
+// The lengths in a binary glTF's header: the reader took the JSON chunk's
+// length at its word and reserved gigabytes for it, and read a file whose
+// total length lies as if it were whole.
+std::string GlbKopfPruefen(const std::string& inhalt) {
+  if (inhalt.compare(0, 4, "glTF") != 0) return {};
+  if (inhalt.size() < 20) return "the binary glTF file is shorter than its header.";
+  const std::uint32_t gesamt = U32(inhalt, 8), json = U32(inhalt, 12);
+  if (gesamt != inhalt.size())
+    return "the binary glTF header gives a length of " + std::to_string(gesamt) + " bytes, but the file has " +
+           std::to_string(inhalt.size()) + ".";
+  if (json > inhalt.size() - 20)
+    return "the binary glTF's JSON part announces " + std::to_string(json) + " bytes in a file of " +
+           std::to_string(inhalt.size()) + ".";
+  return {};
+}
+
+// What the OBJ reader lets pass: "nan" read as 0, a texture index past the
+// list dropped the texture silently, and many thousands of objects kept it
+// busy for most of its time limit. A leaf is one object of a few thousand
+// points.
+std::string ObjPruefen(const std::string& inhalt) {
+  constexpr std::size_t MaxObjekte = 10000;
+  std::size_t zeilennummer = 0, objekte = 0;
+  int64_t anzahl[3] = {0, 0, 0};  // v, vt, vn
+  struct Verweis {
+    std::size_t zeile;
+    int art;
+    int64_t index;
+  };
+  std::vector<Verweis> verweise;
+  std::size_t pos = 0;
+  while (pos < inhalt.size()) {
+    std::size_t ende = inhalt.find('\n', pos);
+    if (ende == std::string::npos) ende = inhalt.size();
+    const std::string zeile = inhalt.substr(pos, ende - pos);
+    pos = ende + 1;
+    ++zeilennummer;
+    std::istringstream woerter(zeile);
+    std::string kennung;
+    woerter >> kennung;
+    if (kennung == "o" || kennung == "g") {
+      if (++objekte > MaxObjekte)
+        return "the OBJ file holds more than " + std::to_string(MaxObjekte) + " objects and groups; a leaf is one object.";
+    } else if (kennung == "v" || kennung == "vt" || kennung == "vn") {
+      ++anzahl[kennung == "v" ? 0 : kennung == "vt" ? 1 : 2];
+      std::string wort;
+      while (woerter >> wort) {
+        char* rest = nullptr;
+        const double zahl = std::strtod(wort.c_str(), &rest);
+        if (*rest != '\0' || !std::isfinite(zahl))
+          return "line " + std::to_string(zeilennummer) + ": \"" + wort.substr(0, 40) + "\" is not a finite number.";
+      }
+    } else if (kennung == "f") {
+      std::string ecke;
+      while (woerter >> ecke) {
+        // v, v/vt, v//vn, v/vt/vn; negative counts back from the end so far.
+        std::size_t anfang = 0;
+        for (int art = 0; art < 3 && anfang <= ecke.size(); ++art) {
+          std::size_t schnitt = ecke.find('/', anfang);
+          if (schnitt == std::string::npos) schnitt = ecke.size();
+          const std::string teil = ecke.substr(anfang, schnitt - anfang);
+          anfang = schnitt + 1;
+          if (teil.empty()) continue;
+          const long long index = std::strtoll(teil.c_str(), nullptr, 10);
+          const int64_t absolut = index < 0 ? anzahl[art] + index + 1 : index;
+          if (index == 0 || absolut < 1) return "line " + std::to_string(zeilennummer) + ": the index " + teil + " is not one.";
+          verweise.push_back({zeilennummer, art, absolut});
+        }
+      }
+    }
+  }
+  static const char* const namen[3] = {"points", "texture coordinates", "normals"};
+  for (const Verweis& v : verweise)
+    if (v.index > anzahl[v.art])
+      return "line " + std::to_string(v.zeile) + ": the index " + std::to_string(v.index) + " lies outside the " +
+             std::to_string(anzahl[v.art]) + " " + namen[v.art] + " of the file.";
+  return {};
+}
+
 }  // namespace
 
 AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
@@ -134,18 +287,38 @@ AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
   const Leseausgang ausgang = DateiLesen(pfad, hoechstens, probe);
   if (ausgang != Leseausgang::Gelesen) return Fehler(Lesefehlertext(ausgang) + ".");
   if (std::string falsch = PlyKopfPruefen(probe); !falsch.empty()) return Fehler(falsch);
+  if (std::string falsch = GlbKopfPruefen(probe); !falsch.empty()) return Fehler(falsch);
+  if (Kleingeschrieben(fs::path(pfad).extension().string()) == ".obj")
+    if (std::string falsch = ObjPruefen(probe); !falsch.empty()) return Fehler(falsch);
   probe.clear();
 
+  // Relative references resolve against the leaf file's folder, whatever
+  // the working folder.
+  std::error_code fehler;
+  const fs::path datei = fs::absolute(pfad, fehler).lexically_normal();
+  if (fehler) return Fehler("the file's folder cannot be found (" + fehler.message() + ").");
   Assimp::Importer importer;
-  importer.SetIOHandler(new Leseweg(hoechstens));  // the importer owns it
+  auto* leseweg = new Leseweg(datei, hoechstens);
+  importer.SetIOHandler(leseweg);  // the importer owns it
   const aiScene* szene = nullptr;
+  std::string grund;
   try {
-    szene = importer.ReadFile(pfad, aiProcess_Triangulate | aiProcess_ValidateDataStructure);
+    szene = importer.ReadFile(datei.string(), aiProcess_Triangulate | aiProcess_ValidateDataStructure);
+  } catch (const std::bad_alloc&) {
+    throw;  // the leaf reader names the memory limit
   } catch (const std::exception& e) {
-    return Fehler(std::string("the file cannot be read as a mesh (") + e.what() + ").");
+    grund = e.what();
   }
+  if (!leseweg->Abgelehnt().empty())
+    return Fehler("the file refers to \"" + leseweg->Abgelehnt() +
+                  "\", which lies outside the leaf file's folder; what a leaf refers to (buffers, pictures, "
+                  "material libraries, inlined files) must lie in its folder or below it.");
+  if (szene == nullptr && grund.empty()) grund = importer.GetErrorString();
+  // The library catches running out of memory itself and keeps only the
+  // exception's name: the caller knows the limit and says so.
+  if (szene == nullptr && grund == "std::bad_alloc") throw std::bad_alloc();
   if (szene == nullptr || szene->mRootNode == nullptr)
-    return Fehler(std::string("the file cannot be read as a mesh (") + importer.GetErrorString() + ").");
+    return Fehler("the file cannot be read as a mesh (" + grund + ").");
 
   aiMatrix4x4 lage;
   const aiNode* knoten = ErsterKnoten(*szene, *szene->mRootNode, aiMatrix4x4(), lage);

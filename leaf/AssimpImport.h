@@ -20,6 +20,7 @@ struct AssimpErgebnis {
 // `hoechstens` bytes, opened without blocking. The node's meshes (one per
 // material in most formats) are joined; points at the same place become one,
 // so that a seam of texture coordinates does not split the leaf.
+// Running out of memory throws std::bad_alloc.
 AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens);
 
 // The extensions the library reads, lower case, without the dot.

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "AssimpImport.h"
+#include "Blattleser.h"
+#include "Blattpruefung.h"
 #include "WrlImport.h"
 #include "base/DateiLesen.h"
 
@@ -33,21 +34,31 @@ ImportErgebnis Blattobjekt_laden(const std::string& pfad, Blattebene ebene, CBla
   if (ausgang != Leseausgang::Gelesen) return {false, pfad + ": " + Lesefehlertext(ausgang) + "."};
 
   ImportErgebnis ergebnis;
+  const std::vector<std::string> endungen = BlattobjektEndungen();
   if (Endung(pfad) == "wrl" || VrmlKopf(inhalt)) {
+    // Our own reader, bounded and fuzzed: it stays in this process.
     ergebnis = WRL_Blatt_einlesen(inhalt, blatt, bedienung, ebene);
+  } else if (std::find(endungen.begin(), endungen.end(), Endung(pfad)) == endungen.end()) {
+    ergebnis = {false, "the file cannot be read as a leaf: not a leaf format we read (" + BlattobjektFormate() + ")."};
   } else {
     inhalt.clear();
-    AssimpErgebnis gelesen = AssimpLesen(pfad, MaxWrlBytes);
-    ergebnis = gelesen.Erfolg ? BlattUebernehmen(std::move(gelesen.Netz), ebene, blatt, bedienung)
-                              : ImportErgebnis{false, gelesen.Meldung};
+    Ergebnis<Rohblatt> gelesen = BlattImLeserLesen(pfad);
+    if (!gelesen) {
+      ergebnis = {false, gelesen.Problem().Meldung};
+    } else if (Status geprueft = RohblattPruefen(gelesen.Wert()); !geprueft) {
+      ergebnis = {false, geprueft.Problem().Meldung};
+    } else {
+      ergebnis = BlattUebernehmen(std::move(gelesen).Wert(), ebene, blatt, bedienung);
+    }
   }
   if (!ergebnis.Erfolg) ergebnis.Meldung = pfad + ": " + ergebnis.Meldung;
   return ergebnis;
 }
 
 std::vector<std::string> BlattobjektEndungen() {
-  std::vector<std::string> endungen{"wrl"};
-  for (const std::string& e : AssimpEndungen())
-    if (std::find(endungen.begin(), endungen.end(), e) == endungen.end()) endungen.push_back(e);
-  return endungen;
+  return {"wrl", "obj", "ply", "stl", "gltf", "glb", "dae", "fbx", "3ds", "x3d"};
+}
+
+std::string BlattobjektFormate() {
+  return "VRML, OBJ, PLY, STL, glTF, GLB, COLLADA, FBX, 3DS, X3D";
 }

@@ -2,24 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <optional>
 #include <utility>
 
+#include "Blattpruefung.h"
 #include "geometry/Neuaufbau.h"
 #include "language/Sprache.h"
 
 namespace {
 
-ImportErgebnis Fehler(std::string meldung) { return {false, std::move(meldung)}; }
-
-// The first index that lies outside 0 .. anzahl - 1.
-std::optional<int64_t> FalscherIndex(const std::vector<Rohdreieck>& dreiecke, std::size_t anzahl) {
-  for (const Rohdreieck& d : dreiecke)
-    for (int64_t i : {d.a, d.b, d.c})
-      if (i < 0 || uint64_t(i) >= anzahl) return i;
-  return std::nullopt;
-}
+ImportErgebnis Abgewiesen(std::string meldung) { return {false, std::move(meldung)}; }
 
 std::vector<CDreieck> AlsDreiecke(const std::vector<Rohdreieck>& dreiecke) {
   std::vector<CDreieck> ergebnis;
@@ -73,8 +64,7 @@ Blattebene EbeneBestimmen(const std::vector<CVektor>& punkte, Blattebene ebene) 
 
 ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
                                 Blattbedienung& bedienung) {
-  if (netz.Punktzahl > std::size_t(MaxBlattPunkte))
-    return Fehler(std::to_string(netz.Punktzahl) + " " + LanText("points") + ", max. 10000");
+  if (Status geprueft = RohblattPruefen(netz, false); !geprueft) return Abgewiesen(geprueft.Problem().Meldung);
   std::vector<CVektor>& punkte = netz.Punkte;
   EbeneDrehen(punkte, EbeneBestimmen(punkte, ebene));
   if (ebene == Blattebene::Erkennen) Aufrichten(punkte);
@@ -89,37 +79,20 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
   const char* const zuGross =
       "The object's coordinates are too large or not numbers; it cannot be scaled into the leaf.";
   if (!punkte.empty()) {
-    if (!std::isfinite(M)) return Fehler(zuGross);
+    if (!std::isfinite(M)) return Abgewiesen(zuGross);
     if (M == 0.0f)
-      return Fehler("The object has no extent across or along the leaf; it cannot be scaled into the leaf.");
+      return Abgewiesen("The object has no extent across or along the leaf; it cannot be scaled into the leaf.");
   }
   for (CVektor& P : punkte) {
     P = {float(double(P.x) / M + 0.5), float(double(P.y) / M), float(double(P.z) / M)};
-    if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(P.z)) return Fehler(zuGross);
+    if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(P.z)) return Abgewiesen(zuGross);
   }
 
-  if (const auto i = FalscherIndex(netz.Dreiecke, punkte.size()))
-    return Fehler("The face index " + std::to_string(*i) + " lies outside the " +
-                  std::to_string(punkte.size()) + " points of the object.");
-  // An empty object would erase the user's leaf for nothing.
-  if (punkte.empty()) return Fehler("The file holds no point of a face set; there is no leaf in it.");
-  if (netz.Dreiecke.empty()) return Fehler("The object has no triangle; there is no leaf in it.");
-
-  for (const CTexturpunkt& t : netz.Texturpunkte)
-    if (!std::isfinite(t.s) || !std::isfinite(t.t))
-      return Fehler("A texture coordinate of the object is not a number.");
-  if (netz.Texturpunkte.empty()) {
-    // Nothing would read them, and their indices could not be valid.
+  // Nothing would read texture triangles without texture points.
+  if (netz.Texturpunkte.empty())
     netz.Texturdreiecke.clear();
-  } else {
-    if (netz.Texturdreiecke.empty()) netz.Texturdreiecke = netz.Dreiecke;
-    if (const auto i = FalscherIndex(netz.Texturdreiecke, netz.Texturpunkte.size()))
-      return Fehler("The texture index " + std::to_string(*i) + " lies outside the " +
-                    std::to_string(netz.Texturpunkte.size()) + " texture coordinates of the object.");
-    if (netz.Texturdreiecke.size() < netz.Dreiecke.size())
-      return Fehler("The object has " + std::to_string(netz.Dreiecke.size()) + " triangles but only " +
-                    std::to_string(netz.Texturdreiecke.size()) + " texture triangles.");
-  }
+  else if (netz.Texturdreiecke.empty())
+    netz.Texturdreiecke = netz.Dreiecke;
 
   std::vector<CDreieck> dreiecke = AlsDreiecke(netz.Dreiecke);
   // Every leaf position copies the leaf: a leaf of very many triangles could
@@ -127,7 +100,7 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
   const uint64_t baumDreiecke =
       DreieckeVorhersagen(ParameterSatz, int32_t(std::min<std::size_t>(dreiecke.size(), INT32_MAX)));
   if (dreiecke.size() > std::size_t(INT32_MAX) || baumDreiecke > MaxDreiecke)
-    return Fehler("The object has " + std::to_string(dreiecke.size()) +
+    return Abgewiesen("The object has " + std::to_string(dreiecke.size()) +
                   " triangles; with it the tree would have up to " + std::to_string(baumDreiecke) +
                   " triangles, more than the limit of " + std::to_string(MaxDreiecke) +
                   ". The leaf was not imported.");
@@ -145,7 +118,7 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
     probe.AnzahlTexturdreiecke = int32_t(probe.Texturdreiecke.size());
     probe.Stielpunkt = blatt.Stielpunkt;
     const std::string baumZuGross = GroessePruefen(ParameterSatz, UmfangVon(probe));
-    if (!baumZuGross.empty()) return Fehler(baumZuGross + " The leaf was not imported.");
+    if (!baumZuGross.empty()) return Abgewiesen(baumZuGross + " The leaf was not imported.");
   }
 
   // Everything is valid: only now does the leaf change.

@@ -51,7 +51,8 @@ struct Rohblatt {
 // The leaf's plane for `ebene`; Erkennen looks at the points.
 Blattebene EbeneBestimmen(const std::vector<CVektor>& punkte, Blattebene ebene);
 
-// Checks the mesh and, when it is sound, makes it the leaf (topology
+// Checks the mesh (RohblattPruefen, without asking for an area) and, when it
+// is sound, makes it the leaf (topology
 // "object"), fills and disables the count edit and the trim button. On
 // failure the leaf and the controls are unchanged and the message says why.
 ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,

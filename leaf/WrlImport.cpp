@@ -50,5 +50,9 @@ ImportErgebnis WRL_Blatt_einlesen(const std::string& daten, CBlatt& blatt, Blatt
   if (!IstVrml2(daten)) return Fehler(LanText("This is not a VRML2-file."));
   Vrml97Ergebnis gelesen = Vrml97Lesen(daten);
   if (!gelesen.Erfolg) return Fehler(gelesen.Meldung);
+  // VRML is text: a NUL byte, even where the reader passes over it (in a
+  // comment or string), means a damaged or disguised file.
+  if (const std::size_t nul = daten.find('\0'); nul != std::string::npos)
+    return Fehler("The file holds a NUL byte (at byte " + std::to_string(nul) + "); a VRML file is text.");
   return BlattUebernehmen(std::move(gelesen.Netz), ebene, blatt, bedienung);
 }

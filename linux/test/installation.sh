@@ -71,7 +71,7 @@ dateien)
       file "$bild" | grep -q "PNG image data, $g x $g, 8-bit/color RGBA" || fehler "$bild: $(file -b "$bild")"
     done
   done
-  for m in ramivo ramivo-cli; do
+  for m in ramivo ramivo-cli ramivo-leaf-reader; do
     seite=$prefix/share/man/man1/$m.1.gz
     [ -f "$seite" ] || fehler "no manual page $seite"
     # man reports every troff warning; there must be none.
@@ -96,6 +96,7 @@ paket)
   dpkg-deb -c "$deb" >"$tmp/inhalt"
   grep -q ' \./usr/share/ramivo/STANDARD_BLATT_TEXTUR\.JPG$' "$tmp/inhalt" || fehler "package lacks the pictures"
   grep -q ' \./usr/share/ramivo/presets/birke\.dryx$' "$tmp/inhalt" || fehler "package lacks the presets"
+  grep -q ' \./usr/bin/ramivo-leaf-reader$' "$tmp/inhalt" || fehler "package lacks the leaf reader"
   status=0
   bericht=$(lintian --fail-on error "$deb" 2>&1) || status=$?
   echo "$bericht" | grep -v '^running with root' || true
@@ -114,6 +115,19 @@ befehlszeile)
   wieder=$(benutzer "${als[@]}" "$cli" info "$tmp/aus/baum.dryx")
   gesetzt=$(benutzer "${als[@]}" "$cli" info --set AnzahlKnoten=3)
   [ "$wieder" = "$gesetzt" ] || fehler "saved tree grows '$wieder', not '$gesetzt'"
+  # A leaf object goes to the installed leaf reader beside ramivo-cli; a
+  # material library outside the leaf's folder is refused by name.
+  [ -x "$prefix/bin/ramivo-leaf-reader" ] || fehler "ramivo-leaf-reader not installed"
+  mkdir -p "$tmp/aus/blatt"
+  printf 'v 0 0 0\nv 0.25 0.5 0\nv 0 1 0\nv -0.25 0.5 0\nf 1 2 3 4\n' >"$tmp/aus/blatt/blatt.obj"
+  printf 'mtllib ../aussen.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n' >"$tmp/aus/blatt/aussen.obj"
+  printf 'newmtl a\n' >"$tmp/aus/aussen.mtl"
+  chmod -R a+rX "$tmp/aus"
+  benutzer "${als[@]}" "$cli" save "$tmp/aus/blatt.dryx" --leaf "$tmp/aus/blatt/blatt.obj" ||
+    fehler "save --leaf with the installed leaf reader failed"
+  status=0
+  text=$(benutzer "${als[@]}" "$cli" save "$tmp/aus/aussen.dryx" --leaf "$tmp/aus/blatt/aussen.obj" 2>&1) || status=$?
+  [ "$status" = 2 ] && [[ $text == *"outside the leaf file's folder"* ]] || fehler "reference outside: $status $text"
   # The presets are found in share/ramivo/presets of the installed tree.
   if [ -d "$prefix/share/ramivo/presets" ]; then
     for v in "$prefix"/share/ramivo/presets/*.dryx; do
