@@ -32,6 +32,8 @@ bool Lesen(const Exportbild& bild, std::string& daten, Bild& dekodiert, std::str
 
 }  // namespace
 
+bool BlattTexelSichtbar(uint8_t alpha) { return float(alpha) / 255.0f * 0.5f > 0.05f; }
+
 Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis) {
   std::string daten;
   Bild dekodiert;
@@ -39,7 +41,12 @@ Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis) {
   // The editor's texels: brightness alpha, width cut to a multiple of 4,
   // bottom row first. A PNG starts at the top.
   int breite = 0, hoehe = 0;
-  const std::vector<uint8_t> rgba = BildZuRGBA(dekodiert, breite, hoehe);
+  std::vector<uint8_t> rgba = BildZuRGBA(dekodiert, breite, hoehe);
+  // The alpha becomes what the view shows: it draws a texel where its
+  // alpha times the material's 0.5 passes the alpha test (> 0.05). A reader
+  // that blends or dithers instead of cutting would otherwise show leaves
+  // half see-through.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = BlattTexelSichtbar(rgba[i]) ? 255 : 0;
   if (breite <= 0 || hoehe <= 0) {
     hinweis = bild.Pfad + ": the picture is narrower than 4 pixels; the export has its colour instead.";
     return {};
