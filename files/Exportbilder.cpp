@@ -34,7 +34,7 @@ bool Lesen(const Exportbild& bild, std::string& daten, Bild& dekodiert, std::str
 
 bool BlattTexelSichtbar(uint8_t alpha) { return float(alpha) / 255.0f * 0.5f > 0.05f; }
 
-Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis) {
+Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis, Bilddatei* maske) {
   std::string daten;
   Bild dekodiert;
   if (!Lesen(bild, daten, dekodiert, hinweis)) return {};
@@ -57,6 +57,17 @@ Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis) {
     std::memcpy(&oben[std::size_t(r) * zeile], &rgba[std::size_t(hoehe - 1 - r) * zeile], zeile);
   Bilddatei datei{PngKodieren(oben.data(), breite, hoehe, 4), "image/png", ".png"};
   if (datei.Daten.empty()) hinweis = bild.Pfad + ": the picture could not be encoded as PNG.";
+  if (maske && !datei.Daten.empty()) {
+    // Grey and alpha both the coverage: readers take an opacity map's
+    // alpha, its grey or one of its colours (three.js its green).
+    std::vector<uint8_t> grau(std::size_t(breite) * std::size_t(hoehe) * 2);
+    for (std::size_t i = 0; i < grau.size() / 2; ++i) grau[2 * i] = grau[2 * i + 1] = oben[4 * i + 3];
+    *maske = {PngKodieren(grau.data(), breite, hoehe, 2), "image/png", ".png"};
+    if (maske->Daten.empty()) {
+      hinweis = bild.Pfad + ": the picture could not be encoded as PNG.";
+      return {};
+    }
+  }
   return datei;
 }
 

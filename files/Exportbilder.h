@@ -21,5 +21,7 @@ struct Bilddatei {
 bool BlattTexelSichtbar(uint8_t alpha);
 
 // Empty with a note in `hinweis` when the picture cannot be read.
-Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis);
+// With `maske`, also the leaf's opacity map for OBJ: a grey PNG with alpha,
+// both the coverage of the cut-out picture.
+Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis, Bilddatei* maske = nullptr);
 Bilddatei BorkenbildKodieren(const Exportbild& bild, std::string& hinweis);

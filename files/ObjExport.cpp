@@ -118,8 +118,9 @@ std::string Objname(std::string name) {
   return name;
 }
 
+// `maske`: the opacity map, for the leaf.
 void Materialzeilen(std::string& mtl, const std::string& name, const Farbe& farbe, const std::string& bild,
-                    bool blatt) {
+                    const std::string& maske) {
   mtl += "newmtl " + name + "\n";
   mtl += "Ka 0.000000 0.000000 0.000000\nKs 0.000000 0.000000 0.000000\nillum 1\nd 1.000000\n";
   mtl += "Kd ";
@@ -133,7 +134,7 @@ void Materialzeilen(std::string& mtl, const std::string& name, const Farbe& farb
   } else {
     // The view draws a textured part in white light: the picture alone.
     mtl += "1.000000 1.000000 1.000000\nmap_Kd " + bild + "\n";
-    if (blatt) mtl += "map_d " + bild + "\n";
+    if (!maske.empty()) mtl += "map_d " + maske + "\n";
   }
   mtl += '\n';
 }
@@ -151,16 +152,17 @@ Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
   const Bilddatei borke = BorkenbildKodieren(aussehen.Borke, hinweis);
   if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
   hinweis.clear();
-  Bilddatei blatt;
-  if (laub) blatt = BlattbildKodieren(aussehen.Blatt, hinweis);
+  Bilddatei blatt, maske;
+  if (laub) blatt = BlattbildKodieren(aussehen.Blatt, hinweis, &maske);
   if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
   const std::string borkeName = borke.Daten.empty() ? std::string() : basis + "_bark" + borke.Endung;
   const std::string blattName = blatt.Daten.empty() ? std::string() : basis + "_leaf" + blatt.Endung;
+  const std::string maskenName = maske.Daten.empty() ? std::string() : basis + "_leaf_mask" + maske.Endung;
 
   const std::string name = Objname(Exportname(pfad, optionen));
   std::string mtl = "# Ramivo\n\n";
-  Materialzeilen(mtl, name + "_Bark", aussehen.Holzfarbe, borkeName, false);
-  if (laub) Materialzeilen(mtl, name + "_Leaf", aussehen.Blattfarbe, blattName, true);
+  Materialzeilen(mtl, name + "_Bark", aussehen.Holzfarbe, borkeName, {});
+  if (laub) Materialzeilen(mtl, name + "_Leaf", aussehen.Blattfarbe, blattName, maskenName);
 
   SichereDatei obj(pfad);
   bool stimmig = true;
@@ -189,8 +191,8 @@ Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
   SichereDatei mtlDatei(PfadVerbinden(ordner, basis + ".mtl"));
   mtlDatei.Schreiben(mtl);
   std::vector<std::unique_ptr<SichereDatei>> bilder;
-  const std::pair<const std::string*, const Bilddatei*> paare[] = {{&borkeName, &borke},
-                                                                   {&blattName, &blatt}};
+  const std::pair<const std::string*, const Bilddatei*> paare[] = {
+      {&borkeName, &borke}, {&blattName, &blatt}, {&maskenName, &maske}};
   for (const auto& [dateiname, bild] : paare) {
     if (dateiname->empty()) continue;
     bilder.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, *dateiname)));

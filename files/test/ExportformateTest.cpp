@@ -446,9 +446,26 @@ TEST_P(ExportformateTest, ObjLiestSichMitAssimp) {
     const std::string mtl = DateiInhalt(Pfad("baum.mtl"));
     if (GetParam().Texturiert) {
       EXPECT_NE(mtl.find("map_Kd baum_bark.jpg\n"), std::string::npos) << mtl;
-      EXPECT_NE(mtl.find("map_d baum_leaf.png\n"), std::string::npos) << mtl;
+      EXPECT_NE(mtl.find("map_Kd baum_leaf.png\n"), std::string::npos) << mtl;
+      EXPECT_NE(mtl.find("map_d baum_leaf_mask.png\n"), std::string::npos) << mtl;
       EXPECT_EQ(DateiInhalt(Pfad("baum_bark.jpg")), DateiInhalt(Pfad("rinde.jpg")));
       EXPECT_EQ(DateiInhalt(Pfad("baum_leaf.png")).substr(1, 3), "PNG");
+      // The opacity map: every channel a reader may take is the coverage
+      // the view shows (three.js takes green, Blender alpha).
+      const std::string png = DateiInhalt(Pfad("baum_leaf_mask.png"));
+      tinygltf::Image maske;
+      std::string fehler, warnung;
+      ASSERT_TRUE(tinygltf::LoadImageData(&maske, 0, &fehler, &warnung, 0, 0,
+                                          reinterpret_cast<const unsigned char*>(png.data()), int(png.size()),
+                                          nullptr))
+          << fehler;
+      ASSERT_EQ(maske.width, 28);
+      for (int kanal = 0; kanal < 4; ++kanal) {
+        std::vector<unsigned char> alpha(maske.image.size());
+        for (std::size_t i = 0; i < alpha.size(); i += 4) alpha[i + 3] = maske.image[i + std::size_t(kanal)];
+        SCOPED_TRACE(kanal);
+        AlphaWieDieAnsicht(alpha);
+      }
     } else {
       EXPECT_EQ(mtl.find("map_"), std::string::npos) << mtl;
     }
