@@ -96,9 +96,11 @@ void Aufbereitung::Punkt(const Exportpunkt& p) {
   if (m_raster) {
     m_raster->Rastern(e.Pos, stand.Gerastert);
   } else {
-    // Halves to even as OBJ's six decimals round them; exact in doubles
-    // for trees under 90 m.
-    for (int i = 0; i < 3; ++i) stand.Mikro[i] = std::nearbyint(double(e.Pos[i]) * 1e6);
+    // Halves to even as OBJ's six decimals round them (adding and taking
+    // away 1.5 * 2^52 rounds a double below 2^51 in the FPU's mode, which
+    // is to even); exact in doubles for trees under 90 m.
+    constexpr double Runden = 6755399441055744.0;
+    for (int i = 0; i < 3; ++i) stand.Mikro[i] = (double(e.Pos[i]) * 1e6 + Runden) - Runden;
   }
   bool neu = true;
   if (m_teilen) {

@@ -74,8 +74,9 @@ private:
   bool HatFlaeche(uint32_t a, uint32_t b, uint32_t c) const;
 
   // Points the triangles still may name, by their number modulo Fenster:
-  // the emitters name only points of the branch or leaf at hand.
-  static constexpr uint32_t Fenster = 1u << 17;
+  // the emitters name only points of the segment or leaf at hand, at most
+  // two rings of 16 back. A triangle naming an older one makes the run fail.
+  static constexpr uint32_t Fenster = 1u << 12;
   struct Punktstand {
     double Mikro[3];  // position in whole micrometres
     int16_t Gerastert[3];
