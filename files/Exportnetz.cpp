@@ -55,6 +55,16 @@ constexpr std::size_t Ablagegroesse = 1024;
 
 }  // namespace
 
+// The heap's order: the triangle needing the fewest points on top, of those
+// the first that came.
+bool Aufbereitung::Spaeter(const Wartend& x, const Wartend& y) {
+  return x.Braucht != y.Braucht ? x.Braucht > y.Braucht : x.Folge > y.Folge;
+}
+
+namespace {
+
+}  // namespace
+
 Raster Raster::UeberBox(const float* min, const float* max) {
   Raster r;
   double weite = 0.0;
@@ -119,28 +129,21 @@ void Aufbereitung::Punkt(const Exportpunkt& p) {
     m_ziel.Ecke(e);
   }
   ++m_eingang;
-  if (m_eingang > m_faellig) {
-    // Triangles waiting for this point go on in the order they came.
-    m_faellig = UINT64_MAX;
-    std::size_t behalten = 0;
-    for (const Wartend& w : m_wartend) {
-      const uint64_t braucht = uint64_t(std::max({w.a, w.b, w.c})) + 1;
-      if (braucht <= m_eingang) {
-        Weitergeben(w.a, w.b, w.c);
-      } else {
-        m_wartend[behalten++] = w;
-        m_faellig = std::min(m_faellig, braucht - 1);
-      }
-    }
-    m_wartend.resize(behalten);
+  // Triangles waiting for this point go on, in the order they came among
+  // those that waited for the same point.
+  while (!m_wartend.empty() && m_wartend.front().Braucht <= m_eingang) {
+    std::pop_heap(m_wartend.begin(), m_wartend.end(), Spaeter);
+    const Wartend w = m_wartend.back();
+    m_wartend.pop_back();
+    Weitergeben(w.a, w.b, w.c);
   }
 }
 
 void Aufbereitung::Dreieck(uint32_t a, uint32_t b, uint32_t c) {
   const uint64_t hoechster = std::max({a, b, c});
   if (hoechster >= m_eingang) {
-    m_wartend.push_back({a, b, c});
-    m_faellig = std::min(m_faellig, hoechster);
+    m_wartend.push_back({hoechster + 1, m_folge++, a, b, c});
+    std::push_heap(m_wartend.begin(), m_wartend.end(), Spaeter);
     return;
   }
   Weitergeben(a, b, c);
@@ -183,6 +186,5 @@ void Aufbereitung::Weitergeben(uint32_t a, uint32_t b, uint32_t c) {
 bool Aufbereitung::Abschliessen() {
   const bool fertig = m_wartend.empty();
   m_wartend.clear();
-  m_faellig = UINT64_MAX;
   return fertig && m_stimmig;
 }

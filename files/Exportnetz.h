@@ -88,16 +88,19 @@ private:
     bool Belegt = false;
   };
   struct Wartend {
+    uint64_t Braucht;  // points that must have come
+    uint64_t Folge;    // when it came
     uint32_t a, b, c;
   };
+  static bool Spaeter(const Wartend& x, const Wartend& y);
 
   Netzsenke& m_ziel;
   bool m_teilen;
   const Raster* m_raster;
   std::vector<Punktstand> m_punkte;
   std::vector<Ablage> m_ablage;  // recent corners by a hash of position and texture coordinate
-  std::vector<Wartend> m_wartend;
-  uint64_t m_faellig = UINT64_MAX;  // the smallest count of points a waiting triangle needs
+  std::vector<Wartend> m_wartend;  // a heap, see Spaeter
+  uint64_t m_folge = 0;
   uint64_t m_eingang = 0;
   uint64_t m_ecken = 0;
   uint64_t m_dreiecke = 0;
