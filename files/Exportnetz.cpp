@@ -92,6 +92,11 @@ void Boxmessung::Punkt(const Exportpunkt& p) {
     Min[i] = std::min(Min[i], e.Pos[i]);
     Max[i] = std::max(Max[i], e.Pos[i]);
   }
+  const float uv[2] = {e.UV[0], 1.0f - e.UV[1]};
+  for (int i = 0; i < 2; ++i) {
+    UVMin[i] = std::min(UVMin[i], uv[i]);
+    UVMax[i] = std::max(UVMax[i], uv[i]);
+  }
 }
 
 Aufbereitung::Aufbereitung(Netzsenke& ziel, bool teilen, const Raster* raster)

@@ -42,13 +42,16 @@ struct Raster {
   void Rastern(const float* pos, int16_t* q) const;
 };
 
-// The box of the positions of Punkte, for a grid before the real run.
+// The box of the positions and texture coordinates a run sends, for a grid
+// before the real run.
 class Boxmessung : public Exportsenke {
 public:
   void Punkt(const Exportpunkt& p) override;
   void Dreieck(uint32_t, uint32_t, uint32_t) override {}
   float Min[3] = {1e30f, 1e30f, 1e30f};
   float Max[3] = {-1e30f, -1e30f, -1e30f};
+  float UVMin[2] = {1e30f, 1e30f};  // v counted from the picture's top, as glTF does
+  float UVMax[2] = {-1e30f, -1e30f};
 };
 
 class Aufbereitung : public Exportsenke {

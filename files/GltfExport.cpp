@@ -58,16 +58,32 @@ struct Teilmass {
   }
 };
 
-// One part: its grid, form, measure and where it lies in the buffer.
+// One part: its grid, form, the room kept for it, where it lies in the
+// buffer and what a run sent.
 struct Teillage {
   bool Da = false;
   Raster Gitter;
   Eckform Form;
+  // Corners and triangles the buffer keeps room for: what a measuring run
+  // counted, or at most what the source's counts say before any run (the
+  // wood's corners exactly; triangles without area and shared leaf corners
+  // make the run send fewer).
+  uint64_t RaumEcken = 0, RaumDreiecke = 0;
   Teilmass Mass;
   uint64_t Ecken = 0, Indizes = 0;  // byte offsets in the buffer
-  bool Kurz() const { return Mass.Ecken <= 65535; }  // 16-bit indices (65535 itself is the restart mark)
+  bool Kurz() const { return RaumEcken <= 65535; }  // 16-bit indices (65535 itself is the restart mark)
+  int Indexgroesse() const { return Kurz() ? 2 : 4; }
   uint64_t Eckbytes() const { return Mass.Ecken * uint64_t(Form.Schritt()); }
-  uint64_t Indexbytes() const { return Mass.Dreiecke * 3 * (Kurz() ? 2 : 4); }
+  uint64_t Indexbytes() const { return Mass.Dreiecke * 3 * uint64_t(Indexgroesse()); }
+  uint64_t Eckraum() const { return RaumEcken * uint64_t(Form.Schritt()); }
+  uint64_t Indexraum() const { return RaumDreiecke * 3 * uint64_t(Indexgroesse()); }
+  // The run stayed within the room (the corners of a part whose corners
+  // are not shared filled it), and a part with room got triangles
+  // (otherwise its room would be left empty in the file).
+  bool Passt(bool geteilt) const {
+    return (geteilt ? Mass.Ecken <= RaumEcken : Mass.Ecken == RaumEcken) && Mass.Dreiecke <= RaumDreiecke &&
+           (Mass.Dreiecke > 0 || RaumDreiecke == 0);
+  }
 };
 
 class Messung : public Netzsenke {
@@ -277,34 +293,48 @@ int MaterialAnlegen(tinygltf::Model& m, const std::string& name, const Farbe& fa
 }
 
 // A part's mesh and node under the root node.
-void TeilAnlegen(tinygltf::Model& m, const std::string& name, const Teillage& lage, int material) {
-  const Teilmass& mass = lage.Mass;
+// With `platzhalter` every count is the room's and every bound as wide as a
+// bound can be: the document then is as long as it can become, before the
+// run that writes the part.
+void TeilAnlegen(tinygltf::Model& m, const std::string& name, const Teillage& lage, int material,
+                 bool platzhalter) {
+  Teilmass mass = lage.Mass;
+  if (platzhalter) {
+    mass.Ecken = lage.RaumEcken;
+    mass.Dreiecke = lage.RaumDreiecke;
+  }
   if (mass.Dreiecke == 0) return;  // a mesh needs at least one triangle
+  // tinygltf writes the bounds of integer components as integers.
+  const double breiteste = lage.Form.Gerastert ? -32767.0 : -1.2345678901234567e-300;
+  auto grenze = [platzhalter, breiteste](auto a, auto b, auto c) {
+    if (platzhalter) return std::vector<double>(3, breiteste);
+    return std::vector<double>{double(a), double(b), double(c)};
+  };
   tinygltf::Primitive p;
   p.mode = TINYGLTF_MODE_TRIANGLES;
   p.material = material;
   const int fl = TINYGLTF_COMPONENT_TYPE_FLOAT;
   const int kurz = TINYGLTF_COMPONENT_TYPE_SHORT;
   const Eckform& form = lage.Form;
-  const int ecken = Sicht(m, lage.Ecken, lage.Eckbytes(), TINYGLTF_TARGET_ARRAY_BUFFER, form.Schritt());
+  const uint64_t schritt = uint64_t(form.Schritt());
+  const int ecken = Sicht(m, lage.Ecken, mass.Ecken * schritt, TINYGLTF_TARGET_ARRAY_BUFFER, form.Schritt());
   if (form.Gerastert) {
     p.attributes["POSITION"] =
         Zugriff(m, ecken, 0, kurz, mass.Ecken, TINYGLTF_TYPE_VEC3, false,
-                {double(mass.QMin[0]), double(mass.QMin[1]), double(mass.QMin[2])},
-                {double(mass.QMax[0]), double(mass.QMax[1]), double(mass.QMax[2])});
+                grenze(mass.QMin[0], mass.QMin[1], mass.QMin[2]), grenze(mass.QMax[0], mass.QMax[1], mass.QMax[2]));
     p.attributes["NORMAL"] = Zugriff(m, ecken, form.NormaleAb(), kurz, mass.Ecken, TINYGLTF_TYPE_VEC3, true);
   } else {
     p.attributes["POSITION"] =
         Zugriff(m, ecken, 0, fl, mass.Ecken, TINYGLTF_TYPE_VEC3, false,
-                {double(mass.Min[0]), double(mass.Min[1]), double(mass.Min[2])},
-                {double(mass.Max[0]), double(mass.Max[1]), double(mass.Max[2])});
+                grenze(mass.Min[0], mass.Min[1], mass.Min[2]), grenze(mass.Max[0], mass.Max[1], mass.Max[2]));
     p.attributes["NORMAL"] = Zugriff(m, ecken, form.NormaleAb(), fl, mass.Ecken, TINYGLTF_TYPE_VEC3);
   }
   p.attributes["TEXCOORD_0"] =
       form.UVGerastert
           ? Zugriff(m, ecken, form.UVAb(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, mass.Ecken, TINYGLTF_TYPE_VEC2, true)
           : Zugriff(m, ecken, form.UVAb(), fl, mass.Ecken, TINYGLTF_TYPE_VEC2);
-  p.indices = Zugriff(m, Sicht(m, lage.Indizes, lage.Indexbytes(), TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), 0,
+  const uint64_t indexbytes = mass.Dreiecke * 3 * uint64_t(lage.Indexgroesse());
+  p.indices = Zugriff(m, Sicht(m, lage.Indizes, indexbytes, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), 0,
                       lage.Kurz() ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT : TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
                       mass.Dreiecke * 3, TINYGLTF_TYPE_SCALAR);
   tinygltf::Mesh mesh;
@@ -352,14 +382,43 @@ bool Laufen(Exportquelle& quelle, Exportteil teil, Netzsenke& ziel, const Raster
   return aufbereitung.Abschliessen() && gelaufen;
 }
 
+// Where the wood goes in the buffer: its corners, then its indices; the
+// end of its room.
+uint64_t HolzAnordnen(Teillage* lagen) {
+  lagen[0].Ecken = 0;
+  lagen[0].Indizes = lagen[0].Eckraum();
+  return Aufgerundet(lagen[0].Indizes + lagen[0].Indexraum());
+}
+
+// What follows the wood from `ab` on: the leaves' indices, the pictures
+// (`bilder`, in a .glb), and last the leaves' corners, the room least known
+// beforehand. Returns the end of the buffer's room. Laid out once before
+// the runs and once more after the wood's, from where its indices really
+// end.
+uint64_t Anordnen(Teillage* lagen, Bildeintrag* bilder, uint64_t ab) {
+  lagen[1].Indizes = ab;
+  uint64_t laenge = Aufgerundet(ab + lagen[1].Indexraum());
+  if (bilder) {
+    for (int i = 0; i < 2; ++i) {
+      bilder[i].Versatz = laenge;
+      laenge = Aufgerundet(laenge + bilder[i].Datei.Daten.size());
+    }
+  }
+  lagen[1].Ecken = laenge;
+  return laenge + lagen[1].Eckraum();
+}
+
 // The binary buffer, which starts at `anfang` in the file: each part's
-// corners and indices, then (in a .glb) the pictures. False when a run did
-// not send what the measuring run did.
-bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle, const Teillage* lagen,
-                     const Bildeintrag* bilder, int bildzahl) {
+// corners and indices in the room kept for them, then (in a .glb) the
+// pictures. Each part's Mass becomes what its run sent. False when a run
+// did not fit its room or, after a measuring run (`gemessen`), sent other
+// than that run.
+bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle, Teillage* lagen,
+                     bool gemessen, Bildeintrag* bilder, int bildzahl) {
+  static const uint8_t null[4] = {};
   bool gleich = true;
   for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
-    const Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
+    Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
     if (!lage.Da) continue;
     Teilmass mass;
     {
@@ -368,12 +427,16 @@ bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle,
       Strom strom(lage, ecken, indizes, mass);
       gleich = Laufen(quelle, teil, strom, lage.Form.Gerastert ? &lage.Gitter : nullptr) && gleich;
     }
-    gleich = gleich && mass == lage.Mass;
-    static const uint8_t null[4] = {};
+    if (gemessen) gleich = gleich && mass == lage.Mass;
+    lage.Mass = mass;
+    gleich = gleich && lage.Passt(teil == Exportteil::Laub);
+    if (!gleich) return false;
     const uint64_t rest = Aufgerundet(lage.Indexbytes()) - lage.Indexbytes();
     if (rest) datei.SchreibenAn(anfang + lage.Indizes + lage.Indexbytes(), null, std::size_t(rest));
+    // The leaves and pictures follow where the wood's indices really end.
+    if (teil == Exportteil::Holz)
+      Anordnen(lagen, bildzahl ? bilder : nullptr, Aufgerundet(lage.Indizes + lage.Indexbytes()));
   }
-  static const uint8_t null[4] = {};
   for (int i = 0; i < bildzahl; ++i) {
     const std::string& daten = bilder[i].Datei.Daten;
     const uint64_t ort = anfang + bilder[i].Versatz;
@@ -381,6 +444,33 @@ bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle,
     datei.SchreibenAn(ort + daten.size(), null, std::size_t(Aufgerundet(daten.size()) - daten.size()));
   }
   return gleich;
+}
+
+// The room of both parts from the source's counts, without a run of the
+// emitters but for the box of a quantised export. False where the source
+// cannot tell them.
+bool Planen(Exportquelle& quelle, bool laub, bool quantisieren, Teillage* lagen) {
+  Teilumfang holz, blaetter;
+  if (!quelle.Umfang(Blattecken::Flach, holz, blaetter)) return false;
+  bool stimmig = true;
+  for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
+    if (teil == Exportteil::Laub && !laub) break;
+    Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
+    lage = {};
+    lage.Da = true;
+    const Teilumfang& u = teil == Exportteil::Holz ? holz : blaetter;
+    lage.RaumEcken = u.Punkte;
+    lage.RaumDreiecke = u.Dreiecke;
+    lage.Form.Gerastert = quantisieren;
+    if (quantisieren) {
+      Boxmessung box;
+      stimmig = quelle.Ausgeben(teil, Blattecken::Flach, box) && stimmig;
+      lage.Gitter = Raster::UeberBox(box.Min, box.Max);
+      lage.Form.UVGerastert = box.UVMin[0] >= 0.0f && box.UVMin[1] >= 0.0f && box.UVMax[0] <= 1.0f &&
+                              box.UVMax[1] <= 1.0f;
+    }
+  }
+  return stimmig;
 }
 
 // Counts and bounds of both parts from measuring runs (with the grid of a
@@ -401,6 +491,8 @@ bool Messen(Exportquelle& quelle, bool laub, bool quantisieren, Teillage* lagen)
     }
     Messung messung(lage.Mass, quantisieren ? &lage.Gitter : nullptr);
     stimmig = Laufen(quelle, teil, messung, quantisieren ? &lage.Gitter : nullptr) && stimmig;
+    lage.RaumEcken = lage.Mass.Ecken;
+    lage.RaumDreiecke = lage.Mass.Dreiecke;
     lage.Form.UVGerastert = quantisieren && lage.Mass.UVMin[0] >= 0.0f && lage.Mass.UVMin[1] >= 0.0f &&
                             lage.Mass.UVMax[0] <= 1.0f && lage.Mass.UVMax[1] <= 1.0f;
   }
@@ -409,7 +501,8 @@ bool Messen(Exportquelle& quelle, bool laub, bool quantisieren, Teillage* lagen)
 
 // The document: the named scene, its root node, materials and the two parts.
 tinygltf::Model Modell(const std::string& name, const Teillage* lagen, const Bildeintrag* bilder,
-                       const Exportaussehen& aussehen, bool laub, bool binaer, bool quantisieren) {
+                       const Exportaussehen& aussehen, bool laub, bool binaer, bool quantisieren,
+                       bool platzhalter) {
   tinygltf::Model model;
   model.asset.version = "2.0";
   model.asset.generator = "Ramivo";
@@ -426,39 +519,57 @@ tinygltf::Model Modell(const std::string& name, const Teillage* lagen, const Bil
   wurzel.name = name;
   model.nodes.push_back(wurzel);
   const int bark = MaterialAnlegen(model, name + "_Bark", aussehen.Holzfarbe, bilder[0], binaer, false);
-  TeilAnlegen(model, name + "_Wood", lagen[0], bark);
+  TeilAnlegen(model, name + "_Wood", lagen[0], bark, platzhalter);
   if (laub) {
     const int leaf = MaterialAnlegen(model, name + "_Leaf", aussehen.Blattfarbe, bilder[1], binaer, true);
-    TeilAnlegen(model, name + "_Leaves", lagen[1], leaf);
+    TeilAnlegen(model, name + "_Leaves", lagen[1], leaf, platzhalter);
   }
   return model;
 }
 
-// Where each part goes in the buffer, and the buffer's length.
-uint64_t Anordnen(Teillage* lagen, Bildeintrag* bilder, bool binaer) {
-  uint64_t laenge = 0;
+// The buffer's length after the run: up to the end of what was written.
+uint64_t Belegt(const Teillage* lagen, const Bildeintrag* bilder, bool binaer) {
+  uint64_t ende = 0;
   for (int i = 0; i < 2; ++i) {
     if (lagen[i].Mass.Dreiecke == 0) continue;
-    lagen[i].Ecken = laenge;
-    lagen[i].Indizes = lagen[i].Ecken + lagen[i].Eckbytes();
-    laenge = Aufgerundet(lagen[i].Indizes + lagen[i].Indexbytes());
+    ende = std::max({ende, lagen[i].Ecken + lagen[i].Eckbytes(), lagen[i].Indizes + lagen[i].Indexbytes()});
   }
-  if (binaer) {
-    for (int i = 0; i < 2; ++i) {
-      bilder[i].Versatz = laenge;
-      laenge = Aufgerundet(laenge + bilder[i].Datei.Daten.size());
-    }
-  }
-  return laenge;
+  if (binaer)
+    for (int i = 0; i < 2; ++i)
+      if (!bilder[i].Datei.Daten.empty()) ende = std::max(ende, bilder[i].Versatz + bilder[i].Datei.Daten.size());
+  return Aufgerundet(ende);
 }
 
 enum class Lauf { Geschrieben, Abweichung, Fehler };
 
-// One .glb: the document, then the buffer as it is emitted.
-Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const tinygltf::Model& model,
-                  const Teillage* lagen, const Bildeintrag* bilder, uint64_t laenge, std::string& fehler) {
-  std::string json = Dokument(model, laenge, {}, true);
-  json.append(std::size_t(Aufgerundet(json.size()) - json.size()), ' ');
+// The document of the export, or (`platzhalter`) the longest it can become.
+struct Dokumentteile {
+  const std::string& Name;
+  const Exportaussehen& Aussehen;
+  bool Laub, Quantisieren;
+  std::string Text(const Teillage* lagen, const Bildeintrag* bilder, uint64_t laenge, const std::string& binUri,
+                   bool binaer, bool platzhalter) const {
+    return Dokument(Modell(Name, lagen, bilder, Aussehen, Laub, binaer, Quantisieren, platzhalter), laenge,
+                    binUri, binaer);
+  }
+};
+
+// One .glb. The buffer is written as it is emitted, the document before it
+// into the room its longest form needs (the counts and bounds are known
+// only then), filled up with blanks, which JSON allows.
+Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentteile& teile, Teillage* lagen,
+                  bool gemessen, Bildeintrag* bilder, uint64_t raum, std::string& fehler) {
+  const uint64_t platz = Aufgerundet(teile.Text(lagen, bilder, raum, {}, true, true).size());
+  const uint64_t anfang = 12 + 8 + platz + 8;
+  SichereDatei datei(pfad);
+  if (raum && !PufferSchreiben(datei, anfang, quelle, lagen, gemessen, bilder, 2)) return Lauf::Abweichung;
+  const uint64_t laenge = Belegt(lagen, bilder, true);
+  std::string json = teile.Text(lagen, bilder, laenge, {}, true, false);
+  if (json.size() > platz) {
+    fehler = "the glTF document outgrew the room kept for it";
+    return Lauf::Fehler;
+  }
+  json.append(std::size_t(platz - json.size()), ' ');
   std::string kopf = "glTF";
   U32(kopf, 2);
   U32(kopf, uint32_t(12 + 8 + json.size() + (laenge ? 8 + laenge : 0)));
@@ -469,9 +580,7 @@ Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const tinygltf:
     U32(kopf, uint32_t(laenge));
     U32(kopf, 0x004E4942);  // BIN
   }
-  SichereDatei datei(pfad);
   datei.SchreibenAn(0, kopf.data(), kopf.size());
-  if (laenge && !PufferSchreiben(datei, kopf.size(), quelle, lagen, bilder, 2)) return Lauf::Abweichung;
   if (!datei.Abschliessen()) {
     fehler = datei.Fehler();
     return Lauf::Fehler;
@@ -482,12 +591,13 @@ Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const tinygltf:
 // A .gltf with its .bin and pictures beside it. Everything is written
 // before anything replaces an old file; the document last, as it names the
 // others.
-Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const tinygltf::Model& model,
-                       const Teillage* lagen, const Bildeintrag* bilder, uint64_t laenge, std::string& fehler) {
+Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentteile& teile,
+                       Teillage* lagen, bool gemessen, Bildeintrag* bilder, std::string& fehler) {
   const std::string ordner = Verzeichnis(pfad);
   const std::string binName = OhneEndung(Dateiname(pfad)) + ".bin";
   SichereDatei bin(PfadVerbinden(ordner, binName));
-  if (!PufferSchreiben(bin, 0, quelle, lagen, nullptr, 0)) return Lauf::Abweichung;
+  if (!PufferSchreiben(bin, 0, quelle, lagen, gemessen, nullptr, 0)) return Lauf::Abweichung;
+  const uint64_t laenge = Belegt(lagen, bilder, false);
   std::vector<std::unique_ptr<SichereDatei>> bilddateien;
   for (int i = 0; i < 2; ++i) {
     if (bilder[i].Datei.Daten.empty()) continue;
@@ -495,7 +605,7 @@ Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const tiny
     bilddateien.back()->Schreiben(bilder[i].Datei.Daten);
   }
   SichereDatei gltf(pfad);
-  gltf.Schreiben(Dokument(model, laenge, UriTeil(binName), false));
+  gltf.Schreiben(teile.Text(lagen, bilder, laenge, UriTeil(binName), false, false));
   gltf.Schreiben("\n", 1);
   std::vector<SichereDatei*> alle;
   if (laenge > 0) alle.push_back(&bin);  // the document names no empty buffer
@@ -522,9 +632,13 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
                              bool binaer, const Exportoptionen& optionen) {
   Exportergebnis ergebnis;
   const bool laub = quelle.MitLaub();
+  const char* const unstimmig = "the emitters numbered a different count of points than they wrote";
   Teillage lagen[2];
-  if (!Messen(quelle, laub, optionen.Quantisieren, lagen)) {
-    ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
+  // One run of the emitters where the source tells its counts beforehand;
+  // a measuring run first where it does not, or where they were wrong.
+  bool gemessen = !Planen(quelle, laub, optionen.Quantisieren, lagen);
+  if (gemessen && !Messen(quelle, laub, optionen.Quantisieren, lagen)) {
+    ergebnis.Fehler = unstimmig;
     return ergebnis;
   }
 
@@ -541,17 +655,27 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
     bilder[1].Name = basis + "_leaf" + bilder[1].Datei.Endung;
   }
 
-  const uint64_t laenge = Anordnen(lagen, bilder, binaer);
-  // A .glb counts its length in 32 bits; leave room for the document.
-  if (laenge > uint64_t(std::numeric_limits<uint32_t>::max()) - (64u << 20)) {
-    ergebnis.Fehler = "the tree is too large for a glTF file (" + std::to_string(laenge >> 20) +
-                      " MB of geometry, at most 4 GB)";
-    return ergebnis;
+  const std::string name = Exportname(pfad, optionen);
+  const Dokumentteile teile{name, aussehen, laub, optionen.Quantisieren};
+  for (;;) {
+    const uint64_t raum = Anordnen(lagen, binaer ? bilder : nullptr, HolzAnordnen(lagen));
+    // A .glb counts its length in 32 bits; leave room for the document.
+    if (raum > uint64_t(std::numeric_limits<uint32_t>::max()) - (64u << 20)) {
+      ergebnis.Fehler = "the tree is too large for a glTF file (" + std::to_string(raum >> 20) +
+                        " MB of geometry, at most 4 GB)";
+      return ergebnis;
+    }
+    const Lauf lauf = binaer ? GlbSchreiben(pfad, quelle, teile, lagen, gemessen, bilder, raum, ergebnis.Fehler)
+                             : GltfTextSchreiben(pfad, quelle, teile, lagen, gemessen, bilder, ergebnis.Fehler);
+    if (lauf != Lauf::Abweichung) return ergebnis;
+    if (gemessen) break;
+    // The counts told beforehand did not hold: measure, and write once more.
+    gemessen = true;
+    if (!Messen(quelle, laub, optionen.Quantisieren, lagen)) {
+      ergebnis.Fehler = unstimmig;
+      return ergebnis;
+    }
   }
-  const tinygltf::Model model =
-      Modell(Exportname(pfad, optionen), lagen, bilder, aussehen, laub, binaer, optionen.Quantisieren);
-  const Lauf lauf = binaer ? GlbSchreiben(pfad, quelle, model, lagen, bilder, laenge, ergebnis.Fehler)
-                           : GltfTextSchreiben(pfad, quelle, model, lagen, bilder, laenge, ergebnis.Fehler);
-  if (lauf == Lauf::Abweichung) ergebnis.Fehler = "the emitters gave other points or triangles on a second run";
+  ergebnis.Fehler = "the emitters gave other points or triangles on a second run";
   return ergebnis;
 }

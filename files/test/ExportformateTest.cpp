@@ -548,9 +548,60 @@ private:
   int m_abweichung;
 };
 
+// What a glTF file holds, apart from where in its buffer: nodes, every
+// accessor's values, materials, pictures.
+std::string Inhalt(const std::string& pfad) {
+  tinygltf::TinyGLTF gltf;
+  tinygltf::Model m;
+  std::string fehler, warnung;
+  const bool binaer = pfad.size() > 4 && pfad.substr(pfad.size() - 4) == ".glb";
+  if (!(binaer ? gltf.LoadBinaryFromFile(&m, &fehler, &warnung, pfad)
+               : gltf.LoadASCIIFromFile(&m, &fehler, &warnung, pfad)))
+    return "unreadable: " + fehler;
+  std::ostringstream aus;
+  aus.precision(17);
+  auto zahlen = [&aus](const std::vector<double>& v) {
+    for (const double w : v) aus << w << ' ';
+    aus << ';';
+  };
+  auto zugriff = [&](int nummer) {
+    const tinygltf::Accessor& a = m.accessors[std::size_t(nummer)];
+    const tinygltf::BufferView& v = m.bufferViews[std::size_t(a.bufferView)];
+    aus << a.componentType << ' ' << a.count << ' ' << a.normalized << ' ' << a.type << ' ';
+    zahlen(a.minValues);
+    zahlen(a.maxValues);
+    const std::size_t groesse = std::size_t(tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType)) *
+                                            tinygltf::GetNumComponentsInType(uint32_t(a.type)));
+    const unsigned char* d = m.buffers[std::size_t(v.buffer)].data.data() + v.byteOffset + a.byteOffset;
+    for (std::size_t i = 0; i < a.count; ++i)
+      aus.write(reinterpret_cast<const char*>(d + i * std::size_t(a.ByteStride(v))), std::streamsize(groesse));
+  };
+  for (const tinygltf::Node& n : m.nodes) {
+    aus << n.name << ' ' << n.mesh << ' ' << n.children.size() << ' ';
+    zahlen(n.translation);
+    zahlen(n.scale);
+    if (n.mesh < 0) continue;
+    const tinygltf::Primitive& p = m.meshes[std::size_t(n.mesh)].primitives[0];
+    for (const auto& [name, nummer] : p.attributes) {
+      aus << name;
+      zugriff(nummer);
+    }
+    zugriff(p.indices);
+    aus << p.material;
+  }
+  for (const tinygltf::Material& mat : m.materials)
+    aus << mat.name << mat.alphaMode << mat.alphaCutoff << mat.doubleSided
+        << mat.pbrMetallicRoughness.baseColorTexture.index;
+  for (const tinygltf::Image& bild : m.images) {
+    aus << bild.name << bild.mimeType << bild.width << bild.height;
+    aus.write(reinterpret_cast<const char*>(bild.image.data()), std::streamsize(bild.image.size()));
+  }
+  return aus.str();
+}
+
 // The counts the tree works out without running the emitters agree with a
 // run; and a source that cannot tell them, or tells them wrongly, still
-// gets the same glTF files.
+// gets the same tree in its glTF files.
 TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
   {
     Baumquelle quelle(Blatt);
@@ -568,8 +619,6 @@ TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
   const Exportaussehen aussehen = AussehenAusProgramm(fenster->Ansicht, {Ordner()});
   for (const char* name : {"baum.glb", "baum.gltf"}) {
     Schreiben(name);
-    const std::string haupt = DateiInhalt(Pfad(name));
-    const std::string bin = std::string(name) == "baum.gltf" ? DateiInhalt(Pfad("baum.bin")) : "";
     const struct {
       bool Kennt;
       int Abweichung;
@@ -583,13 +632,14 @@ TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
       optionen.Name = "baum";
       const Exportergebnis e = Exportieren(Pfad(ziel), quelle, aussehen, optionen);
       ASSERT_TRUE(e.Erfolg()) << e.Fehler;
-      // A .gltf names its side files after itself.
-      std::string inhalt = DateiInhalt(Pfad(ziel));
-      for (std::size_t stelle; (stelle = inhalt.find("anders_")) != std::string::npos;) inhalt.erase(stelle, 7);
-      EXPECT_TRUE(inhalt == haupt);
-      if (!bin.empty()) {
-        EXPECT_TRUE(DateiInhalt(Pfad("anders_baum.bin")) == bin);
-      }
+      // The same tree: every node, accessor value, material and picture.
+      // Only the buffer's layout may differ: counts told beforehand keep
+      // room for triangles that turn out to have no area, counts measured
+      // keep none.
+      EXPECT_TRUE(Inhalt(Pfad(ziel)) == Inhalt(Pfad(name)));
+      const std::string bin = std::string(name) == "baum.gltf" ? "anders_baum.bin" : "";
+      EXPECT_LE(DateiInhalt(Pfad(bin.empty() ? ziel : bin)).size(),
+                DateiInhalt(Pfad(bin.empty() ? name : "baum.bin")).size());
     }
   }
 }
