@@ -220,6 +220,8 @@ protected:
     }
   }
 
+  static void TearDownTestSuite() { std::system(("rm -rf '" + Ordner() + "'").c_str()); }
+
   static tinygltf::Model Laden(const std::string& name) {
     tinygltf::TinyGLTF gltf;
     tinygltf::Model m;
