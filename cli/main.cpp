@@ -1,7 +1,8 @@
 // ramivo-cli: grows a tree without a window and reports, exports or saves it.
 //
 //   ramivo-cli info   [TREE.dryx] [--set Name=Value]...
-//   ramivo-cli export [TREE.dryx] OUT.{wrl,glb,gltf,obj} [--set Name=Value]...
+//   ramivo-cli export [TREE.dryx] OUT.{wrl,glb,gltf,obj} [--name NAME] [--quantize]
+//                     [--no-back-faces] [--cutout] [--set Name=Value]...
 //   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]
 //                     [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...
 //   ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,7 +49,8 @@ constexpr int Fehlercode = 2;
 
 const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
-    "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--set Name=Value]...\n"
+    "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--name NAME] [--quantize]\n"
+    "                         [--no-back-faces] [--cutout] [--set Name=Value]...\n"
     "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]\n"
     "                         [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...\n"
     "       ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]\n"
@@ -67,10 +70,11 @@ struct Auftrag {
   std::string Ziel;
   std::string BlattWrl;
   std::string Blattobjekt;  // any format the leaf object import reads
-  Blattebene Ebene = Blattebene::YZ;
+  std::optional<Blattebene> Ebene;  // none given: Y-Z for VRML, else detected
   std::vector<Einstellung> Einstellungen;
   Bildauftrag Bild;  // render
   Variantenangaben Varianten;
+  Exportoptionen Export;
 };
 
 struct Abbruch {
@@ -98,6 +102,16 @@ Auftrag Lesen(int argc, char** argv) {
     if (arg == "--wire" || arg == "--no-axes") {
       if (auftrag.Befehl != "render") Fehler(arg + " belongs to the render command");
       (arg == "--wire" ? auftrag.Bild.Drahtgitter : auftrag.Bild.OhneAchsen) = true;
+    } else if (arg == "--quantize" || arg == "--no-back-faces" || arg == "--cutout") {
+      if (auftrag.Befehl != "export") Fehler(arg + " belongs to the export command");
+      if (arg == "--quantize") auftrag.Export.Quantisieren = true;
+      if (arg == "--no-back-faces") auftrag.Export.Rueckseiten = false;
+      if (arg == "--cutout") auftrag.Export.Ausschnitt = true;
+    } else if (arg == "--name") {
+      if (auftrag.Befehl != "export") Fehler(arg + " belongs to the export command");
+      if (i + 1 >= argc) Fehler(arg + " needs a value");
+      auftrag.Export.Name = argv[++i];
+      if (auftrag.Export.Name.empty()) Fehler("--name needs a value");
     } else if (arg == "--size" || arg == "--turn" || arg == "--tilt") {
       if (auftrag.Befehl != "render") Fehler(arg + " belongs to the render command");
       if (i + 1 >= argc) Fehler(arg + " needs a value");
@@ -244,6 +258,11 @@ int Ausfuehren(Auftrag auftrag) {
     if (!kontext.Herstellen(auftrag.Bild.Breite, auftrag.Bild.Hoehe, fehler)) Fehler(fehler);
     EditorStartLaden(fenster, gluSkalierer);
     Meldungen(fenster);
+  } else if (auftrag.Befehl == "export") {
+    // An export starts from what the editor starts with, so that the
+    // default tree is exported with the default pictures.
+    EditorStartLaden(fenster, ohneSkalierung);
+    Meldungen(fenster);
   }
   Blatt_erzeugen(Blatt, fenster);
   NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
@@ -262,9 +281,15 @@ int Ausfuehren(Auftrag auftrag) {
   }
   if (!auftrag.BlattWrl.empty() || !auftrag.Blattobjekt.empty()) {
     // Both messages name the file already.
+    // As the editor preselects it: VRML files in the plane their import has
+    // always had, other formats in the plane of the flat leaf.
+    const std::string& datei = auftrag.Blattobjekt.empty() ? auftrag.BlattWrl : auftrag.Blattobjekt;
+    const Blattebene ebene = auftrag.Ebene ? *auftrag.Ebene
+                             : ExportformatAusPfad(datei) == Exportformat::Vrml2 ? Blattebene::YZ
+                                                                                  : Blattebene::Erkennen;
     const ImportErgebnis import = auftrag.Blattobjekt.empty()
-                                      ? WRL_Blatt_laden(auftrag.BlattWrl, Blatt, fenster, auftrag.Ebene)
-                                      : Blattobjekt_laden(auftrag.Blattobjekt, auftrag.Ebene, Blatt, fenster);
+                                      ? WRL_Blatt_laden(auftrag.BlattWrl, Blatt, fenster, ebene)
+                                      : Blattobjekt_laden(auftrag.Blattobjekt, ebene, Blatt, fenster);
     if (!import.Erfolg) Fehler(import.Meldung);
   }
   for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, fenster);
@@ -275,14 +300,17 @@ int Ausfuehren(Auftrag auftrag) {
   if (auftrag.Befehl == "info") {
     Zaehlausgabe zaehler;
     BaumAusgeben(zaehler, Blatt);
-    std::printf("branches=%d leaves=%d triangles=%d\n", int(ZaehlerZweige),
-                ParameterSatz.Blaetter ? int(ZaehlerBlaetter) : 0, int(ZaehlerDreiecke));
+    const int zweige = int(ZaehlerZweige), blaetter = ParameterSatz.Blaetter ? int(ZaehlerBlaetter) : 0;
+    const int dreiecke = int(ZaehlerDreiecke);
+    Baumquelle quelle(Blatt);
+    std::printf("branches=%d leaves=%d triangles=%d export_triangles=%llu\n", zweige, blaetter, dreiecke,
+                static_cast<unsigned long long>(Exportdreiecke(quelle)));
   } else if (auftrag.Befehl == "export") {
     // Pictures are where the tree file found them.
     const std::string bilder = auftrag.Baum.empty() ? std::string("./") : Verzeichnis(auftrag.Baum);
     Baumquelle quelle(Blatt);
     const Exportergebnis export_ =
-        Exportieren(auftrag.Ziel, quelle, AussehenAusProgramm(fenster.Zustand(), {bilder}));
+        Exportieren(auftrag.Ziel, quelle, AussehenAusProgramm(fenster.Zustand(), {bilder}), auftrag.Export);
     if (!export_.Erfolg()) Fehler(auftrag.Ziel + ": " + export_.Fehler);
     for (const std::string& hinweis : export_.Hinweise)
       std::fprintf(stderr, "ramivo-cli: %s\n", hinweis.c_str());

@@ -1,6 +1,7 @@
 #include "Export.h"
 
 #include "Dateinamen.h"
+#include "Exportnetz.h"
 #include "GltfExport.h"
 #include "ObjExport.h"
 #include "Vrml2Export.h"
@@ -16,20 +17,43 @@ Exportformat ExportformatAusPfad(const std::string& pfad) {
   return Exportformat::Unbekannt;
 }
 
-Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen) {
+Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                           const Exportoptionen& optionen) {
   switch (ExportformatAusPfad(pfad)) {
     case Exportformat::Vrml2:
-      return VRML2Speichern(pfad, quelle, aussehen);
+      return VRML2Speichern(pfad, quelle, aussehen, optionen);
     case Exportformat::Glb:
-      return GltfSpeichern(pfad, quelle, aussehen, true);
+      return GltfSpeichern(pfad, quelle, aussehen, true, optionen);
     case Exportformat::Gltf:
-      return GltfSpeichern(pfad, quelle, aussehen, false);
+      return GltfSpeichern(pfad, quelle, aussehen, false, optionen);
     case Exportformat::Obj:
-      return ObjSpeichern(pfad, quelle, aussehen);
+      return ObjSpeichern(pfad, quelle, aussehen, optionen);
     case Exportformat::Unbekannt:
       break;
   }
   Exportergebnis ergebnis;
   ergebnis.Fehler = "unknown export format: the name must end in .wrl, .glb, .gltf or .obj";
   return ergebnis;
+}
+
+namespace {
+
+class Dreieckzaehler : public Netzsenke {
+public:
+  void Ecke(const Netzecke&) override {}
+  void Dreieck(uint32_t, uint32_t, uint32_t) override { ++Anzahl; }
+  uint64_t Anzahl = 0;
+};
+
+}  // namespace
+
+uint64_t Exportdreiecke(Exportquelle& quelle) {
+  Dreieckzaehler zaehler;
+  for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
+    if (teil == Exportteil::Laub && !quelle.MitLaub()) break;
+    Aufbereitung aufbereitung(zaehler, teil == Exportteil::Laub, nullptr);
+    quelle.Ausgeben(teil, Blattecken::Flach, aufbereitung);
+    aufbereitung.Abschliessen();
+  }
+  return zaehler.Anzahl;
 }

@@ -13,4 +13,9 @@ enum class Exportformat { Unbekannt, Vrml2, Glb, Gltf, Obj };
 Exportformat ExportformatAusPfad(const std::string& pfad);
 
 // Writes the tree at `pfad` in the format of its extension.
-Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen);
+Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                           const Exportoptionen& optionen = {});
+
+// The triangles a glTF export holds (an OBJ adds the leaves' back faces):
+// those the view draws but for the ones without area.
+uint64_t Exportdreiecke(Exportquelle& quelle);

@@ -88,3 +88,7 @@ void BilderDaneben(const std::vector<Exportbild>& bilder, const std::string& ord
       hinweise.push_back(fehler + "; the picture was not copied.");
   }
 }
+
+std::string Exportname(const std::string& pfad, const Exportoptionen& optionen) {
+  return optionen.Name.empty() ? OhneEndung(Dateiname(pfad)) : optionen.Name;
+}

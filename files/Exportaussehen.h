@@ -32,6 +32,27 @@ void BilderDaneben(const std::vector<Exportbild>& bilder, const std::string& ord
 Exportaussehen AussehenAusProgramm(const Fensterzustand& zustand,
                                    const std::vector<std::string>& bilderordner);
 
+// Choices a user makes for one export; the defaults are what the editor
+// writes.
+struct Exportoptionen {
+  // The tree's name in the file: the scene, the root node, the parts
+  // NAME_Wood and NAME_Leaves, the materials NAME_Bark and NAME_Leaf.
+  // Empty: the export file's name without its extension.
+  std::string Name;
+  // glTF: 16-bit positions, normals and texture coordinates
+  // (KHR_mesh_quantization).
+  bool Quantisieren = false;
+  // OBJ: every leaf triangle once more, turned over, for readers that draw
+  // one side only.
+  bool Rueckseiten = true;
+  // VRML2: the leaf picture as the view cuts it out (NAME_leaf.png) beside
+  // the file, besides the picture the file names.
+  bool Ausschnitt = false;
+};
+
+// The tree's name for an export to `pfad`.
+std::string Exportname(const std::string& pfad, const Exportoptionen& optionen);
+
 // The outcome of an export: an error means no file was written (an old file
 // is untouched); notes tell what was left out on the way (a picture that
 // could not be copied or embedded) while the export itself succeeded.

@@ -32,14 +32,21 @@ bool Lesen(const Exportbild& bild, std::string& daten, Bild& dekodiert, std::str
 
 }  // namespace
 
-Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis) {
+bool BlattTexelSichtbar(uint8_t alpha) { return float(alpha) / 255.0f * 0.5f > 0.05f; }
+
+Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis, Bilddatei* maske) {
   std::string daten;
   Bild dekodiert;
   if (!Lesen(bild, daten, dekodiert, hinweis)) return {};
   // The editor's texels: brightness alpha, width cut to a multiple of 4,
   // bottom row first. A PNG starts at the top.
   int breite = 0, hoehe = 0;
-  const std::vector<uint8_t> rgba = BildZuRGBA(dekodiert, breite, hoehe);
+  std::vector<uint8_t> rgba = BildZuRGBA(dekodiert, breite, hoehe);
+  // The alpha becomes what the view shows: it draws a texel where its
+  // alpha times the material's 0.5 passes the alpha test (> 0.05). A reader
+  // that blends or dithers instead of cutting would otherwise show leaves
+  // half see-through.
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = BlattTexelSichtbar(rgba[i]) ? 255 : 0;
   if (breite <= 0 || hoehe <= 0) {
     hinweis = bild.Pfad + ": the picture is narrower than 4 pixels; the export has its colour instead.";
     return {};
@@ -50,6 +57,17 @@ Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis) {
     std::memcpy(&oben[std::size_t(r) * zeile], &rgba[std::size_t(hoehe - 1 - r) * zeile], zeile);
   Bilddatei datei{PngKodieren(oben.data(), breite, hoehe, 4), "image/png", ".png"};
   if (datei.Daten.empty()) hinweis = bild.Pfad + ": the picture could not be encoded as PNG.";
+  if (maske && !datei.Daten.empty()) {
+    // Grey and alpha both the coverage: readers take an opacity map's
+    // alpha, its grey or one of its colours (three.js its green).
+    std::vector<uint8_t> grau(std::size_t(breite) * std::size_t(hoehe) * 2);
+    for (std::size_t i = 0; i < grau.size() / 2; ++i) grau[2 * i] = grau[2 * i + 1] = oben[4 * i + 3];
+    *maske = {PngKodieren(grau.data(), breite, hoehe, 2), "image/png", ".png"};
+    if (maske->Daten.empty()) {
+      hinweis = bild.Pfad + ": the picture could not be encoded as PNG.";
+      return {};
+    }
+  }
   return datei;
 }
 

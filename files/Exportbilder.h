@@ -1,9 +1,11 @@
 #pragma once
 
 // The pictures a glTF or OBJ export carries, encoded as files: the leaf as
-// an RGBA PNG whose alpha is the brightness the editor makes it from, the
-// bark as its original JPEG or, from a bitmap, as a PNG.
+// an RGBA PNG cut out as the view shows it (opaque where the view draws the
+// texel, transparent where its alpha test drops it), the bark as its
+// original JPEG or, from a bitmap, as a PNG.
 
+#include <cstdint>
 #include <string>
 
 #include "Exportaussehen.h"
@@ -14,6 +16,12 @@ struct Bilddatei {
   std::string Endung;  // ".png" or ".jpg"
 };
 
+// Whether the view draws a leaf texel of this alpha (the brightness the
+// editor gives it).
+bool BlattTexelSichtbar(uint8_t alpha);
+
 // Empty with a note in `hinweis` when the picture cannot be read.
-Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis);
+// With `maske`, also the leaf's opacity map for OBJ: a grey PNG with alpha,
+// both the coverage of the cut-out picture.
+Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis, Bilddatei* maske = nullptr);
 Bilddatei BorkenbildKodieren(const Exportbild& bild, std::string& hinweis);

@@ -14,90 +14,110 @@
 
 #include "Dateinamen.h"
 #include "Exportbilder.h"
+#include "Exportnetz.h"
 #include "SicheresSchreiben.h"
 
 namespace {
 
-constexpr float Meter = 0.01f;  // the tree is grown in centimetres
-// The view draws a textured leaf where texture alpha x material alpha (0.5)
-// passes its alpha test (> 0.05), so the cutoff on the picture is 0.1.
-constexpr double Alphaschwelle = 0.1;
+// The exported leaf picture is opaque or transparent (see Exportbilder.h),
+// so any cutoff between works; the middle is what readers that know no
+// cutoff assume.
+constexpr double Alphaschwelle = 0.5;
 
-// One vertex as the file holds it, interleaved: position in metres, unit
-// normal, texture coordinate with v counted from the picture's top (glTF)
-// instead of its bottom (the view).
-struct Ecke {
-  float Pos[3];
-  float Normale[3];
-  float UV[2];
+// How a part's corners lie in the buffer. Float: 32 bytes. Quantised:
+// positions as 16-bit steps of the part's grid, normals as normalised
+// 16-bit, texture coordinates as normalised unsigned 16-bit where they lie
+// within 0..1 and as floats where they do not (bark repeats).
+struct Eckform {
+  bool Gerastert = false;
+  bool UVGerastert = false;
+  int Schritt() const { return !Gerastert ? 32 : UVGerastert ? 20 : 24; }
+  std::size_t NormaleAb() const { return Gerastert ? 8 : 12; }
+  std::size_t UVAb() const { return Gerastert ? 16 : 24; }
 };
-static_assert(sizeof(Ecke) == 32, "vertex stride");
 
-inline Ecke Umrechnen(const Exportpunkt& p) {
-  Ecke e{{p.Pos.x * Meter, p.Pos.y * Meter, p.Pos.z * Meter},
-         {p.Normale.x, p.Normale.y, p.Normale.z},
-         {p.U, 1.0f - p.V}};
-  const float quadrat = e.Normale[0] * e.Normale[0] + e.Normale[1] * e.Normale[1] + e.Normale[2] * e.Normale[2];
-  // The emitters' normals are unit vectors up to rounding; only those that
-  // are not are scaled, and a triangle without area gets any unit normal.
-  if (!(std::fabs(quadrat - 1.0f) < 1e-6f)) {
-    const float laenge = std::sqrt(quadrat);
-    if (laenge > 0.0f && std::isfinite(laenge)) {
-      for (float& k : e.Normale) k /= laenge;
-    } else {
-      e.Normale[0] = 0.0f, e.Normale[1] = 1.0f, e.Normale[2] = 0.0f;
+// What a run of a part sends once prepared: counts and bounds.
+struct Teilmass {
+  uint64_t Ecken = 0, Dreiecke = 0;
+  float Min[3], Max[3];
+  int16_t QMin[3], QMax[3];
+  float UVMin[2], UVMax[2];  // in glTF's orientation (v from the top)
+  Teilmass() {
+    for (int i = 0; i < 3; ++i) {
+      Min[i] = std::numeric_limits<float>::infinity();
+      Max[i] = -Min[i];
+      QMin[i] = 32767;
+      QMax[i] = -32767;
     }
+    for (int i = 0; i < 2; ++i) UVMin[i] = std::numeric_limits<float>::infinity(), UVMax[i] = -UVMin[i];
   }
-  return e;
-}
-
-// The bounds of a part's vertices and indices, for the accessors, and how
-// many of them a run sent.
-struct Grenzen {
-  uint64_t Punkte = 0, Dreiecke = 0;
-  float Min[8], Max[8];  // per float of Ecke
-  uint32_t IMin = std::numeric_limits<uint32_t>::max(), IMax = 0;
-  Grenzen() {
-    std::fill(std::begin(Min), std::end(Min), std::numeric_limits<float>::infinity());
-    std::fill(std::begin(Max), std::end(Max), -std::numeric_limits<float>::infinity());
-  }
-  void Erfassen(const Ecke& e) {
-    const float* w = e.Pos;
-    for (int i = 0; i < 8; ++i) {
-      Min[i] = std::min(Min[i], w[i]);
-      Max[i] = std::max(Max[i], w[i]);
-    }
-    ++Punkte;
-  }
-  void Erfassen(uint32_t a, uint32_t b, uint32_t c) {
-    IMin = std::min({IMin, a, b, c});
-    IMax = std::max({IMax, a, b, c});
-    ++Dreiecke;
+  bool operator==(const Teilmass& o) const {
+    return Ecken == o.Ecken && Dreiecke == o.Dreiecke && std::memcmp(Min, o.Min, sizeof Min) == 0 &&
+           std::memcmp(Max, o.Max, sizeof Max) == 0 && std::memcmp(QMin, o.QMin, sizeof QMin) == 0 &&
+           std::memcmp(QMax, o.QMax, sizeof QMax) == 0;
   }
 };
 
-// A part's counts and where it lies in the buffer (byte offsets).
+// One part: its grid, form, the room kept for it, where it lies in the
+// buffer and what a run sent.
 struct Teillage {
-  uint64_t Punkte = 0, Dreiecke = 0;
-  uint64_t Ecken = 0, Indizes = 0;
-  Grenzen Gemessen;  // of the last run that wrote the part
+  bool Da = false;
+  Raster Gitter;
+  Eckform Form;
+  // Corners and triangles the buffer keeps room for: what a measuring run
+  // counted, or at most what the source's counts say before any run (the
+  // wood's corners exactly; triangles without area and shared leaf corners
+  // make the run send fewer).
+  uint64_t RaumEcken = 0, RaumDreiecke = 0;
+  Teilmass Mass;
+  uint64_t Ecken = 0, Indizes = 0;  // byte offsets in the buffer
+  bool Kurz() const { return RaumEcken <= 65535; }  // 16-bit indices (65535 itself is the restart mark)
+  int Indexgroesse() const { return Kurz() ? 2 : 4; }
+  uint64_t Eckbytes() const { return Mass.Ecken * uint64_t(Form.Schritt()); }
+  uint64_t Indexbytes() const { return Mass.Dreiecke * 3 * uint64_t(Indexgroesse()); }
+  uint64_t Eckraum() const { return RaumEcken * uint64_t(Form.Schritt()); }
+  uint64_t Indexraum() const { return RaumDreiecke * 3 * uint64_t(Indexgroesse()); }
+  // The run stayed within the room (the corners of a part whose corners
+  // are not shared filled it), and a part with room got triangles
+  // (otherwise its room would be left empty in the file).
+  bool Passt(bool geteilt) const {
+    return (geteilt ? Mass.Ecken <= RaumEcken : Mass.Ecken == RaumEcken) && Mass.Dreiecke <= RaumDreiecke &&
+           (Mass.Dreiecke > 0 || RaumDreiecke == 0);
+  }
 };
 
-// A run that only measures, for sources that cannot tell their counts
-// beforehand. Nothing is kept: touching fresh memory costs more than
-// running the emitters once more.
-class Vermessung : public Exportsenke {
+class Messung : public Netzsenke {
 public:
-  explicit Vermessung(Grenzen& grenzen) : m_grenzen(grenzen) {}
-  void Punkt(const Exportpunkt& p) override { m_grenzen.Erfassen(Umrechnen(p)); }
-  void Dreieck(uint32_t a, uint32_t b, uint32_t c) override { m_grenzen.Erfassen(a, b, c); }
+  Messung(Teilmass& mass, const Raster* raster) : m_mass(mass), m_raster(raster) {}
+  void Ecke(const Netzecke& e) override {
+    for (int i = 0; i < 3; ++i) {
+      m_mass.Min[i] = std::min(m_mass.Min[i], e.Pos[i]);
+      m_mass.Max[i] = std::max(m_mass.Max[i], e.Pos[i]);
+    }
+    if (m_raster) {
+      int16_t q[3];
+      m_raster->Rastern(e.Pos, q);
+      for (int i = 0; i < 3; ++i) {
+        m_mass.QMin[i] = std::min(m_mass.QMin[i], q[i]);
+        m_mass.QMax[i] = std::max(m_mass.QMax[i], q[i]);
+      }
+    }
+    const float uv[2] = {e.UV[0], 1.0f - e.UV[1]};
+    for (int i = 0; i < 2; ++i) {
+      m_mass.UVMin[i] = std::min(m_mass.UVMin[i], uv[i]);
+      m_mass.UVMax[i] = std::max(m_mass.UVMax[i], uv[i]);
+    }
+    ++m_mass.Ecken;
+  }
+  void Dreieck(uint32_t, uint32_t, uint32_t) override { ++m_mass.Dreiecke; }
 
 private:
-  Grenzen& m_grenzen;
+  Teilmass& m_mass;
+  const Raster* m_raster;
 };
 
 // Gathers bytes in a block and hands them to the file in large writes,
-// from a given offset on: a part's vertices and its indices are written in
+// from a given offset on: a part's corners and its indices are written in
 // the same run of the emitters, each into its own range of the buffer.
 class Block {
 public:
@@ -125,27 +145,56 @@ private:
   std::size_t m_fuellung = 0;
 };
 
-// The writing run of a part: vertices and indices straight into the file,
-// measured on the way.
-class Strom : public Exportsenke {
+inline int16_t Normiert16(float wert) {
+  return int16_t(std::lround(std::clamp(wert, -1.0f, 1.0f) * 32767.0f));
+}
+
+// The writing run of a part: corners and indices straight into the file,
+// measured once more on the way.
+class Strom : public Netzsenke {
 public:
-  Strom(Block& ecken, Block& indizes, Grenzen& grenzen)
-      : m_ecken(ecken), m_indizes(indizes), m_grenzen(grenzen) {}
-  void Punkt(const Exportpunkt& p) override {
-    const Ecke e = Umrechnen(p);
-    m_ecken.Anhaengen(&e, sizeof e);
-    m_grenzen.Erfassen(e);
+  Strom(const Teillage& lage, Block& ecken, Block& indizes, Teilmass& mass)
+      : m_lage(lage), m_ecken(ecken), m_indizes(indizes), m_messung(mass, lage.Form.Gerastert ? &lage.Gitter : nullptr) {}
+  void Ecke(const Netzecke& e) override {
+    m_messung.Ecke(e);
+    const float v = 1.0f - e.UV[1];
+    if (!m_lage.Form.Gerastert) {
+      const float w[8] = {e.Pos[0], e.Pos[1], e.Pos[2], e.Normale[0], e.Normale[1], e.Normale[2], e.UV[0], v};
+      m_ecken.Anhaengen(w, sizeof w);
+      return;
+    }
+    uint8_t b[24] = {};
+    int16_t q[4] = {0, 0, 0, 0};
+    m_lage.Gitter.Rastern(e.Pos, q);
+    std::memcpy(b, q, 8);
+    const int16_t n[4] = {Normiert16(e.Normale[0]), Normiert16(e.Normale[1]), Normiert16(e.Normale[2]), 0};
+    std::memcpy(b + 8, n, 8);
+    if (m_lage.Form.UVGerastert) {
+      const uint16_t t[2] = {uint16_t(std::lround(std::clamp(e.UV[0], 0.0f, 1.0f) * 65535.0f)),
+                             uint16_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f))};
+      std::memcpy(b + 16, t, 4);
+    } else {
+      const float t[2] = {e.UV[0], v};
+      std::memcpy(b + 16, t, 8);
+    }
+    m_ecken.Anhaengen(b, std::size_t(m_lage.Form.Schritt()));
   }
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
-    const uint32_t i[3] = {a, b, c};
-    m_indizes.Anhaengen(i, sizeof i);
-    m_grenzen.Erfassen(a, b, c);
+    m_messung.Dreieck(a, b, c);
+    if (m_lage.Kurz()) {
+      const uint16_t i[3] = {uint16_t(a), uint16_t(b), uint16_t(c)};
+      m_indizes.Anhaengen(i, sizeof i);
+    } else {
+      const uint32_t i[3] = {a, b, c};
+      m_indizes.Anhaengen(i, sizeof i);
+    }
   }
 
 private:
+  const Teillage& m_lage;
   Block& m_ecken;
   Block& m_indizes;
-  Grenzen& m_grenzen;
+  Messung m_messung;
 };
 
 uint64_t Aufgerundet(uint64_t n) { return (n + 3) / 4 * 4; }
@@ -186,11 +235,12 @@ int Sicht(tinygltf::Model& m, uint64_t versatz, uint64_t laenge, int ziel, int s
 }
 
 int Zugriff(tinygltf::Model& m, int sicht, std::size_t versatz, int komponente, uint64_t anzahl, int typ,
-            std::vector<double> min, std::vector<double> max) {
+            bool normiert = false, std::vector<double> min = {}, std::vector<double> max = {}) {
   tinygltf::Accessor a;
   a.bufferView = sicht;
   a.byteOffset = versatz;
   a.componentType = komponente;
+  a.normalized = normiert;
   a.count = std::size_t(anzahl);
   a.type = typ;
   a.minValues = std::move(min);
@@ -205,7 +255,7 @@ struct Bildeintrag {
   std::string Name;      // file beside the .gltf
 };
 
-int MaterialAnlegen(tinygltf::Model& m, const char* name, const Farbe& farbe, const Bildeintrag& bild,
+int MaterialAnlegen(tinygltf::Model& m, const std::string& name, const Farbe& farbe, const Bildeintrag& bild,
                     bool binaer, bool blatt) {
   tinygltf::Material mat;
   mat.name = name;
@@ -242,33 +292,51 @@ int MaterialAnlegen(tinygltf::Model& m, const char* name, const Farbe& farbe, co
   return int(m.materials.size() - 1);
 }
 
-// With `platzhalter` every bound is written as wide as a bound can be: the
-// document then is as long as it can become, before the bounds are known.
-void TeilAnlegen(tinygltf::Model& m, const char* name, const Teillage& lage, int material,
+// A part's mesh and node under the root node.
+// With `platzhalter` every count is the room's and every bound as wide as a
+// bound can be: the document then is as long as it can become, before the
+// run that writes the part.
+void TeilAnlegen(tinygltf::Model& m, const std::string& name, const Teillage& lage, int material,
                  bool platzhalter) {
-  const Grenzen& grenzen = lage.Gemessen;
-  if (lage.Dreiecke == 0) return;  // a mesh needs at least one triangle
+  Teilmass mass = lage.Mass;
+  if (platzhalter) {
+    mass.Ecken = lage.RaumEcken;
+    mass.Dreiecke = lage.RaumDreiecke;
+  }
+  if (mass.Dreiecke == 0) return;  // a mesh needs at least one triangle
+  // tinygltf writes the bounds of integer components as integers.
+  const double breiteste = lage.Form.Gerastert ? -32767.0 : -1.2345678901234567e-300;
+  auto grenze = [platzhalter, breiteste](auto a, auto b, auto c) {
+    if (platzhalter) return std::vector<double>(3, breiteste);
+    return std::vector<double>{double(a), double(b), double(c)};
+  };
   tinygltf::Primitive p;
   p.mode = TINYGLTF_MODE_TRIANGLES;
   p.material = material;
   const int fl = TINYGLTF_COMPONENT_TYPE_FLOAT;
-  const int ecken =
-      Sicht(m, lage.Ecken, lage.Punkte * sizeof(Ecke), TINYGLTF_TARGET_ARRAY_BUFFER, int(sizeof(Ecke)));
-  auto werte = [platzhalter](const float* w, int von, int n) {
-    if (platzhalter) return std::vector<double>(std::size_t(n), -1.2345678901234567e-300);
-    return std::vector<double>(w + von, w + von + n);
-  };
-  const double breitesterIndex = double(std::numeric_limits<uint32_t>::max());
-  p.attributes["POSITION"] = Zugriff(m, ecken, offsetof(Ecke, Pos), fl, lage.Punkte, TINYGLTF_TYPE_VEC3,
-                                     werte(grenzen.Min, 0, 3), werte(grenzen.Max, 0, 3));
-  p.attributes["NORMAL"] = Zugriff(m, ecken, offsetof(Ecke, Normale), fl, lage.Punkte, TINYGLTF_TYPE_VEC3,
-                                   werte(grenzen.Min, 3, 3), werte(grenzen.Max, 3, 3));
-  p.attributes["TEXCOORD_0"] = Zugriff(m, ecken, offsetof(Ecke, UV), fl, lage.Punkte, TINYGLTF_TYPE_VEC2,
-                                       werte(grenzen.Min, 6, 2), werte(grenzen.Max, 6, 2));
-  p.indices = Zugriff(m, Sicht(m, lage.Indizes, lage.Dreiecke * 12, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), 0,
-                      TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, lage.Dreiecke * 3, TINYGLTF_TYPE_SCALAR,
-                      {platzhalter ? breitesterIndex : double(grenzen.IMin)},
-                      {platzhalter ? breitesterIndex : double(grenzen.IMax)});
+  const int kurz = TINYGLTF_COMPONENT_TYPE_SHORT;
+  const Eckform& form = lage.Form;
+  const uint64_t schritt = uint64_t(form.Schritt());
+  const int ecken = Sicht(m, lage.Ecken, mass.Ecken * schritt, TINYGLTF_TARGET_ARRAY_BUFFER, form.Schritt());
+  if (form.Gerastert) {
+    p.attributes["POSITION"] =
+        Zugriff(m, ecken, 0, kurz, mass.Ecken, TINYGLTF_TYPE_VEC3, false,
+                grenze(mass.QMin[0], mass.QMin[1], mass.QMin[2]), grenze(mass.QMax[0], mass.QMax[1], mass.QMax[2]));
+    p.attributes["NORMAL"] = Zugriff(m, ecken, form.NormaleAb(), kurz, mass.Ecken, TINYGLTF_TYPE_VEC3, true);
+  } else {
+    p.attributes["POSITION"] =
+        Zugriff(m, ecken, 0, fl, mass.Ecken, TINYGLTF_TYPE_VEC3, false,
+                grenze(mass.Min[0], mass.Min[1], mass.Min[2]), grenze(mass.Max[0], mass.Max[1], mass.Max[2]));
+    p.attributes["NORMAL"] = Zugriff(m, ecken, form.NormaleAb(), fl, mass.Ecken, TINYGLTF_TYPE_VEC3);
+  }
+  p.attributes["TEXCOORD_0"] =
+      form.UVGerastert
+          ? Zugriff(m, ecken, form.UVAb(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, mass.Ecken, TINYGLTF_TYPE_VEC2, true)
+          : Zugriff(m, ecken, form.UVAb(), fl, mass.Ecken, TINYGLTF_TYPE_VEC2);
+  const uint64_t indexbytes = mass.Dreiecke * 3 * uint64_t(lage.Indexgroesse());
+  p.indices = Zugriff(m, Sicht(m, lage.Indizes, indexbytes, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), 0,
+                      lage.Kurz() ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT : TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                      mass.Dreiecke * 3, TINYGLTF_TYPE_SCALAR);
   tinygltf::Mesh mesh;
   mesh.name = name;
   mesh.primitives.push_back(p);
@@ -276,8 +344,13 @@ void TeilAnlegen(tinygltf::Model& m, const char* name, const Teillage& lage, int
   tinygltf::Node node;
   node.name = name;
   node.mesh = int(m.meshes.size() - 1);
+  if (form.Gerastert) {
+    // The grid back to metres.
+    node.translation = {lage.Gitter.Mitte[0], lage.Gitter.Mitte[1], lage.Gitter.Mitte[2]};
+    node.scale = {lage.Gitter.Schritt, lage.Gitter.Schritt, lage.Gitter.Schritt};
+  }
   m.nodes.push_back(node);
-  m.scenes[0].nodes.push_back(int(m.nodes.size() - 1));
+  m.nodes[0].children.push_back(int(m.nodes.size() - 1));
 }
 
 // tinygltf writes the document; its own buffer output would copy the whole
@@ -290,11 +363,7 @@ std::string Dokument(const tinygltf::Model& model, uint64_t pufferlaenge, const 
   std::ostringstream text;
   gltf.WriteGltfSceneToStream(&model, text, false, false);
   nlohmann::json dokument = nlohmann::json::parse(text.str());
-  // A tree without triangles: an empty scene, and no buffer (glTF forbids
-  // one of length 0).
-  nlohmann::json& szenen = dokument["scenes"];
-  for (nlohmann::json& szene : szenen)
-    if (szene.is_null()) szene = nlohmann::json::object();
+  // A tree without triangles: no buffer (glTF forbids one of length 0).
   if (pufferlaenge > 0) {
     nlohmann::json puffer = {{"byteLength", pufferlaenge}};
     if (!binUri.empty()) puffer["uri"] = binUri;
@@ -307,23 +376,67 @@ void U32(std::string& ziel, uint32_t wert) {
   for (int i = 0; i < 4; ++i) ziel += char((wert >> (8 * i)) & 0xFF);
 }
 
+bool Laufen(Exportquelle& quelle, Exportteil teil, Netzsenke& ziel, const Raster* raster) {
+  Aufbereitung aufbereitung(ziel, teil == Exportteil::Laub, raster);
+  const bool gelaufen = quelle.Ausgeben(teil, Blattecken::Flach, aufbereitung);
+  return aufbereitung.Abschliessen() && gelaufen;
+}
+
+// Where the wood goes in the buffer: its corners, then its indices; the
+// end of its room.
+uint64_t HolzAnordnen(Teillage* lagen) {
+  lagen[0].Ecken = 0;
+  lagen[0].Indizes = lagen[0].Eckraum();
+  return Aufgerundet(lagen[0].Indizes + lagen[0].Indexraum());
+}
+
+// What follows the wood from `ab` on: the leaves' indices, the pictures
+// (`bilder`, in a .glb), and last the leaves' corners, the room least known
+// beforehand. Returns the end of the buffer's room. Laid out once before
+// the runs and once more after the wood's, from where its indices really
+// end.
+uint64_t Anordnen(Teillage* lagen, Bildeintrag* bilder, uint64_t ab) {
+  lagen[1].Indizes = ab;
+  uint64_t laenge = Aufgerundet(ab + lagen[1].Indexraum());
+  if (bilder) {
+    for (int i = 0; i < 2; ++i) {
+      bilder[i].Versatz = laenge;
+      laenge = Aufgerundet(laenge + bilder[i].Datei.Daten.size());
+    }
+  }
+  lagen[1].Ecken = laenge;
+  return laenge + lagen[1].Eckraum();
+}
+
 // The binary buffer, which starts at `anfang` in the file: each part's
-// vertices and indices, then (in a .glb) the pictures. Measures each part
-// into its Gemessen; false when a run did not send what the layout holds.
+// corners and indices in the room kept for them, then (in a .glb) the
+// pictures. Each part's Mass becomes what its run sent. False when a run
+// did not fit its room or, after a measuring run (`gemessen`), sent other
+// than that run.
 bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle, Teillage* lagen,
-                     bool laub, const Bildeintrag* bilder, int bildzahl) {
+                     bool gemessen, Bildeintrag* bilder, int bildzahl) {
+  static const uint8_t null[4] = {};
   bool gleich = true;
   for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
-    if (teil == Exportteil::Laub && !laub) break;
     Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
-    lage.Gemessen = {};
-    Block ecken(datei, anfang + lage.Ecken);
-    Block indizes(datei, anfang + lage.Indizes);
-    Strom strom(ecken, indizes, lage.Gemessen);
-    gleich = quelle.Ausgeben(teil, Blattecken::Flach, strom) && lage.Gemessen.Punkte == lage.Punkte &&
-             lage.Gemessen.Dreiecke == lage.Dreiecke && gleich;
+    if (!lage.Da) continue;
+    Teilmass mass;
+    {
+      Block ecken(datei, anfang + lage.Ecken);
+      Block indizes(datei, anfang + lage.Indizes);
+      Strom strom(lage, ecken, indizes, mass);
+      gleich = Laufen(quelle, teil, strom, lage.Form.Gerastert ? &lage.Gitter : nullptr) && gleich;
+    }
+    if (gemessen) gleich = gleich && mass == lage.Mass;
+    lage.Mass = mass;
+    gleich = gleich && lage.Passt(teil == Exportteil::Laub);
+    if (!gleich) return false;
+    const uint64_t rest = Aufgerundet(lage.Indexbytes()) - lage.Indexbytes();
+    if (rest) datei.SchreibenAn(anfang + lage.Indizes + lage.Indexbytes(), null, std::size_t(rest));
+    // The leaves and pictures follow where the wood's indices really end.
+    if (teil == Exportteil::Holz)
+      Anordnen(lagen, bildzahl ? bilder : nullptr, Aufgerundet(lage.Indizes + lage.Indexbytes()));
   }
-  static const uint8_t null[4] = {};
   for (int i = 0; i < bildzahl; ++i) {
     const std::string& daten = bilder[i].Datei.Daten;
     const uint64_t ort = anfang + bilder[i].Versatz;
@@ -333,102 +446,140 @@ bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle,
   return gleich;
 }
 
-// Counts of both parts as the source works them out, without a run.
-bool Vorhersagen(const Exportquelle& quelle, bool laub, Teillage* lagen) {
+// The room of both parts from the source's counts, without a run of the
+// emitters but for the box of a quantised export. False where the source
+// cannot tell them.
+bool Planen(Exportquelle& quelle, bool laub, bool quantisieren, Teillage* lagen) {
   Teilumfang holz, blaetter;
   if (!quelle.Umfang(Blattecken::Flach, holz, blaetter)) return false;
-  lagen[0].Punkte = holz.Punkte;
-  lagen[0].Dreiecke = holz.Dreiecke;
-  if (laub) {
-    lagen[1].Punkte = blaetter.Punkte;
-    lagen[1].Dreiecke = blaetter.Dreiecke;
-  }
-  return true;
-}
-
-// Counts of both parts from a measuring run. False when the emitters'
-// numbering does not add up.
-bool Messen(Exportquelle& quelle, bool laub, Teillage* lagen) {
   bool stimmig = true;
   for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
     if (teil == Exportteil::Laub && !laub) break;
     Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
-    lage.Gemessen = {};
-    Vermessung v(lage.Gemessen);
-    stimmig = quelle.Ausgeben(teil, Blattecken::Flach, v) && stimmig;
-    lage.Punkte = lage.Gemessen.Punkte;
-    lage.Dreiecke = lage.Gemessen.Dreiecke;
+    lage = {};
+    lage.Da = true;
+    const Teilumfang& u = teil == Exportteil::Holz ? holz : blaetter;
+    lage.RaumEcken = u.Punkte;
+    lage.RaumDreiecke = u.Dreiecke;
+    lage.Form.Gerastert = quantisieren;
+    if (quantisieren) {
+      Boxmessung box;
+      stimmig = quelle.Ausgeben(teil, Blattecken::Flach, box) && stimmig;
+      lage.Gitter = Raster::UeberBox(box.Min, box.Max);
+      lage.Form.UVGerastert = box.UVMin[0] >= 0.0f && box.UVMin[1] >= 0.0f && box.UVMax[0] <= 1.0f &&
+                              box.UVMax[1] <= 1.0f;
+    }
   }
-  for (int i = 0; i < 2; ++i)
-    if (lagen[i].Dreiecke > 0 && lagen[i].Gemessen.IMax >= lagen[i].Punkte) stimmig = false;
   return stimmig;
 }
 
-// The document: materials and the two parts.
-tinygltf::Model Modell(const Teillage* lagen, const Bildeintrag* bilder, const Exportaussehen& aussehen,
-                       bool laub, bool binaer, bool platzhalter) {
+// Counts and bounds of both parts from measuring runs (with the grid of a
+// quantised export first). False when the emitters' numbering does not add
+// up.
+bool Messen(Exportquelle& quelle, bool laub, bool quantisieren, Teillage* lagen) {
+  bool stimmig = true;
+  for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
+    if (teil == Exportteil::Laub && !laub) break;
+    Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
+    lage = {};
+    lage.Da = true;
+    lage.Form.Gerastert = quantisieren;
+    if (quantisieren) {
+      Boxmessung box;
+      stimmig = quelle.Ausgeben(teil, Blattecken::Flach, box) && stimmig;
+      lage.Gitter = Raster::UeberBox(box.Min, box.Max);
+    }
+    Messung messung(lage.Mass, quantisieren ? &lage.Gitter : nullptr);
+    stimmig = Laufen(quelle, teil, messung, quantisieren ? &lage.Gitter : nullptr) && stimmig;
+    lage.RaumEcken = lage.Mass.Ecken;
+    lage.RaumDreiecke = lage.Mass.Dreiecke;
+    lage.Form.UVGerastert = quantisieren && lage.Mass.UVMin[0] >= 0.0f && lage.Mass.UVMin[1] >= 0.0f &&
+                            lage.Mass.UVMax[0] <= 1.0f && lage.Mass.UVMax[1] <= 1.0f;
+  }
+  return stimmig;
+}
+
+// The document: the named scene, its root node, materials and the two parts.
+tinygltf::Model Modell(const std::string& name, const Teillage* lagen, const Bildeintrag* bilder,
+                       const Exportaussehen& aussehen, bool laub, bool binaer, bool quantisieren,
+                       bool platzhalter) {
   tinygltf::Model model;
   model.asset.version = "2.0";
   model.asset.generator = "Ramivo";
-  model.scenes.resize(1);
+  if (quantisieren) {
+    model.extensionsUsed.push_back("KHR_mesh_quantization");
+    model.extensionsRequired.push_back("KHR_mesh_quantization");
+  }
+  tinygltf::Scene szene;
+  szene.name = name;
+  szene.nodes.push_back(0);
+  model.scenes.push_back(szene);
   model.defaultScene = 0;
-  const int bark = MaterialAnlegen(model, "Bark", aussehen.Holzfarbe, bilder[0], binaer, false);
-  TeilAnlegen(model, "Wood", lagen[0], bark, platzhalter);
+  tinygltf::Node wurzel;  // one node to place the whole tree by
+  wurzel.name = name;
+  model.nodes.push_back(wurzel);
+  const int bark = MaterialAnlegen(model, name + "_Bark", aussehen.Holzfarbe, bilder[0], binaer, false);
+  TeilAnlegen(model, name + "_Wood", lagen[0], bark, platzhalter);
   if (laub) {
-    const int leaf = MaterialAnlegen(model, "Leaf", aussehen.Blattfarbe, bilder[1], binaer, true);
-    TeilAnlegen(model, "Leaves", lagen[1], leaf, platzhalter);
+    const int leaf = MaterialAnlegen(model, name + "_Leaf", aussehen.Blattfarbe, bilder[1], binaer, true);
+    TeilAnlegen(model, name + "_Leaves", lagen[1], leaf, platzhalter);
   }
   return model;
 }
 
-// Where each part goes in the buffer, and the buffer's length.
-uint64_t Anordnen(Teillage* lagen, Bildeintrag* bilder, bool binaer) {
-  uint64_t laenge = 0;
+// The buffer's length after the run: up to the end of what was written.
+uint64_t Belegt(const Teillage* lagen, const Bildeintrag* bilder, bool binaer) {
+  uint64_t ende = 0;
   for (int i = 0; i < 2; ++i) {
-    lagen[i].Ecken = laenge;
-    lagen[i].Indizes = lagen[i].Ecken + lagen[i].Punkte * sizeof(Ecke);
-    laenge = lagen[i].Indizes + lagen[i].Dreiecke * 12;
+    if (lagen[i].Mass.Dreiecke == 0) continue;
+    ende = std::max({ende, lagen[i].Ecken + lagen[i].Eckbytes(), lagen[i].Indizes + lagen[i].Indexbytes()});
   }
-  if (binaer) {
-    for (int i = 0; i < 2; ++i) {
-      bilder[i].Versatz = laenge;
-      laenge = Aufgerundet(laenge + bilder[i].Datei.Daten.size());
-    }
-  }
-  return laenge;
+  if (binaer)
+    for (int i = 0; i < 2; ++i)
+      if (!bilder[i].Datei.Daten.empty()) ende = std::max(ende, bilder[i].Versatz + bilder[i].Datei.Daten.size());
+  return Aufgerundet(ende);
 }
 
 enum class Lauf { Geschrieben, Abweichung, Fehler };
 
-// One .glb. The buffer is written as it is emitted, the document after it
-// into the room its longest form needs (the bounds are known only then),
-// filled up with blanks, which JSON allows.
-Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
-                  Teillage* lagen, const Bildeintrag* bilder, bool laub, uint64_t laenge,
-                  std::string& fehler) {
-  const std::string entwurf = Dokument(Modell(lagen, bilder, aussehen, laub, true, true), laenge, {}, true);
-  const uint64_t raum = Aufgerundet(entwurf.size());
-  std::string binKopf;
-  if (laenge) {
-    U32(binKopf, uint32_t(laenge));
-    U32(binKopf, 0x004E4942);  // BIN
+// The document of the export, or (`platzhalter`) the longest it can become.
+struct Dokumentteile {
+  const std::string& Name;
+  const Exportaussehen& Aussehen;
+  bool Laub, Quantisieren;
+  std::string Text(const Teillage* lagen, const Bildeintrag* bilder, uint64_t laenge, const std::string& binUri,
+                   bool binaer, bool platzhalter) const {
+    return Dokument(Modell(Name, lagen, bilder, Aussehen, Laub, binaer, Quantisieren, platzhalter), laenge,
+                    binUri, binaer);
   }
-  const uint64_t anfang = 12 + 8 + raum + binKopf.size();
+};
+
+// One .glb. The buffer is written as it is emitted, the document before it
+// into the room its longest form needs (the counts and bounds are known
+// only then), filled up with blanks, which JSON allows.
+Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentteile& teile, Teillage* lagen,
+                  bool gemessen, Bildeintrag* bilder, uint64_t raum, std::string& fehler) {
+  const uint64_t platz = Aufgerundet(teile.Text(lagen, bilder, raum, {}, true, true).size());
+  const uint64_t anfang = 12 + 8 + platz + 8;
   SichereDatei datei(pfad);
-  if (laenge && !PufferSchreiben(datei, anfang, quelle, lagen, laub, bilder, 2)) return Lauf::Abweichung;
-  std::string json = Dokument(Modell(lagen, bilder, aussehen, laub, true, false), laenge, {}, true);
-  if (json.size() > raum) {
+  if (raum && !PufferSchreiben(datei, anfang, quelle, lagen, gemessen, bilder, 2)) return Lauf::Abweichung;
+  const uint64_t laenge = Belegt(lagen, bilder, true);
+  std::string json = teile.Text(lagen, bilder, laenge, {}, true, false);
+  if (json.size() > platz) {
     fehler = "the glTF document outgrew the room kept for it";
     return Lauf::Fehler;
   }
-  json.append(std::size_t(raum - json.size()), ' ');
+  json.append(std::size_t(platz - json.size()), ' ');
   std::string kopf = "glTF";
   U32(kopf, 2);
   U32(kopf, uint32_t(12 + 8 + json.size() + (laenge ? 8 + laenge : 0)));
   U32(kopf, uint32_t(json.size()));
   U32(kopf, 0x4E4F534A);  // JSON
   kopf += json;
-  kopf += binKopf;
+  if (laenge) {
+    U32(kopf, uint32_t(laenge));
+    U32(kopf, 0x004E4942);  // BIN
+  }
   datei.SchreibenAn(0, kopf.data(), kopf.size());
   if (!datei.Abschliessen()) {
     fehler = datei.Fehler();
@@ -440,13 +591,13 @@ Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Exportaus
 // A .gltf with its .bin and pictures beside it. Everything is written
 // before anything replaces an old file; the document last, as it names the
 // others.
-Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
-                       Teillage* lagen, const Bildeintrag* bilder, bool laub, uint64_t laenge,
-                       std::string& fehler) {
+Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentteile& teile,
+                       Teillage* lagen, bool gemessen, Bildeintrag* bilder, std::string& fehler) {
   const std::string ordner = Verzeichnis(pfad);
   const std::string binName = OhneEndung(Dateiname(pfad)) + ".bin";
   SichereDatei bin(PfadVerbinden(ordner, binName));
-  if (!PufferSchreiben(bin, 0, quelle, lagen, laub, nullptr, 0)) return Lauf::Abweichung;
+  if (!PufferSchreiben(bin, 0, quelle, lagen, gemessen, nullptr, 0)) return Lauf::Abweichung;
+  const uint64_t laenge = Belegt(lagen, bilder, false);
   std::vector<std::unique_ptr<SichereDatei>> bilddateien;
   for (int i = 0; i < 2; ++i) {
     if (bilder[i].Datei.Daten.empty()) continue;
@@ -454,7 +605,7 @@ Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Expo
     bilddateien.back()->Schreiben(bilder[i].Datei.Daten);
   }
   SichereDatei gltf(pfad);
-  gltf.Schreiben(Dokument(Modell(lagen, bilder, aussehen, laub, false, false), laenge, UriTeil(binName), false));
+  gltf.Schreiben(teile.Text(lagen, bilder, laenge, UriTeil(binName), false, false));
   gltf.Schreiben("\n", 1);
   std::vector<SichereDatei*> alle;
   if (laenge > 0) alle.push_back(&bin);  // the document names no empty buffer
@@ -477,14 +628,16 @@ Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Expo
 
 }  // namespace
 
-Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
-                             const Exportaussehen& aussehen, bool binaer) {
+Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                             bool binaer, const Exportoptionen& optionen) {
   Exportergebnis ergebnis;
   const bool laub = quelle.MitLaub();
   const char* const unstimmig = "the emitters numbered a different count of points than they wrote";
   Teillage lagen[2];
-  bool vorhergesagt = Vorhersagen(quelle, laub, lagen);
-  if (!vorhergesagt && !Messen(quelle, laub, lagen)) {
+  // One run of the emitters where the source tells its counts beforehand;
+  // a measuring run first where it does not, or where they were wrong.
+  bool gemessen = !Planen(quelle, laub, optionen.Quantisieren, lagen);
+  if (gemessen && !Messen(quelle, laub, optionen.Quantisieren, lagen)) {
     ergebnis.Fehler = unstimmig;
     return ergebnis;
   }
@@ -502,24 +655,23 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
     bilder[1].Name = basis + "_leaf" + bilder[1].Datei.Endung;
   }
 
+  const std::string name = Exportname(pfad, optionen);
+  const Dokumentteile teile{name, aussehen, laub, optionen.Quantisieren};
   for (;;) {
-    const uint64_t laenge = Anordnen(lagen, bilder, binaer);
+    const uint64_t raum = Anordnen(lagen, binaer ? bilder : nullptr, HolzAnordnen(lagen));
     // A .glb counts its length in 32 bits; leave room for the document.
-    if (laenge > uint64_t(std::numeric_limits<uint32_t>::max()) - (64u << 20)) {
-      ergebnis.Fehler = "the tree is too large for a glTF file (" + std::to_string(laenge >> 20) +
+    if (raum > uint64_t(std::numeric_limits<uint32_t>::max()) - (64u << 20)) {
+      ergebnis.Fehler = "the tree is too large for a glTF file (" + std::to_string(raum >> 20) +
                         " MB of geometry, at most 4 GB)";
       return ergebnis;
     }
-    const Lauf lauf = binaer ? GlbSchreiben(pfad, quelle, aussehen, lagen, bilder, laub, laenge, ergebnis.Fehler)
-                             : GltfTextSchreiben(pfad, quelle, aussehen, lagen, bilder, laub, laenge,
-                                                 ergebnis.Fehler);
+    const Lauf lauf = binaer ? GlbSchreiben(pfad, quelle, teile, lagen, gemessen, bilder, raum, ergebnis.Fehler)
+                             : GltfTextSchreiben(pfad, quelle, teile, lagen, gemessen, bilder, ergebnis.Fehler);
     if (lauf != Lauf::Abweichung) return ergebnis;
-    if (!vorhergesagt) break;
-    // The counts worked out beforehand were wrong: count by running the
-    // emitters, and write once more.
-    for (Teillage& t : lagen) t = {};
-    vorhergesagt = false;
-    if (!Messen(quelle, laub, lagen)) {
+    if (gemessen) break;
+    // The counts told beforehand did not hold: measure, and write once more.
+    gemessen = true;
+    if (!Messen(quelle, laub, optionen.Quantisieren, lagen)) {
       ergebnis.Fehler = unstimmig;
       return ergebnis;
     }

@@ -1,9 +1,12 @@
 #pragma once
 
 // glTF 2.0 export: `.glb` (one file, pictures inside) or `.gltf` (JSON with
-// a `.bin` and the pictures beside it). Two nodes and meshes, "Wood" and
-// "Leaves", materials "Bark" and "Leaf"; metres, Y up; the triangles of one
-// drawing pass with the normals and texture coordinates they are drawn with.
+// a `.bin` and the pictures beside it). A scene and a root node named after
+// the tree (see Exportoptionen), under it the parts NAME_Wood and
+// NAME_Leaves with the materials NAME_Bark and NAME_Leaf; metres, the
+// editor's axes (see Exportnetz.h); the triangles of one drawing pass with
+// the normals and texture coordinates they are drawn with, but for those
+// without area, and the leaves' corners shared.
 
 #include <string>
 
@@ -11,4 +14,5 @@
 #include "geometry/Exportausgabe.h"
 
 Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
-                             const Exportaussehen& aussehen, bool binaer);
+                             const Exportaussehen& aussehen, bool binaer,
+                             const Exportoptionen& optionen = {});

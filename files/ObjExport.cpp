@@ -7,12 +7,11 @@
 
 #include "Dateinamen.h"
 #include "Exportbilder.h"
+#include "Exportnetz.h"
 #include "SicheresSchreiben.h"
 #include "Zahlformat.h"
 
 namespace {
-
-constexpr float Meter = 0.01f;
 
 // Lines gathered in a block and handed to the file in large writes.
 class Zeilen {
@@ -44,74 +43,85 @@ void Ganzzahl(std::string& s, uint64_t wert) {
   s.append(puffer, std::size_t(GanzzahlSchreiben(puffer, wert) - puffer));
 }
 
-class Punktzeilen : public Exportsenke {
+// A part's corners and faces as lines. Points, texture coordinates and
+// normals are counted on across the parts; a face comes after its corners.
+struct Zaehlstand {
+  uint64_t V = 0, Vn = 0;  // v and vt go together
+};
+
+class Teilzeilen : public Netzsenke {
 public:
-  explicit Punktzeilen(Zeilen& z) : m_z(z) {}
-  void Punkt(const Exportpunkt& p) override {
+  Teilzeilen(Zeilen& z, Zaehlstand& stand, bool rueckseiten)
+      : m_z(z), m_stand(stand), m_basisV(stand.V), m_basisVn(stand.Vn), m_rueckseiten(rueckseiten) {}
+  void Ecke(const Netzecke& e) override {
     std::string& s = m_z.Text();
     s += "v ";
-    Zahl(s, p.Pos.x * Meter);
+    Zahl(s, e.Pos[0]);
     s += ' ';
-    Zahl(s, p.Pos.y * Meter);
+    Zahl(s, e.Pos[1]);
     s += ' ';
-    Zahl(s, p.Pos.z * Meter);
+    Zahl(s, e.Pos[2]);
     s += "\nvt ";
-    Zahl(s, p.U);
+    Zahl(s, e.UV[0]);
     s += ' ';
-    Zahl(s, p.V);
-    float n[3] = {p.Normale.x, p.Normale.y, p.Normale.z};
-    const float laenge = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (laenge > 0.0f && std::isfinite(laenge)) {
-      for (float& k : n) k /= laenge;
-    } else {
-      n[0] = 0.0f, n[1] = 1.0f, n[2] = 0.0f;
-    }
-    s += "\nvn ";
-    Zahl(s, n[0]);
-    s += ' ';
-    Zahl(s, n[1]);
-    s += ' ';
-    Zahl(s, n[2]);
+    Zahl(s, e.UV[1]);
+    Normale(s, e.Normale, 1.0f);
+    // The back's normal points the other way; its point and texture
+    // coordinate are the front's.
+    if (m_rueckseiten) Normale(s, e.Normale, -1.0f);
     s += '\n';
-    ++Anzahl;
+    ++m_stand.V;
+    m_stand.Vn += m_rueckseiten ? 2 : 1;
     m_z.Fertig();
   }
-  void Dreieck(uint32_t, uint32_t, uint32_t) override {}
-  uint64_t Anzahl = 0;
-
-private:
-  Zeilen& m_z;
-};
-
-// Point k of the part is v, vt and vn number basis + k + 1 of the file.
-class Flaechenzeilen : public Exportsenke {
-public:
-  Flaechenzeilen(Zeilen& z, uint64_t basis) : m_z(z), m_basis(basis) {}
-  void Punkt(const Exportpunkt&) override {}
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
     std::string& s = m_z.Text();
-    s += 'f';
-    for (const uint32_t i : {a, b, c}) {
-      const uint64_t n = m_basis + i + 1;
-      s += ' ';
-      Ganzzahl(s, n);
-      s += '/';
-      Ganzzahl(s, n);
-      s += '/';
-      Ganzzahl(s, n);
-    }
-    s += '\n';
+    Flaeche(s, {a, b, c}, false);
+    if (m_rueckseiten) Flaeche(s, {a, c, b}, true);
     m_z.Fertig();
   }
 
 private:
+  static void Normale(std::string& s, const float* n, float vorzeichen) {
+    s += "\nvn ";
+    Zahl(s, vorzeichen * n[0]);
+    s += ' ';
+    Zahl(s, vorzeichen * n[1]);
+    s += ' ';
+    Zahl(s, vorzeichen * n[2]);
+  }
+  void Flaeche(std::string& s, std::initializer_list<uint32_t> ecken, bool rueckseite) {
+    s += 'f';
+    for (const uint32_t i : ecken) {
+      const uint64_t v = m_basisV + i + 1;
+      const uint64_t vn = m_rueckseiten ? m_basisVn + 2 * uint64_t(i) + (rueckseite ? 2 : 1) : m_basisVn + i + 1;
+      s += ' ';
+      Ganzzahl(s, v);
+      s += '/';
+      Ganzzahl(s, v);
+      s += '/';
+      Ganzzahl(s, vn);
+    }
+    s += '\n';
+  }
+
   Zeilen& m_z;
-  uint64_t m_basis;
+  Zaehlstand& m_stand;
+  uint64_t m_basisV, m_basisVn;
+  bool m_rueckseiten;
 };
 
-void Materialzeilen(std::string& mtl, const char* name, const Farbe& farbe, const std::string& bild,
-                    bool blatt) {
-  mtl += std::string("newmtl ") + name + "\n";
+// OBJ names end at white space.
+std::string Objname(std::string name) {
+  for (char& c : name)
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = '_';
+  return name;
+}
+
+// `maske`: the opacity map, for the leaf.
+void Materialzeilen(std::string& mtl, const std::string& name, const Farbe& farbe, const std::string& bild,
+                    const std::string& maske) {
+  mtl += "newmtl " + name + "\n";
   mtl += "Ka 0.000000 0.000000 0.000000\nKs 0.000000 0.000000 0.000000\nillum 1\nd 1.000000\n";
   mtl += "Kd ";
   if (bild.empty()) {
@@ -124,7 +134,7 @@ void Materialzeilen(std::string& mtl, const char* name, const Farbe& farbe, cons
   } else {
     // The view draws a textured part in white light: the picture alone.
     mtl += "1.000000 1.000000 1.000000\nmap_Kd " + bild + "\n";
-    if (blatt) mtl += "map_d " + bild + "\n";
+    if (!maske.empty()) mtl += "map_d " + maske + "\n";
   }
   mtl += '\n';
 }
@@ -132,7 +142,7 @@ void Materialzeilen(std::string& mtl, const char* name, const Farbe& farbe, cons
 }  // namespace
 
 Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
-                            const Exportaussehen& aussehen) {
+                            const Exportaussehen& aussehen, const Exportoptionen& optionen) {
   Exportergebnis ergebnis;
   const bool laub = quelle.MitLaub();
   const std::string ordner = Verzeichnis(pfad);
@@ -142,33 +152,35 @@ Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
   const Bilddatei borke = BorkenbildKodieren(aussehen.Borke, hinweis);
   if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
   hinweis.clear();
-  Bilddatei blatt;
-  if (laub) blatt = BlattbildKodieren(aussehen.Blatt, hinweis);
+  Bilddatei blatt, maske;
+  if (laub) blatt = BlattbildKodieren(aussehen.Blatt, hinweis, &maske);
   if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
   const std::string borkeName = borke.Daten.empty() ? std::string() : basis + "_bark" + borke.Endung;
   const std::string blattName = blatt.Daten.empty() ? std::string() : basis + "_leaf" + blatt.Endung;
+  const std::string maskenName = maske.Daten.empty() ? std::string() : basis + "_leaf_mask" + maske.Endung;
 
+  const std::string name = Objname(Exportname(pfad, optionen));
   std::string mtl = "# Ramivo\n\n";
-  Materialzeilen(mtl, "Bark", aussehen.Holzfarbe, borkeName, false);
-  if (laub) Materialzeilen(mtl, "Leaf", aussehen.Blattfarbe, blattName, true);
+  Materialzeilen(mtl, name + "_Bark", aussehen.Holzfarbe, borkeName, {});
+  if (laub) Materialzeilen(mtl, name + "_Leaf", aussehen.Blattfarbe, blattName, maskenName);
 
   SichereDatei obj(pfad);
   bool stimmig = true;
   {
     Zeilen z(obj);
     z.Text() = "# Ramivo\nmtllib " + basis + ".mtl\n";
-    uint64_t basisIndex = 0;
+    Zaehlstand stand;
     for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
       if (teil == Exportteil::Laub && !laub) break;
       const bool holz = teil == Exportteil::Holz;
-      z.Text() += holz ? "g Wood\nusemtl Bark\n" : "g Leaves\nusemtl Leaf\n";
-      // Every point before the faces: a face may name a point written
-      // after it in the emitters' order.
-      Punktzeilen punkte(z);
-      stimmig = quelle.Ausgeben(teil, Blattecken::Flach, punkte) && stimmig;
-      Flaechenzeilen flaechen(z, basisIndex);
-      stimmig = quelle.Ausgeben(teil, Blattecken::Flach, flaechen) && stimmig;
-      basisIndex += punkte.Anzahl;
+      const std::string teilname = name + (holz ? "_Wood" : "_Leaves");
+      // An object per part for readers that make objects, a group for those
+      // that make groups.
+      z.Text() += "o " + teilname + "\ng " + teilname + "\nusemtl " + name + (holz ? "_Bark" : "_Leaf") + "\n";
+      Teilzeilen zeilen(z, stand, !holz && optionen.Rueckseiten);
+      Aufbereitung aufbereitung(zeilen, !holz, nullptr);
+      stimmig = quelle.Ausgeben(teil, Blattecken::Flach, aufbereitung) && stimmig;
+      stimmig = aufbereitung.Abschliessen() && stimmig;
     }
   }
   if (!stimmig) {
@@ -179,11 +191,11 @@ Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
   SichereDatei mtlDatei(PfadVerbinden(ordner, basis + ".mtl"));
   mtlDatei.Schreiben(mtl);
   std::vector<std::unique_ptr<SichereDatei>> bilder;
-  const std::pair<const std::string*, const Bilddatei*> paare[] = {{&borkeName, &borke},
-                                                                   {&blattName, &blatt}};
-  for (const auto& [name, bild] : paare) {
-    if (name->empty()) continue;
-    bilder.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, *name)));
+  const std::pair<const std::string*, const Bilddatei*> paare[] = {
+      {&borkeName, &borke}, {&blattName, &blatt}, {&maskenName, &maske}};
+  for (const auto& [dateiname, bild] : paare) {
+    if (dateiname->empty()) continue;
+    bilder.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, *dateiname)));
     bilder.back()->Schreiben(bild->Daten);
   }
   bool gut = obj.Gut() && mtlDatei.Gut();

@@ -1,8 +1,12 @@
 #pragma once
 
-// Wavefront OBJ export with its MTL file: groups "Wood" and "Leaves",
-// materials "Bark" and "Leaf", metres, and the pictures beside the `.obj`
-// (the leaf as an RGBA PNG that also serves as its opacity map).
+// Wavefront OBJ export with its MTL file: an object and group per part,
+// NAME_Wood and NAME_Leaves, materials NAME_Bark and NAME_Leaf (see
+// Exportoptionen), metres in the editor's axes (see Exportnetz.h), the
+// leaves with back faces unless left out, and the pictures beside the
+// `.obj`: the leaf as a cut-out RGBA PNG, its coverage once more as a grey
+// PNG for the opacity map (map_d), which readers take from different
+// channels.
 
 #include <string>
 
@@ -10,4 +14,4 @@
 #include "geometry/Exportausgabe.h"
 
 Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
-                            const Exportaussehen& aussehen);
+                            const Exportaussehen& aussehen, const Exportoptionen& optionen = {});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Dateinamen.h"
+#include "Exportbilder.h"
 #include "SicheresSchreiben.h"
 #include "Zahlformat.h"
 
@@ -231,7 +232,7 @@ bool Durchgang(Text& text, Exportteil teil, bool letzter, Exportquelle& quelle,
 }  // namespace
 
 Exportergebnis VRML2Speichern(const std::string& pfad, Exportquelle& quelle,
-                              const Exportaussehen& aussehen) {
+                              const Exportaussehen& aussehen, const Exportoptionen& optionen) {
   Exportergebnis ergebnis;
   for (const Exportbild* bild : {&aussehen.Borke, &aussehen.Blatt}) {
     if (Steuerzeichen(bild->Name)) {
@@ -255,5 +256,19 @@ Exportergebnis VRML2Speichern(const std::string& pfad, Exportquelle& quelle,
     return ergebnis;
   }
   BilderDaneben({aussehen.Borke, aussehen.Blatt}, Verzeichnis(pfad), ergebnis.Hinweise);
+  if (optionen.Ausschnitt && laub && !aussehen.Blatt.Name.empty()) {
+    // Beside the file, not named by it: the file keeps its layout.
+    std::string hinweis;
+    const Bilddatei bild = BlattbildKodieren(aussehen.Blatt, hinweis);
+    const std::string ziel = PfadVerbinden(Verzeichnis(pfad), OhneEndung(Dateiname(pfad)) + "_leaf.png");
+    std::string fehler;
+    if (!hinweis.empty())
+      ergebnis.Hinweise.push_back(hinweis);
+    else if (Kleinbuchstaben(Dateiname(aussehen.Blatt.Name)) == Kleinbuchstaben(Dateiname(ziel)))
+      ergebnis.Hinweise.push_back("The leaf picture is named " + Dateiname(ziel) +
+                                  " itself; the cut-out picture was not written over it.");
+    else if (!SicherSchreiben(ziel, bild.Daten, fehler))
+      ergebnis.Hinweise.push_back(fehler + "; the cut-out leaf picture was not written.");
+  }
   return ergebnis;
 }

@@ -13,4 +13,4 @@
 // of the emitters. The pictures the file names are copied beside it (see
 // BilderDaneben).
 Exportergebnis VRML2Speichern(const std::string& pfad, Exportquelle& quelle,
-                              const Exportaussehen& aussehen);
+                              const Exportaussehen& aussehen, const Exportoptionen& optionen = {});

@@ -146,15 +146,16 @@ void Baumzeichner::Achsenkreuz() {
   glEnd();
   glPopMatrix();
 
+  // Z points at the viewer of the start view, as X to the right and up
+  // make it in a right-handed frame: the axes an export of the tree has.
   glColor3f(0.0f, 0.5f, 0.0f);
   glPushMatrix();
-  glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
   pfeil();
-  glBegin(GL_LINES);  // Z
+  glBegin(GL_LINES);  // Z, read from the front
   glVertex3f(-30.0f, -30.0f, 0.0f);
   glVertex3f(30.0f, -30.0f, 0.0f);
-  glVertex3f(30.0f, -30.0f, 0.0f);
-  glVertex3f(-30.0f, 30.0f, 0.0f);
+  glVertex3f(-30.0f, -30.0f, 0.0f);
+  glVertex3f(30.0f, 30.0f, 0.0f);
   glVertex3f(30.0f, 30.0f, 0.0f);
   glVertex3f(-30.0f, 30.0f, 0.0f);
   glEnd();

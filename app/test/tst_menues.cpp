@@ -171,7 +171,7 @@ void TstMenues::weitereExporte_data() {
   QTest::addColumn<QStringList>("dateien");
   QTest::newRow("glb") << "saveGlb" << "glTF-file (*.glb)" << "baum.glb" << QStringList{"baum.glb"};
   QTest::newRow("OBJ") << "saveObj" << "OBJ-file (*.obj)" << "baum.obj"
-                       << QStringList{"baum.mtl", "baum.obj", "baum_bark.jpg", "baum_leaf.png"};
+                       << QStringList{"baum.mtl", "baum.obj", "baum_bark.jpg", "baum_leaf.png", "baum_leaf_mask.png"};
 }
 
 void TstMenues::weitereExporte() {

@@ -5,11 +5,12 @@
 file(REMOVE_RECURSE ${ORDNER})
 file(MAKE_DIRECTORY ${ORDNER})
 execute_process(COMMAND ${CLI} info OUTPUT_VARIABLE info)
-string(REGEX MATCH "triangles=([0-9]+)" _ "${info}")
+string(REGEX MATCH "export_triangles=([0-9]+)" _ "${info}")
 set(dreiecke ${CMAKE_MATCH_1})
 
+# The OBJ without the leaves' back faces holds what the glTF holds.
 foreach(name baum.wrl baum.glb baum.gltf baum.obj)
-  execute_process(COMMAND ${CLI} export ${ORDNER}/${name} RESULT_VARIABLE r ERROR_VARIABLE text)
+  execute_process(COMMAND ${CLI} export ${ORDNER}/${name} --no-back-faces RESULT_VARIABLE r ERROR_VARIABLE text)
   if(NOT r EQUAL 0 OR NOT EXISTS ${ORDNER}/${name})
     message(FATAL_ERROR "export ${name}: exit ${r}, '${text}'")
   endif()

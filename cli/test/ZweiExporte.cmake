@@ -10,8 +10,9 @@ get_filename_component(name ${CLI} NAME)
 set(cli ${ORDNER}/programm/${name})
 file(CHMOD ${ORDNER}/programm DIRECTORY_PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
 
-set(a --set AnzahlKnoten=3)
-set(b --set AnzahlZweige=5 --set Kappen=1)
+# The tree's name in the file is the same whatever the file is called.
+set(a --name a --set AnzahlKnoten=3)
+set(b --name b --set AnzahlZweige=5 --set Kappen=1)
 foreach(endung wrl glb obj)
   execute_process(COMMAND ${cli} export ${ORDNER}/aus/a.${endung} ${a} RESULT_VARIABLE r1)
   execute_process(COMMAND ${cli} export ${ORDNER}/aus/b.${endung} ${b} RESULT_VARIABLE r2)

@@ -27,6 +27,13 @@ struct EigenerBaum {
   CParameterSatz Satz;
 };
 
+// The tree's name in the file, the same whatever the file is called.
+Exportoptionen Benannt() {
+  Exportoptionen optionen;
+  optionen.Name = "baum";
+  return optionen;
+}
+
 // An OBJ names its MTL file after itself; that line is left out.
 std::string OhneMtllib(std::string text) {
   const std::size_t anfang = text.find("mtllib ");
@@ -38,7 +45,7 @@ class GleichzeitigerExportTest : public Programmzustand, public testing::WithPar
 protected:
   std::string Schreiben(const EigenerBaum& baum, const std::string& name) {
     Baumquelle quelle(baum.Satz, Zufallstabelle, Blatt);
-    const Exportergebnis e = Exportieren(Pfad(name), quelle, Exportaussehen{});
+    const Exportergebnis e = Exportieren(Pfad(name), quelle, Exportaussehen{}, Benannt());
     return e.Erfolg() ? OhneMtllib(DateiInhalt(Pfad(name))) : "failed: " + e.Fehler;
   }
 };
@@ -58,7 +65,7 @@ TEST_P(GleichzeitigerExportTest, JederFadenSchreibtSeinenBaum) {
   Setzen("AnzahlKnoten", 3);
   Neuaufbauen();
   Baumquelle programm(Blatt);
-  ASSERT_TRUE(Exportieren(Pfad("p" + endung), programm, Exportaussehen{}).Erfolg());
+  ASSERT_TRUE(Exportieren(Pfad("p" + endung), programm, Exportaussehen{}, Benannt()).Erfolg());
   EXPECT_TRUE(OhneMtllib(DateiInhalt(Pfad("p" + endung))) == alleinA);
 
   for (int lauf = 0; lauf < 4; ++lauf) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tiny_gltf.h>
 
 #include <algorithm>
 #include <sstream>
@@ -271,6 +272,41 @@ TEST_F(Vrml2ExportTest, BilderNebenDenExport) {
   for (const char* name : {"anderswo/rinde.jpg", "anderswo/blatt.bmp", "anderswo/baum.wrl"})
     std::remove(Pfad(name).c_str());
   ::rmdir(Pfad("anderswo").c_str());
+}
+
+// Asked for, the cut-out leaf picture lies beside the file as NAME_leaf.png
+// (opaque where the view draws the leaf, transparent elsewhere); the file
+// itself stays as it is without the option, naming the leaf picture.
+TEST_F(Vrml2ExportTest, AusschnittDanebenAufWunsch) {
+  std::vector<uint8_t> blatt(8 * 4 * 3, 0);
+  for (int x = 2; x < 6; ++x) blatt[std::size_t(8 + x) * 3 + 1] = 200;  // second row: green
+  DateiSchreiben(Pfad("blatt.bmp"), BmpDaten(8, 4, blatt));
+  Texturen.BlattGeladen = true;
+  Texturen.BlattName = "blatt.bmp";
+  Baumquelle ohne(Blatt);
+  ASSERT_TRUE(VRML2Speichern(Pfad("ohne.wrl"), ohne, AussehenAusProgramm(fenster->Ansicht, {Ordner()})).Erfolg());
+  EXPECT_FALSE(Existiert(Pfad("ohne_leaf.png")));
+  Exportoptionen optionen;
+  optionen.Ausschnitt = true;
+  Baumquelle mit(Blatt);
+  const Exportergebnis e =
+      VRML2Speichern(Pfad("mit.wrl"), mit, AussehenAusProgramm(fenster->Ansicht, {Ordner()}), optionen);
+  ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+  EXPECT_TRUE(e.Hinweise.empty());
+  EXPECT_TRUE(DateiInhalt(Pfad("mit.wrl")) == DateiInhalt(Pfad("ohne.wrl")));
+  EXPECT_NE(DateiInhalt(Pfad("mit.wrl")).find("url \"blatt.bmp\""), std::string::npos);
+  const std::string png = DateiInhalt(Pfad("mit_leaf.png"));
+  ASSERT_EQ(png.substr(1, 3), "PNG");
+  tinygltf::Image bild;
+  std::string fehler, warnung;
+  ASSERT_TRUE(tinygltf::LoadImageData(&bild, 0, &fehler, &warnung, 0, 0,
+                                      reinterpret_cast<const unsigned char*>(png.data()), int(png.size()), nullptr))
+      << fehler;
+  ASSERT_EQ(bild.component, 4);
+  ASSERT_EQ(bild.width, 8);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(bild.image[std::size_t(y * 8 + x) * 4 + 3], y == 1 && x >= 2 && x < 6 ? 255 : 0) << x << "," << y;
 }
 
 }  // namespace
