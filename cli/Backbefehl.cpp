@@ -56,7 +56,8 @@ Ergebnis<bool> BackoptionLesen(const std::string& befehl, int argc, char** argv,
                            {"--height", "billboard", &optionen.Hoehe, 8, 8192},
                            {"--grid", "export", &optionen.Raster, 2, 32},
                            {"--view-pixels", "export", &optionen.Zellpixel, 8, 2048}};
-  const bool impostor = arg == "--impostor", name = arg == "--name";
+  // --name of other commands is theirs (export names its tree with it).
+  const bool impostor = arg == "--impostor", name = arg == "--name" && befehl == "billboard";
   const Option* zahl = nullptr;
   for (const Option& o : zahlen)
     if (arg == o.Name) zahl = &o;
@@ -64,7 +65,6 @@ Ergebnis<bool> BackoptionLesen(const std::string& befehl, int argc, char** argv,
   if (i + 1 >= argc) return FehlerMit(Fehlerart::Eingabe, arg + " needs a value");
   const std::string wert = argv[++i];
   if (name) {
-    if (befehl != "billboard") return FehlerMit(Fehlerart::Eingabe, arg + " belongs to the billboard command");
     if (wert.empty() || wert.find('/') != std::string::npos)
       return FehlerMit(Fehlerart::Eingabe, "--name " + wert + ": a file name without folder");
     optionen.Name = wert;
