@@ -92,7 +92,8 @@ Backzeichner::Backzeichner(const Backbaum& baum, const Baumtexturen& texturen, c
 Backzeichner::~Backzeichner() {
   if (!m_eingerichtet) return;
   m_zeichner.GlFreigeben();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The caller's framebuffer again: a context without a window has no other.
+  glBindFramebuffer(GL_FRAMEBUFFER, m_vorher);
   glDeleteFramebuffers(1, &m_fbo);
   glDeleteRenderbuffers(1, &m_farbe);
   glDeleteRenderbuffers(1, &m_tiefe);
@@ -106,6 +107,9 @@ Status Backzeichner::Einrichten(int breite, int hoehe) {
                                             std::to_string(hoehe) +
                                             " pixels does not fit the largest framebuffer (" +
                                             std::to_string(groesste) + " pixels a side).");
+  GLint vorher = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &vorher);
+  m_vorher = unsigned(vorher);
   glGenFramebuffers(1, &m_fbo);
   glGenRenderbuffers(1, &m_farbe);
   glGenRenderbuffers(1, &m_tiefe);

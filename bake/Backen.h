@@ -74,7 +74,7 @@ private:
   Fensterzustand m_farben;
   Baumzeichner m_zeichner;
   std::vector<uint8_t> m_blattFarbe, m_borkeFarbe, m_blattWeiss, m_borkeWeiss;
-  unsigned m_fbo = 0, m_farbe = 0, m_tiefe = 0;
+  unsigned m_fbo = 0, m_farbe = 0, m_tiefe = 0, m_vorher = 0;
   int m_breite = 0, m_hoehe = 0;
   bool m_eingerichtet = false;
 };

@@ -165,6 +165,17 @@ TEST(Plakatbacken, UmrissWieDieAnsicht) {
   }
 }
 
+// A bake leaves the caller's framebuffer bound: in a context without a
+// window nothing else could be drawn afterwards.
+TEST(Plakatbacken, RahmenpufferZurueck) {
+  KONTEXT_ODER_AUSLASSEN();
+  Bildpuffer puffer(8, 8);
+  ASSERT_TRUE(PlakatBacken(Standardbaum(), {}, Fensterzustand{}, 2, 32));
+  GLint gebunden = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &gebunden);
+  EXPECT_EQ(GLuint(gebunden), puffer.fbo);
+}
+
 Impostoratlas& Atlas(int raster) {
   static std::map<int, Impostoratlas> atlanten;
   auto it = atlanten.find(raster);
