@@ -35,7 +35,7 @@ Plakat PlakatEntwerfen(const Baumausdehnung& umfang, int bildhoehe) {
   for (const Plakatseite& s : p.Seiten) {
     const double a = s.Drehung * M_PI / 180.0;
     const double rx = std::cos(a), rz = std::sin(a);  // the picture's right
-    const float nx = float(-rz), nz = float(rx);      // towards the viewer
+    const float nx = float(-rz) + 0.0f, nz = float(rx) + 0.0f;  // towards the viewer (no -0)
     const uint32_t erste = uint32_t(p.Positionen.size() / 3);
     const double u0 = double(s.X) / p.Bildbreite, u1 = double(s.X + s.Breite) / p.Bildbreite;
     const double ecken[4][2] = {{s.Links, p.Unten}, {s.Rechts, p.Unten}, {s.Rechts, p.Oben}, {s.Links, p.Oben}};
