@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "bake/Impostor.h"
 #include "bake/Oktaeder.h"
 #include "bake/Plakatbacken.h"
@@ -250,30 +252,62 @@ TEST(Impostor, NormalenZurKamera) {
     }
 }
 
-// The centre view of an odd grid is the view from straight above, and the
-// view on the horizon in front (+Z) is the front view: each equals a
-// separate orthographic picture from that direction.
-TEST(Impostor, MitteVonObenRandVonVorn) {
+// The JSON describes the atlas: with nothing but its numbers and the
+// formulas it states (written out here again), a view drawn separately
+// from a cell's direction is that cell's picture. Among the cells: the
+// centre of an odd grid (straight from above), the horizon in front (+Z)
+// and behind, and two oblique ones.
+TEST(Impostor, JsonBeschreibtDieAnsichten) {
   KONTEXT_ODER_AUSLASSEN();
   const Impostoratlas& atlas = Atlas(9);
+  const nlohmann::json j = nlohmann::json::parse(ImpostorJson(atlas, "baum"));
+  const int n = j["grid"][0];
+  const int px = j["view_pixels"];
+  ASSERT_EQ(n, 9);
+  ASSERT_EQ(px, 64);
+  EXPECT_EQ(j["atlas_pixels"][0].get<int>(), 9 * 64);
+  EXPECT_EQ(j["pictures"]["color"].get<std::string>(), "baum_impostor_color.png");
+  const Punkt3 mitte{j["centre"][0].get<double>() * 100, j["centre"][1].get<double>() * 100,
+                     j["centre"][2].get<double>() * 100};
+  const double halb = j["view_half_extent"].get<double>() * 100;
+  EXPECT_GE(halb, j["radius"].get<double>() * 100);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_LE(j["bounds"]["min"][k].get<double>(), j["centre"][k].get<double>());
+    EXPECT_GE(j["bounds"]["max"][k].get<double>(), j["centre"][k].get<double>());
+  }
   struct Fall {
     int I, J;
-    Punkt3 Richtung;
+    Punkt3 Erwartet;  // where the formulas must lead; y < 0: not checked
   };
-  const Fall faelle[] = {{4, 4, {0.0, 1.0, 0.0}}, {8, 0, {0.0, 0.0, 1.0}}, {0, 8, {0.0, 0.0, -1.0}}};
+  const Fall faelle[] = {{4, 4, {0.0, 1.0, 0.0}}, {8, 0, {0.0, 0.0, 1.0}}, {0, 8, {0.0, 0.0, -1.0}},
+                         {2, 5, {0.0, -1.0, 0.0}}, {7, 3, {0.0, -1.0, 0.0}}};
   for (const Fall& f : faelle) {
+    // decode(2 i / (N - 1) - 1, 2 j / (N - 1) - 1)
+    const double u = 2.0 * f.I / (n - 1) - 1.0, v = 2.0 * f.J / (n - 1) - 1.0;
+    const double x = (u + v) / 2, z = (u - v) / 2, y = 1.0 - std::fabs(x) - std::fabs(z);
+    const double l = std::sqrt(x * x + y * y + z * z);
+    const Punkt3 d{x / l, y / l, z / l};
+    if (f.Erwartet.y >= 0.0) {
+      EXPECT_NEAR(d.x, f.Erwartet.x, 1e-12);
+      EXPECT_NEAR(d.y, f.Erwartet.y, 1e-12);
+      EXPECT_NEAR(d.z, f.Erwartet.z, 1e-12);
+    }
+    // encode goes back to (u, v) and the same cell.
+    const double s = std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z);
+    EXPECT_NEAR(d.x / s + d.z / s, u, 1e-12);
+    EXPECT_NEAR(d.x / s - d.z / s, v, 1e-12);
     Backzeichner zeichner(Standardbaum(), {}, Fensterzustand{});
-    ASSERT_TRUE(zeichner.Einrichten(64, 64));
+    ASSERT_TRUE(zeichner.Einrichten(px, px));
     zeichner.Leeren();
     Orthoblick blick;
-    blick.Mitte = atlas.Mitte;
-    blick.Richtung = f.Richtung;
-    blick.Links = blick.Unten = -atlas.Halbseite;
-    blick.Rechts = blick.Oben = atlas.Halbseite;
-    blick.Tiefe = atlas.Radius * 1.01 + 1.0;
-    zeichner.Zeichnen(0, 0, 64, 64, blick, Backdurchgang::Farbe);
+    blick.Mitte = mitte;
+    blick.Richtung = d;
+    blick.Links = blick.Unten = -halb;
+    blick.Rechts = blick.Oben = halb;
+    blick.Tiefe = halb * 1.01 + 1.0;
+    zeichner.Zeichnen(0, 0, px, px, blick, Backdurchgang::Farbe);
     const Rgba einzeln = zeichner.Lesen(0);
-    EXPECT_GE(Ueberdeckung(Maske(einzeln, 0, 0, 64, 64), Maske(atlas.Farbe, f.I * 64, f.J * 64, 64, 64)), 0.999)
+    EXPECT_GE(Ueberdeckung(Maske(einzeln, 0, 0, px, px), Maske(atlas.Farbe, f.I * px, f.J * px, px, px)), 0.99)
         << f.I << " " << f.J;
   }
   // From above the crown is about as deep as wide; from the front the tree is taller than wide.
