@@ -8,6 +8,8 @@
 //   ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]
 //                     [--no-axes] [--set Name=Value]...
 //   ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR
+//   ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]
+// export also takes --impostor DIR [--grid N] [--view-pixels PX].
 //
 // Instead of TREE.dryx, `--preset NAME` starts from one of the presets.
 //
@@ -42,6 +44,7 @@
 #include "cli/Rendern.h"
 #include "cli/Varianten.h"
 #include "files/Einstellungen.h"
+#include "cli/Backbefehl.h"
 
 namespace {
 
@@ -56,6 +59,8 @@ const char* const Aufruf =
     "       ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]\n"
     "                         [--no-axes] [--set Name=Value]...\n"
     "       ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR\n"
+    "       ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]\n"
+    "export also takes --impostor DIR [--grid N] [--view-pixels PX] (the impostor atlas).\n"
     "TREE.dryx may be replaced by --preset NAME (a preset's name or a tree file's path).\n";
 
 struct Einstellung {
@@ -75,6 +80,7 @@ struct Auftrag {
   Bildauftrag Bild;  // render
   Variantenangaben Varianten;
   Exportoptionen Export;
+  Backoptionen Backen;  // billboard, export --impostor
 };
 
 struct Abbruch {
@@ -88,7 +94,7 @@ Auftrag Lesen(int argc, char** argv) {
   Auftrag auftrag;
   auftrag.Befehl = argv[1];
   if (auftrag.Befehl != "info" && auftrag.Befehl != "export" && auftrag.Befehl != "save" &&
-      auftrag.Befehl != "render" && auftrag.Befehl != "variants")
+      auftrag.Befehl != "render" && auftrag.Befehl != "variants" && auftrag.Befehl != "billboard")
     Fehler("unknown command '" + auftrag.Befehl + "'\n" + Aufruf);
 
   std::vector<std::string> dateien;
@@ -99,6 +105,9 @@ Auftrag Lesen(int argc, char** argv) {
       if (!genommen) Fehler(genommen.Problem().Meldung);
       if (genommen.Wert()) continue;
     }
+    const Ergebnis<bool> backoption = BackoptionLesen(auftrag.Befehl, argc, argv, i, auftrag.Backen);
+    if (!backoption) Fehler(backoption.Problem().Meldung);
+    if (backoption.Wert()) continue;
     if (arg == "--wire" || arg == "--no-axes") {
       if (auftrag.Befehl != "render") Fehler(arg + " belongs to the render command");
       (arg == "--wire" ? auftrag.Bild.Drahtgitter : auftrag.Bild.OhneAchsen) = true;
@@ -248,7 +257,7 @@ int Ausfuehren(Auftrag auftrag) {
   // A picture needs the GL context before any texture is read: the
   // pictures are scaled with GLU, as in the editor. Other commands need
   // only the texture names.
-  const bool rendern = auftrag.Befehl == "render";
+  const bool rendern = auftrag.Befehl == "render" || Backt(auftrag.Befehl, auftrag.Backen);
   Fensterloskontext kontext;
   GluSkalierer gluSkalierer;
   OhneSkalierung ohneSkalierung;
@@ -314,9 +323,17 @@ int Ausfuehren(Auftrag auftrag) {
     if (!export_.Erfolg()) Fehler(auftrag.Ziel + ": " + export_.Fehler);
     for (const std::string& hinweis : export_.Hinweise)
       std::fprintf(stderr, "ramivo-cli: %s\n", hinweis.c_str());
+    const Status atlas = auftrag.Backen.ImpostorOrdner.empty()
+                             ? Status()
+                             : ImpostorBackenUndSchreiben(auftrag.Backen, fenster.Zustand(), OhneEndung(Dateiname(auftrag.Ziel)));
+    if (!atlas) Fehler(auftrag.Backen.ImpostorOrdner + ": " + atlas.Problem().Meldung);
   } else if (auftrag.Befehl == "variants") {
     const Status s = VariantenAusfuehren(auftrag.Varianten, auftrag.Baum, auftrag.Ziel, Editorordner(), fenster, Blatt);
     if (!s) Fehler(s.Problem().Meldung);
+  } else if (auftrag.Befehl == "billboard") {
+    const std::string name = auftrag.Baum.empty() ? std::string("ramivo") : OhneEndung(Dateiname(auftrag.Baum));
+    const Status plakat = BillboardBacken(auftrag.Backen, fenster.Zustand(), auftrag.Ziel, name);
+    if (!plakat) Fehler(auftrag.Ziel + ": " + plakat.Problem().Meldung);
   } else if (auftrag.Befehl == "save") {
     if (!DryxSpeichern(auftrag.Ziel, fenster.Zustand(), fehler)) Fehler(auftrag.Ziel + ": " + fehler);
   } else {
