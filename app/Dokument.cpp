@@ -71,17 +71,6 @@ QString AbgelegteDatei(const QMimeData* daten) {
   return {};
 }
 
-// Holds back recording while the program changes itself.
-class OhneAufzeichnung {
-public:
-  explicit OhneAufzeichnung(int& zaehler) : m_zaehler(zaehler) { ++m_zaehler; }
-  ~OhneAufzeichnung() { --m_zaehler; }
-  OhneAufzeichnung(const OhneAufzeichnung&) = delete;
-  OhneAufzeichnung& operator=(const OhneAufzeichnung&) = delete;
-
-private:
-  int& m_zaehler;
-};
 }  // namespace
 
 void TForm1::DokumentEinrichten() {

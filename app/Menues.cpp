@@ -12,6 +12,7 @@
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "JaNeinDlg.h"
+#include "Rueckgaengig.h"
 #include "Vorlagenmenue.h"
 #include "Wartezeiger.h"
 #include "files/Dateinamen.h"
@@ -158,13 +159,13 @@ bool TForm1::DryxDateiLaden(const QString& pfad) {
   {
     Wartezeiger warten;
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
-    ++m_ohneAufzeichnung;
+    // The many small changes of a load are no steps of their own; the guard
+    // ends with the block whatever way the load ends.
+    OhneAufzeichnung sperre(m_ohneAufzeichnung);
     // Opened by the exact path: on this file system a lower-cased path
     // would miss folders and files with capitals. The label is lower case.
-    ++m_ohneAufzeichnung;
     // Pictures lie beside the tree file, or are the default ones.
     geladen = DryxLaden(pfad.toStdString(), *this, skalierer, Ordner(pfad), Programmverzeichnis);
-    --m_ohneAufzeichnung;
   }
   TexturanzeigeAbgleichen();
   ZaehlerNachzaehlen();

@@ -49,3 +49,15 @@ private:
   bool m_anwendend = false;
   int m_sitzung = 0;
 };
+
+// Holds back recording while the program changes itself (a load, an undo).
+class OhneAufzeichnung {
+public:
+  explicit OhneAufzeichnung(int& zaehler) : m_zaehler(zaehler) { ++m_zaehler; }
+  ~OhneAufzeichnung() { --m_zaehler; }
+  OhneAufzeichnung(const OhneAufzeichnung&) = delete;
+  OhneAufzeichnung& operator=(const OhneAufzeichnung&) = delete;
+
+private:
+  int& m_zaehler;
+};

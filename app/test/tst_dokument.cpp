@@ -94,6 +94,8 @@ private slots:
   void neuerBaumIstDerStartbaum();
   void zuletztUeberlebtNeustart();
   void dateiAufDerKommandozeile();
+  void geoeffneterBaumZeichnetAuf_data();
+  void geoeffneterBaumZeichnetAuf();
   void ablegen_data();
   void ablegen();
 };
@@ -562,6 +564,80 @@ void TstDokument::dateiAufDerKommandozeile() {
   QCOMPARE(t.F().Dokumentpfad(), pfad);
   QCOMPARE(t.F().windowTitle(), QStringLiteral("Kommando.dryx[*] - Ramivo  1.0120"));
   QVERIFY(!t.F().Geaendert());
+  QVERIFY(t.Meldungen.isEmpty());
+}
+
+// An opened tree is edited like a new one: every way of opening it, then a
+// typed value; the mark, undo back to the file's bytes, and the question
+// before the tree is closed, replaced or renewed.
+void TstDokument::geoeffneterBaumZeichnetAuf_data() {
+  QTest::addColumn<QString>("weg");
+  QTest::addColumn<QString>("danach");
+  for (const char* weg : {"Menue", "Kommandozeile", "Zuletzt", "Ablegen", "zweimal"})
+    for (const char* danach : {"Schliessen", "Laden", "Neu"})
+      QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(weg, danach)))
+          << QString::fromLatin1(weg) << QString::fromLatin1(danach);
+}
+
+void TstDokument::geoeffneterBaumZeichnetAuf() {
+  QFETCH(QString, weg);
+  QFETCH(QString, danach);
+  QTemporaryDir konfiguration;
+  Testoptionen o;
+  o.Konfigurationsordner = konfiguration.path();
+  const QString pfad = konfiguration.filePath("eiche.dryx");
+  {
+    Testprogramm t(o);
+    if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+    t.F().EditAnzahlZweige->setText("3");
+    t.Dateiantworten << pfad;
+    QVERIFY(t.F().SpeichernUnter());  // also the recent file
+  }
+  const QByteArray datei = Lesen(pfad);
+  Testprogramm t(o);
+  TForm1& f = t.F();
+  if (weg == "Kommandozeile") f.BeimStartOeffnen(pfad);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  if (weg == "Menue") {
+    t.Dateiantworten << pfad;
+    f.MENU_Dryx_laden->trigger();
+  } else if (weg == "Zuletzt") {
+    f.MENU_Zuletzt->actions().first()->trigger();
+  } else if (weg == "Ablegen") {
+    f.DateiAblegen(pfad);
+  } else if (weg == "zweimal") {
+    QVERIFY(f.BaumOeffnen(pfad));
+    QVERIFY(f.BaumOeffnen(pfad));
+  }
+  QTRY_COMPARE(f.Dokumentpfad(), pfad);
+  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+  QVERIFY(!f.isWindowModified());
+
+  Eintippen(f.EditKippwinkel, "45");
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
+  QVERIFY(f.isWindowModified());
+  QVERIFY(f.windowTitle().startsWith(QStringLiteral("eiche.dryx[*]")));
+  QCOMPARE(f.Verlauf().count(), 1);
+  f.MENU_Rueckgaengig->trigger();
+  QVERIFY(!f.isWindowModified());
+  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand)), datei);
+  f.MENU_Wiederholen->trigger();
+  QVERIFY(f.isWindowModified());
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
+
+  t.Sicherungsantwort = TForm1::Sicherungsantwort::Abbrechen;
+  if (danach == "Schliessen") {
+    f.close();
+    QVERIFY(f.isVisible());
+  } else if (danach == "Laden") {
+    t.Dateiantworten << pfad;
+    f.MENU_Dryx_laden->trigger();
+  } else {
+    f.MENU_Neu->trigger();
+  }
+  QCOMPARE(t.Sicherungsfragen.size(), 1);
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
+  QVERIFY(f.isWindowModified());
   QVERIFY(t.Meldungen.isEmpty());
 }
 
