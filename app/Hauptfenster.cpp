@@ -12,13 +12,16 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 
 #include "Ansicht.h"
 #include "LanDlg.h"
 #include "base/Programmorte.h"
 #include "Wartezeiger.h"
-#include "Rueckgaengig.h"
+#include "Baumakte.h"
+#include "Parametertexte.h"
 #include "files/Einstellungen.h"
 #include "files/Texturen.h"
 #include "geometry/Ast.h"
@@ -74,7 +77,7 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
   TitelSetzen();
 
   CheckBoxBlaetter->setChecked(true);
-  CheckBoxBlaetterClick();
+  ParameterSatz.Blaetter = true;
   CheckBoxTextur_zeigen->setChecked(false);
   CheckBoxTextur_zeigen->setEnabled(false);
 
@@ -102,8 +105,8 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
 
 TForm1::~TForm1() {
   // Closing the window below still moves the focus out of an edit, which
-  // ends a typing sitting: there must be no history left to tell.
-  m_verlauf.reset();
+  // ends a typing sitting: there must be no document left to tell.
+  m_akte.reset();
   if (m_glBereit) {
     m_ansicht->makeCurrent();
     m_zeichner.GlFreigeben();
@@ -200,6 +203,19 @@ bool TForm1::GrosserNeuaufbau() {
   return DreieckeVorhersagen(satz, Blatt.AnzahlDreiecke.Wert) > GrosseDreieckzahl;
 }
 
+void TForm1::WarteCursorFuer(const Baumdokument& dokument) {
+  if (m_warteCursor) return;
+  CParameterSatz satz = ParameterSatz;
+  for (int i = 0; i < AnzahlParameter; ++i)
+    satz.Parameter(i).Wert = dokument.Inhalt.Werte[std::size_t(i)];
+  satz.Kappen = dokument.Inhalt.Kappen;
+  satz.Blaetter = dokument.Inhalt.Blaetter;
+  satz.Mittelast = dokument.Inhalt.Mittelast;
+  if (DreieckeVorhersagen(satz, Blatt.AnzahlDreiecke.Wert) <= GrosseDreieckzahl) return;
+  m_warteCursor = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
 void TForm1::WarteCursorBeenden() {
   if (!m_warteCursor) return;
   m_warteCursor = false;
@@ -224,26 +240,36 @@ void TForm1::EditChangeBLATT() {
   NeuZeichnen();
 }
 
+bool TForm1::SchalterWollen(Schalter schalter, bool an, const QString& name) {
+  if (!AkteBereit()) return false;
+  Baumdokument neu = m_akte->Dokument();
+  (schalter == Schalter::Mittelast ? neu.Inhalt.Mittelast
+   : schalter == Schalter::Kappen  ? neu.Inhalt.Kappen
+                                   : neu.Inhalt.Blaetter) = an;
+  const QString zuGross = Groessenhinweis(neu, -1, 0);
+  if (!zuGross.isEmpty()) {
+    Meldung(zuGross.toStdString());
+    return false;
+  }
+  WarteCursorFuer(neu);
+  m_akte->SchalterSetzen(schalter, an, name);
+  return true;
+}
+
 void TForm1::CheckBoxMittelastClick() {
-  const bool an = CheckBoxMittelast->isChecked();
-  ParameterSatz.Mittelast = an;
-  EditRekursionStop->setEnabled(an);
-  UpDownRekursionStop->setEnabled(an);
-  Neuaufbauen();
-  Festhalten(L("middleTwig"));
+  // The box shows the document; a refused click leaves it as it was.
+  if (!SchalterWollen(Schalter::Mittelast, CheckBoxMittelast->isChecked(), L("middleTwig")))
+    MittelastSetzen(m_akte->Dokument().Inhalt.Mittelast);
 }
 
 void TForm1::CheckBoxBlaetterClick() {
-  ParameterSatz.Blaetter = CheckBoxBlaetter->isChecked();
-  ZaehlerNachzaehlen();
-  NeuZeichnen();
-  Festhalten(L("leafs"));
+  if (!SchalterWollen(Schalter::Blaetter, CheckBoxBlaetter->isChecked(), L("leafs")))
+    BlaetterSetzen(m_akte->Dokument().Inhalt.Blaetter);
 }
 
 void TForm1::CheckBox_KappenClick() {
-  ParameterSatz.Kappen = CheckBox_Kappen->isChecked();
-  NeuZeichnen();
-  Festhalten(L("caps"));
+  if (!SchalterWollen(Schalter::Kappen, CheckBox_Kappen->isChecked(), L("caps")))
+    KappenSetzen(m_akte->Dokument().Inhalt.Kappen);
 }
 
 void TForm1::CheckBoxTextur_zeigenClick() {
@@ -256,9 +282,12 @@ void TForm1::CheckBoxAlphaClick() {
 }
 
 void TForm1::ButtonZufall_neuClick() {
+  if (!AkteBereit()) return;
+  // The next table of the program's generator, as the document's new table.
   ZufallstabelleNeu();
-  Neuaufbauen();
-  Festhalten(L("new random table"));
+  std::array<float, Zufallsgroesse> tabelle{};
+  std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), tabelle.begin());
+  m_akte->ZufallSetzen(tabelle, L("new random table"));
 }
 
 void TForm1::PageControl1Change() {
@@ -280,43 +309,46 @@ void TForm1::RadioButton_DrahtgitterClick() {
   NeuZeichnen();
 }
 
-std::optional<QColor> TForm1::FarbeWaehlen() {
-  std::optional<QColor> farbe;
-  if (Farbwahl) {
-    farbe = Farbwahl();
-  } else {
-    const QColor c = QColorDialog::getColor(m_letzteFarbe, this);
-    if (c.isValid()) farbe = c;
-  }
-  if (farbe) m_letzteFarbe = *farbe;
-  return farbe;
-}
-
 namespace {
 // 8-bit channels divided by 256, so full intensity is 0.99609375.
 Farbe AusDialog(const QColor& c) {
   return {float(c.red()) / 256.0f, float(c.green()) / 256.0f, float(c.blue()) / 256.0f};
 }
+// The dialog's colour for a stored one: the channel it was chosen as.
+QColor FuerDialog(const Farbe& f) {
+  const auto kanal = [](float x) { return std::clamp(int(std::lround(double(x) * 256.0)), 0, 255); };
+  return QColor(kanal(f.R), kanal(f.G), kanal(f.B));
+}
 }  // namespace
 
-void TForm1::ButtonBlattFarbeClick() {
-  if (auto c = FarbeWaehlen()) {
-    Ansichtszustand.Blattfarbe = AusDialog(*c);
-    NeuZeichnen();
-    Festhalten(L("leaf") + " " + L("color"));
+std::optional<QColor> TForm1::FarbeWaehlen(const Farbe& jetzt) {
+  std::optional<QColor> farbe;
+  const QColor start = FuerDialog(jetzt);
+  if (Farbwahl) {
+    FarbdialogStart = start;
+    farbe = Farbwahl();
+  } else {
+    // Opens at the colour being changed, so OK without a change keeps it.
+    const QColor c = QColorDialog::getColor(start, this);
+    if (c.isValid()) farbe = c;
   }
+  // OK on the colour it opened at changes nothing.
+  if (farbe && *farbe == start) return std::nullopt;
+  return farbe;
+}
+
+void TForm1::ButtonBlattFarbeClick() {
+  if (auto c = FarbeWaehlen(Ansichtszustand.Blattfarbe))
+    m_akte->FarbeSetzen(Farbteil::Blatt, AusDialog(*c), L("leaf") + " " + L("color"));
 }
 
 void TForm1::ButtonStammFarbeClick() {
-  if (auto c = FarbeWaehlen()) {
-    Ansichtszustand.Stammfarbe = AusDialog(*c);
-    NeuZeichnen();
-    Festhalten(L("bark") + " " + L("color"));
-  }
+  if (auto c = FarbeWaehlen(Ansichtszustand.Stammfarbe))
+    m_akte->FarbeSetzen(Farbteil::Stamm, AusDialog(*c), L("bark") + " " + L("color"));
 }
 
 void TForm1::ButtonHgFarbeClick() {
-  auto c = FarbeWaehlen();
+  auto c = FarbeWaehlen(Ansichtszustand.Hintergrundfarbe);
   if (!c) return;
   Ansichtszustand.Hintergrundfarbe = AusDialog(*c);
   NeuZeichnen();
@@ -354,21 +386,21 @@ void TForm1::ButtonTrimmClick() {
   Blatt_trimmen(Blatt, BlattPixel, *this);
   ZaehlerNachzaehlen();
   NeuZeichnen();
-  Festhalten(L("trimm"));
+  Festhalten(L("trimm"), -1, Aenderungsart::Trimmen);
 }
 
 void TForm1::ButtonBlattTexturLoeschenClick() {
   BlattTexturLoeschen(Blatt, *this);
   TexturanzeigeAbgleichen();
   NeuZeichnen();
-  Festhalten(L("delete leaf-texture"));
+  Festhalten(L("delete leaf-texture"), -1, Aenderungsart::Textur);
 }
 
 void TForm1::ButtonBorkeTexturLoeschenClick() {
   BorkeTexturLoeschen(*this);
   TexturanzeigeAbgleichen();
   NeuZeichnen();
-  Festhalten(L("delete bark-texture"));
+  Festhalten(L("delete bark-texture"), -1, Aenderungsart::Textur);
 }
 
 // --- Dateifenster --------------------------------------------------------

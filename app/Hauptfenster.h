@@ -32,7 +32,10 @@ class QTabWidget;
 class TAnsicht;
 class TJaNeinDlg;
 class TLanDlg;
-class Dokumentverlauf;
+class Baumakte;
+class Tippregel;
+enum class Aenderungsart;
+enum class Schalter;
 class QUndoStack;
 
 // What a file dialog is asked for.
@@ -61,6 +64,8 @@ public:
   // --- Seams: the dialogs a test answers without a modal loop. ---------
   // Colour dialog: the chosen colour, or nothing when cancelled.
   std::function<std::optional<QColor>()> Farbwahl;
+  // The colour the colour dialog last opened at.
+  QColor FarbdialogStart;
   // File dialog: the chosen path, or empty when cancelled.
   std::function<QString(const Dateiwahl&)> Dateiauswahl;
   // Message box with one OK button.
@@ -245,8 +250,19 @@ public:
   // The open tree file; empty for a new tree.
   QString Dokumentpfad() const { return m_dokumentpfad; }
   bool Geaendert() const;
-  // Records the change just made as one undoable step (see Dokumentverlauf).
+  // The open tree: its document value and history.
+  Baumakte& Akte() { return *m_akte; }
+  // Hands a change the leaf logic just made to the program's leaf,
+  // textures or colours to the document as one step (a drag, a generator
+  // button, trimming, an import, a texture).
   void Festhalten(const QString& name, int zusammenfassen = -1);
+  void Festhalten(const QString& name, int zusammenfassen, Aenderungsart art);
+  // The document stands (start-up is complete): intents go to it.
+  bool AkteBereit() const { return m_akte && m_startdokument; }
+  // Typed text waiting for the pause in typing.
+  bool TippenAusstehend() const;
+  // The words of parameter `index`'s label, in the language.
+  QString ParameterBeschriftung(int index) const;
   // The document the program holds now.
   Baumdokument DokumentJetzt();
   // Asks about unsaved changes; true when the caller may go on (saved or
@@ -277,6 +293,10 @@ public:
   // Typed text of the parameter edit `index` / the leaf count edit changed.
   void ParameterTextGeaendert(int index);
   void BlattzahlTextGeaendert();
+  // The field's text as an intent: after the pause in typing, or (final)
+  // on Enter, on leaving the field, or when the program set it.
+  void ParameterAnwenden(int index, bool endgueltig);
+  void BlattzahlAnwenden(bool endgueltig);
 
   // --- Dateifenster. ---------------------------------------------------
   Textfeld& Parameterfeld(int index) override { return m_parameterfelder.at(index); }
@@ -322,7 +342,9 @@ private:
   void ZeichnerEinstellen();
   // The counters of the pass just drawn; ends a rebuild's busy cursor.
   void ZaehlerUebernehmen();
-  std::optional<QColor> FarbeWaehlen();
+  std::optional<QColor> FarbeWaehlen(const Farbe& jetzt);
+  // A switch's intent; false when the tree would be too large.
+  bool SchalterWollen(Schalter schalter, bool an, const QString& name);
   QString DateiWaehlen(const Dateiwahl& wahl);
   QString SpeicherpfadWaehlen(const QString& filter, const QString& endung);
   bool UeberschreibenErlaubt(const QString& pfad);
@@ -331,6 +353,14 @@ private:
   // BaumOeffnen without the question.
   bool DokumentLaden(const QString& pfad, bool alsVorlage);
   void DokumentEinsetzen(const Baumdokument& dokument);
+  // The document changed: the program follows it.
+  void DokumentZeigen(Aenderungsart art);
+  // Refused typed text: the field and the document go back to the value
+  // the typing started from.
+  void TippenVerwerfen(int index);
+  void TippsitzungBeenden(int index);
+  // The busy cursor for a document whose tree takes a while to show.
+  void WarteCursorFuer(const Baumdokument& dokument);
   void TitelSetzen();
   void ZuletztMenueFuellen();
 
@@ -339,8 +369,6 @@ private:
   TJaNeinDlg* m_jaNeinDlg = nullptr;
   std::array<Editfeld, AnzahlParameter> m_parameterfelder;
   Editfeld m_dreieckzahlfeld;
-  // The colour dialog opens with the colour it last returned; black at first.
-  QColor m_letzteFarbe = Qt::black;
   bool m_glBereit = false;
   bool m_startErledigt = false;
   bool m_imNeuaufbau = false;
@@ -352,7 +380,13 @@ private:
   // a second of growing, filling and drawing here.
   static constexpr uint64_t GrosseDreieckzahl = 150000;
   Baumzeichner m_zeichner;
-  std::unique_ptr<Dokumentverlauf> m_verlauf;
+  std::unique_ptr<Baumakte> m_akte;
+  // Set while a change the program already shows goes into the document.
+  bool m_programmZeigtAkte = false;
+  std::array<Tippregel*, AnzahlParameter> m_tippregeln{};
+  Tippregel* m_blattzahlregel = nullptr;
+  // Per parameter field: the value its current typing started from.
+  std::array<std::optional<int32_t>, AnzahlParameter> m_tippbeginn{};
   Bildvorrat m_bildvorrat;
   std::optional<Baumdokument> m_startdokument;
   QString m_dokumentpfad;

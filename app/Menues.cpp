@@ -12,7 +12,7 @@
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "JaNeinDlg.h"
-#include "Rueckgaengig.h"
+#include "Baumakte.h"
 #include "Vorlagenmenue.h"
 #include "Wartezeiger.h"
 #include "files/Dateinamen.h"
@@ -172,8 +172,6 @@ bool TForm1::DryxDateiLaden(const QString& pfad) {
   if (geladen) {
     AnsichtZuruecksetzen = true;
     if (m_meldungszahl == meldungen) StatusMeldung(L("Loaded:") + " " + pfad);
-  } else {
-    Festhalten(L("load"));  // whatever a refused load may have changed
   }
   NeuZeichnen();
   return geladen;
@@ -198,9 +196,10 @@ bool TForm1::SpeichernUnter() {
     return false;
   }
   m_dokumentpfad = QFileInfo(pfad).absoluteFilePath();
+  DryxLabel(QFileInfo(pfad).fileName().toStdString());
   ZuletztMerken(pfad);
   ZuletztMenueFuellen();
-  Verlauf().setClean();
+  m_akte->Gespeichert();
   TitelSetzen();
   StatusMeldung(L("Saved:") + " " + pfad);
   BilderBeimSpeichernAnbieten(pfad);
@@ -256,7 +255,7 @@ bool TForm1::TexturDateiLaden(const QString& pfad, int art) {
   // The view stays as it is: a new picture is no reason to turn the tree.
   if (geladen) StatusMeldung(L("Loaded:") + " " + pfad);
   const char* key = art == Blatttextur ? "leaf" : "bark";
-  Festhalten(L("load") + " " + L(key) + "-" + L("texture"));
+  Festhalten(L("load") + " " + L(key) + "-" + L("texture"), -1, Aenderungsart::Textur);
   NeuZeichnen();
   return geladen;
 }
@@ -296,7 +295,7 @@ bool TForm1::BlattobjektLaden(const QString& pfad) {
     Meldung(ergebnis.Meldung);
   }
   ZaehlerNachzaehlen();
-  Festhalten(L("leaf") + "-" + L("object"));
+  Festhalten(L("leaf") + "-" + L("object"), -1, Aenderungsart::Blattobjekt);
   NeuZeichnen();
   return ergebnis.Erfolg;
 }

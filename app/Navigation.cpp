@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Ansicht.h"
+#include "Baumakte.h"
 #include "Hauptfenster.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
@@ -140,7 +141,8 @@ void TForm1::FormMouseUp() {
   LabelPunkttiefemm->setText(QStringLiteral("0"));
   // A whole drag is one step.
   if (!m_zugname.isEmpty()) {
-    Festhalten(QString::fromStdString(LanText(m_zugname.toStdString())));
+    Festhalten(QString::fromStdString(LanText(m_zugname.toStdString())), -1,
+               Aenderungsart::Blattpunkt);
     m_zugname.clear();
   }
 }

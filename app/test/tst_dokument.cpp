@@ -27,10 +27,14 @@
 #include "leaf/Blattmodell.h"
 
 namespace {
-// Types `text` over the edit's whole text, one keystroke at a time.
+// Types `text` over the edit's whole text, one keystroke at a time, and
+// waits for the pause in typing after which it applies.
 void Eintippen(QLineEdit* edit, const QString& text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  auto* fenster = qobject_cast<TForm1*>(edit->window());
+  QVERIFY(fenster);
+  QTRY_VERIFY(!fenster->TippenAusstehend());
 }
 
 QPoint Gerundet(QPointF p) {
@@ -105,11 +109,11 @@ void TstDokument::tippen_data() {
   QTest::addColumn<QString>("getippt");
   QTest::addColumn<int>("wert");
   QTest::addColumn<int>("neuaufbauten");
-  // "-" is no value yet, "-2" and "-20" are.
-  QTest::newRow("Gravitation -20") << "Gravitation" << "-20" << -20 << 2;
-  // "1" lies below the minimum 3 on the way to "12".
+  // Nothing on the way is applied ("-2", "7", "75"): one rebuild after the
+  // pause in typing.
+  QTest::newRow("Gravitation -20") << "Gravitation" << "-20" << -20 << 1;
   QTest::newRow("Seiten 12") << "AnzahlSeiten" << "12" << 12 << 1;
-  QTest::newRow("Laenge 750") << "Laenge" << "750" << 750 << 3;
+  QTest::newRow("Laenge 750") << "Laenge" << "750" << 750 << 1;
   QTest::newRow("Knoten 3") << "AnzahlKnoten" << "3" << 3 << 1;
 }
 
@@ -139,8 +143,8 @@ void TstDokument::ungueltigBeimVerlassen_data() {
   QTest::addColumn<int>("neuaufbauten");
   QTest::newRow("Fokus weg, nur Minus") << false << "-" << 0;
   QTest::newRow("Fokus weg, leer") << false << "" << 0;
-  // On the way: "1" and "10" are values; back at 10 the step is dropped.
-  QTest::newRow("Fokus weg, ueber Max") << false << "101" << 2;
+  // Nothing on the way is applied; the final text is no value.
+  QTest::newRow("Fokus weg, ueber Max") << false << "101" << 0;
   QTest::newRow("Enter, nur Minus") << true << "-" << 0;
   QTest::newRow("Enter, Buchstaben") << true << "x" << 0;
 }

@@ -42,6 +42,10 @@ void Eintippen(QLineEdit* edit, const QString& text) {
   // would already be a change, and an empty edit is refused at once.
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  // Typed text applies after a pause in typing.
+  auto* fenster = qobject_cast<TForm1*>(edit->window());
+  QVERIFY(fenster);
+  QTRY_VERIFY(!fenster->TippenAusstehend());
 }
 }  // namespace
 
