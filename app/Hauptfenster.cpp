@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QAction>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTimer>
@@ -131,6 +132,20 @@ bool TForm1::event(QEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* ziel, QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    // A field would take Ctrl+E and the like as its own editing keys: the
+    // menus' shortcuts go first, from every field.
+    auto* w = qobject_cast<QWidget*>(ziel);
+    auto* taste = static_cast<QKeyEvent*>(e);
+    if (w && w->window() == this && (taste->modifiers() & Qt::ControlModifier)) {
+      const QKeySequence folge(taste->keyCombination());
+      for (const QAction* a : findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(folge)) {
+          e->ignore();
+          return true;
+        }
+    }
+  }
   if (e->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(ziel);
     if (w && w->window() == this && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {

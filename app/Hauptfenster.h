@@ -43,7 +43,7 @@ struct Dateiwahl {
   bool Speichern = false;
   QString Titel;
   QString Filter;     // Qt filter text, e.g. "tree-file (*.dryx)"
-  QString Dateiname;  // preset name, e.g. "*.dryx"
+  QString Dateiname;  // name offered, e.g. the open tree's; never a pattern
 };
 
 class TForm1 : public QMainWindow, public Dateifenster {

@@ -77,6 +77,7 @@ void TForm1::MenueAufbauen() {
   MENU_Blatt_Textur_laden = Datei_laden->addAction(QStringLiteral("Blatt-Textur"));
   MENU_WRL_laden = Datei_laden->addAction(QStringLiteral("Blatt-Objekt"));
   MENU_Ende = Datei_laden->addAction(QStringLiteral("Ende"));
+  MENU_Ende->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   Datei_speichern = menuBar()->addMenu(QStringLiteral("Datei speichern    "));
   saveDryx = Datei_speichern->addAction(QStringLiteral("Dryx"));
   saveVRML2 = Datei_speichern->addAction(QStringLiteral("VRML2"));
@@ -124,10 +125,17 @@ QString TForm1::SpeicherpfadWaehlen(const QString& filter, const QString& endung
   // "save tree-file": the filter's description names what is saved.
   wahl.Titel = L("save") + " " + filter.section(QStringLiteral(" ("), 0, 0);
   wahl.Filter = filter;
-  wahl.Dateiname = "*" + endung;
+  // The open tree's name, never a pattern: a pattern would be saved as a
+  // file of that name.
+  wahl.Dateiname = m_dokumentpfad.isEmpty() ? QString()
+                                            : QFileInfo(m_dokumentpfad).completeBaseName() + endung;
   const QString gewaehlt = DateiWaehlen(wahl);
   if (gewaehlt.isEmpty()) return {};
   const QFileInfo info(gewaehlt);
+  if (info.fileName().contains('*') || info.fileName().contains('?')) {
+    Meldung((L("A file name cannot contain * or ?:") + " " + info.fileName()).toStdString());
+    return {};
+  }
   QString name = info.fileName().toLower();
   if (!name.contains(endung)) name += endung;
   return QDir(info.absolutePath()).filePath(name);
@@ -144,7 +152,6 @@ void TForm1::MENU_Dryx_ladenClick() {
   Dateiwahl wahl;
   wahl.Titel = L("load") + " " + L("tree") + "-" + L("file");
   wahl.Filter = L("tree") + "-" + L("file") + " (*.dryx)";
-  wahl.Dateiname = QStringLiteral("*.dryx");
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
   // Asked before the dialog already.

@@ -48,8 +48,8 @@ int32_t GroessterPassender(CParameterSatz satz, int index, int32_t von, int32_t 
 }
 
 QString Gesetzt(int index, int32_t wert) {
-  return L("Set") + " \u201C" + Parametertext(index) + "\u201D " + L("to") + " " +
-         QLocale(QLocale::English).toString(wert) + " " + L("or less.");
+  return L("Set \xE2\x80\x9C%1\xE2\x80\x9D to %2 or less.")
+      .arg(Parametertext(index), QLocale(QLocale::English).toString(wert));
 }
 }  // namespace
 
@@ -82,13 +82,13 @@ QString Groessenhinweis(const Baumdokument& neu, int index, int32_t alterWert) {
 
   QStringList zuviel;
   const auto vergleich = [&](uint64_t n, uint64_t grenze, const char* was) {
-    if (n > grenze) zuviel << Zahl(n) + " " + L(was) + " (" + L("at most") + " " + Zahl(grenze) + ")";
+    if (n > grenze) zuviel << L(was).arg(Zahl(n), Zahl(grenze));
   };
-  vergleich(u.Zweige, MaxZweige, "branches");
-  vergleich(u.Dreiecke, MaxDreiecke, "triangles");
-  vergleich(u.Punkte, MaxPunkte, "points");
-  vergleich(u.Exportbytes, MaxExportbytes, "bytes as a VRML2 file");
-  QString text = L("This tree would be too large:") + " " + zuviel.join(QStringLiteral(", ")) + ". ";
+  vergleich(u.Zweige, MaxZweige, "%1 branches (at most %2)");
+  vergleich(u.Dreiecke, MaxDreiecke, "%1 triangles (at most %2)");
+  vergleich(u.Punkte, MaxPunkte, "%1 points (at most %2)");
+  vergleich(u.Exportbytes, MaxExportbytes, "%1 bytes as a VRML2 file (at most %2)");
+  const QString text = L("This tree would be too large: %1.").arg(zuviel.join(QStringLiteral(", "))) + " ";
 
   // The parameter just changed, brought back as far as it has to.
   if (index >= 0) {

@@ -85,7 +85,8 @@ void TForm1::SpracheAnwenden() {
   saveVRML2->setText("VRML2-" + L("file"));
   saveGlb->setText(L("glTF (.glb)"));
   saveObj->setText(L("OBJ"));
-  if (m_lanDlg) m_lanDlg->TexteSetzen(L("english"), L("other"), L("reset to english"), L("OK"));
+  if (m_lanDlg) m_lanDlg->TexteSetzen(L("english"), L("other"), L("reset to english"), L("OK"),
+                                     L("cancel"));
   KurzhilfenSetzen();
   ZaehlerZeigen();
   PanelbreiteAnpassen();

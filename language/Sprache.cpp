@@ -60,7 +60,15 @@ const std::vector<std::string> kKeys = {
     // The presets menu and the names of the presets.
     "presets", "broad-leaved tree", "birch", "weeping willow", "fir", "umbrella pine", "cypress",
     "poplar", "maple in autumn", "cherry in blossom", "sapling", "winter tree", "shrub",
-    "wind-bent tree", "palm"};
+    "wind-bent tree", "palm",
+    // Editing messages in the panel's words.
+    "This tree would be too large: %1.", "%1 branches (at most %2)",
+    "%1 triangles (at most %2)", "%1 points (at most %2)",
+    "%1 bytes as a VRML2 file (at most %2)", "Set \xE2\x80\x9C%1\xE2\x80\x9D to %2 or less.",
+    "Use a leaf with fewer points or triangles.",
+    "The leaf's coordinates are too large: the tree's points would not be finite numbers. "
+    "Use another leaf.",
+    "A file name cannot contain * or ?:"};
 
 
 // Keys up to here were there from the first language file on; a file

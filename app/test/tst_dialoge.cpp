@@ -138,7 +138,7 @@ private slots:
     TLanDlg dlg(dir.filePath(QStringLiteral("Language.lan")), jaNein, [] {});
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Spracheditor"));
     QCOMPARE(dlg.size(), QSize(963, 763));
-    QVERIFY(!(dlg.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(dlg.Lan->geometry(), QRect(24, 40, 905, 625));
     QCOMPARE(dlg.Lan->columnWidth(0), 449);
     QCOMPARE(dlg.Lan->columnWidth(1), 450);
@@ -146,7 +146,8 @@ private slots:
     QCOMPARE(dlg.Lan->horizontalHeaderItem(1)->text(), QStringLiteral("other"));
     QCOMPARE(dlg.OKBtn->geometry(), QRect(783, 708, 75, 25));
     QVERIFY(dlg.OKBtn->isDefault());
-    QVERIFY(dlg.CancelBtn->isHidden());
+    QVERIFY(!dlg.CancelBtn->isHidden());
+    QCOMPARE(dlg.CancelBtn->text(), QStringLiteral("cancel"));
     QCOMPARE(dlg.Button_reset->text(), QStringLiteral("reset to english"));
     QCOMPARE(dlg.Button_reset->geometry(), QRect(32, 720, 97, 17));
 
@@ -240,16 +241,36 @@ private slots:
     QCOMPARE(Lesen(pfad), QByteArray("editor=Bearbeiter\r\n"));
   }
 
-  void lanNurOkSchliesst() {
+  // Cancel, Esc and the window's close button leave the editor; the texts
+  // typed into the grid are dropped, and the next opening shows the table.
+  void lanVerlassenOhneUebernahme_data() {
+    QTest::addColumn<QString>("weg");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Schliessen") << "Schliessen";
+  }
+  void lanVerlassenOhneUebernahme() {
+    QFETCH(QString, weg);
     QTemporaryDir dir;
     TJaNeinDlg jaNein;
-    TLanDlg dlg(dir.filePath(QStringLiteral("Language.lan")), jaNein, [] {});
+    int angewendet = 0;
+    TLanDlg dlg(dir.filePath(QStringLiteral("Language.lan")), jaNein, [&] { ++angewendet; });
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QTest::keyClick(&dlg, Qt::Key_Escape);
-    QVERIFY(dlg.isVisible());
-    dlg.close();
-    QVERIFY(dlg.isVisible());
+    dlg.Lan->item(Zeile(dlg.Lan, QStringLiteral("save")), 1)->setText(QStringLiteral("sichern"));
+    if (weg == "Cancel")
+      QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+    else if (weg == "Esc")
+      QTest::keyClick(&dlg, Qt::Key_Escape);
+    else
+      dlg.close();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(angewendet, 0);
+    QCOMPARE(QString::fromStdString(LanText("save")), QStringLiteral("save"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Language.lan"))));
+    dlg.TabelleZeigen();
+    QCOMPARE(dlg.Lan->item(Zeile(dlg.Lan, QStringLiteral("save")), 1)->text(), QStringLiteral("save"));
   }
 };
 

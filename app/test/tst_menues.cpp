@@ -60,7 +60,8 @@ void TstMenues::speichernHaengtEndungAn() {
   t.F().saveDryx->trigger();
   QCOMPARE(t.Dateifragen.size(), 1);
   QVERIFY(t.Dateifragen[0].Speichern);
-  QCOMPARE(t.Dateifragen[0].Dateiname, QStringLiteral("*.dryx"));
+  // A new tree has no name to offer, and a pattern is never offered.
+  QCOMPARE(t.Dateifragen[0].Dateiname, QString());
   QCOMPARE(t.Dateifragen[0].Filter, QStringLiteral("tree-file (*.dryx)"));
   QVERIFY(t.Meldungen.isEmpty());
   QVERIFY(QFile::exists(t.Pfad(gespeichert)));
@@ -85,7 +86,7 @@ void TstMenues::speichernUndLaden() {
   t.Dateiantworten << t.Pfad("tree.dryx");
   f.MENU_Dryx_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
-  QCOMPARE(t.Dateifragen.last().Dateiname, QStringLiteral("*.dryx"));
+  QCOMPARE(t.Dateifragen.last().Dateiname, QString());
   QVERIFY(!t.Dateifragen.last().Speichern);
   QCOMPARE(f.EditAnzahlZweige->text(), QStringLiteral("4"));
   QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 4);
