@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "geometry/Neuaufbau.h"
+#include "language/Parameterbeschriftung.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
 
@@ -54,21 +55,7 @@ QString Gesetzt(int index, int32_t wert) {
 }  // namespace
 
 QString Parametertext(int index) {
-  const std::string name = Parametername(index);
-  if (name == "Gravitation") return L("gravitation") + " " + L("tree");
-  if (name == "GravitationBlaetter") return L("gravitation") + " " + L("leafs");
-  if (name == "Biegung_x") return "x-" + L("bend");
-  if (name == "Biegung_z") return "z-" + L("bend");
-  static const char* const keys[AnzahlParameter] = {
-      "recursions",         "max recu sideTwig",     "twigs per node",
-      "twig angle(\xC2\xB0)", "angle",               "twig rotation(\xC2\xB0)",
-      "ratio next twig(%)", "ratio side/main twig (%)", "length trunk (cm)",
-      "radius (cm)",        "min radius (mm)",       "sides",
-      "segments",           "random  strength",      "gravitation",
-      "gravitation",        "bend",                  "bend",
-      "length and width (cm)", "length and width (cm)", "number per twig",
-      "steps"};
-  return L(keys[index]);
+  return QString::fromStdString(ParameterBeschriftung(index));
 }
 
 QString Groessenhinweis(const Baumdokument& neu, int index, int32_t alterWert) {

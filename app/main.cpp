@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <cstdio>
 #include <exception>
 
 #include "Programm.h"
@@ -39,6 +40,23 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered without a window, and without needing a display.
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "--help" || arg == "-h") {
+      std::fputs("usage: ramivo [TREE.dryx]\n"
+                 "Opens the tree editor, with TREE.dryx when one is given.\n"
+                 "  -h, --help   show this text and exit\n"
+                 "  --version    show the version and exit\n"
+                 "Trees are grown, exported and rendered without a window by ramivo-cli.\n",
+                 stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::fputs("ramivo 1.0120\n", stdout);
+      return 0;
+    }
+  }
   FreienSpeicherBehalten();
   OberflaechenformatSetzen();
   Anwendung app(argc, argv);
