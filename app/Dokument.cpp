@@ -53,7 +53,7 @@ QString AbgelegteDatei(const QMimeData* daten) {
 
 }  // namespace
 
-void TForm1::DokumentEinrichten() {
+void Hauptfenster::DokumentEinrichten() {
   m_akte = std::make_unique<Baumakte>();
   connect(m_akte.get(), &Baumakte::Geaendert, this,
           [this](Aenderungsart art) { DokumentZeigen(art); });
@@ -109,26 +109,26 @@ void TForm1::DokumentEinrichten() {
   DokumentTexteSetzen();
 }
 
-QUndoStack& TForm1::Verlauf() {
+QUndoStack& Hauptfenster::Verlauf() {
   return m_akte->Stapel();
 }
 
-bool TForm1::Geaendert() const {
+bool Hauptfenster::Geaendert() const {
   return m_akte && m_akte->Ungespeichert();
 }
 
-bool TForm1::TippenAusstehend() const {
+bool Hauptfenster::TippenAusstehend() const {
   for (const Tippregel* regel : m_tippregeln)
     if (regel && regel->Ausstehend()) return true;
   return m_blattzahlregel && m_blattzahlregel->Ausstehend();
 }
 
-Baumdokument TForm1::DokumentJetzt() {
+Baumdokument Hauptfenster::DokumentJetzt() {
   return DokumentErfassen(ParameterSatz, Blatt, Zufallstabelle, Texturen, Ansichtszustand,
                           BlattPixel, BorkePixel, m_bildvorrat);
 }
 
-void TForm1::DokumentEinsetzen(const Baumdokument& dokument) {
+void Hauptfenster::DokumentEinsetzen(const Baumdokument& dokument) {
   OhneAufzeichnung sperre(m_ohneAufzeichnung);
   ++NeuaufbauZaehler;
   const NeuaufbauErgebnis ergebnis = DokumentWiederherstellen(
@@ -142,7 +142,7 @@ void TForm1::DokumentEinsetzen(const Baumdokument& dokument) {
   if (!m_ansicht || !m_ansicht->isVisible()) WarteCursorBeenden();
 }
 
-void TForm1::DokumentZeigen(Aenderungsart art) {
+void Hauptfenster::DokumentZeigen(Aenderungsart art) {
   // The leaf logic changed the program before its command was pushed: the
   // program shows the document already.
   if (m_programmZeigtAkte) {
@@ -176,7 +176,7 @@ void TForm1::DokumentZeigen(Aenderungsart art) {
   DokumentEinsetzen(dokument);
 }
 
-void TForm1::StartAbgeschlossen() {
+void Hauptfenster::StartAbgeschlossen() {
   m_startdokument = DokumentJetzt();
   m_programmZeigtAkte = true;
   m_akte->Beginnen(*m_startdokument);
@@ -189,11 +189,11 @@ void TForm1::StartAbgeschlossen() {
   }
 }
 
-void TForm1::Festhalten(const QString& name, int zusammenfassen) {
+void Hauptfenster::Festhalten(const QString& name, int zusammenfassen) {
   Festhalten(name, zusammenfassen, Aenderungsart::Blattform);
 }
 
-void TForm1::Festhalten(const QString& name, int zusammenfassen, Aenderungsart art) {
+void Hauptfenster::Festhalten(const QString& name, int zusammenfassen, Aenderungsart art) {
   if (!AkteBereit() || m_ohneAufzeichnung > 0 || m_imNeuaufbau || Aktualisierung) return;
   Baumdokument jetzt = DokumentJetzt();
   if (jetzt == m_akte->Dokument()) return;
@@ -202,11 +202,11 @@ void TForm1::Festhalten(const QString& name, int zusammenfassen, Aenderungsart a
   m_programmZeigtAkte = false;
 }
 
-QString TForm1::ParameterBeschriftung(int index) const {
+QString Hauptfenster::ParameterBeschriftung(int index) const {
   return Parametertext(index);
 }
 
-void TForm1::ParameterTextGeaendert(int index) {
+void Hauptfenster::ParameterTextGeaendert(int index) {
   if (!AkteBereit() || m_ohneAufzeichnung > 0 || Aktualisierung) return;
   QLineEdit* edit = ParameterEdits[std::size_t(index)];
   if (Getippt(edit)) {
@@ -220,7 +220,7 @@ void TForm1::ParameterTextGeaendert(int index) {
   ParameterAnwenden(index, true);
 }
 
-void TForm1::ParameterAnwenden(int index, bool endgueltig) {
+void Hauptfenster::ParameterAnwenden(int index, bool endgueltig) {
   if (!AkteBereit()) return;
   const std::size_t i = std::size_t(index);
   QLineEdit* edit = ParameterEdits[i];
@@ -245,7 +245,7 @@ void TForm1::ParameterAnwenden(int index, bool endgueltig) {
   m_akte->ParameterSetzen(index, wert, Parametertext(index));
 }
 
-void TForm1::TippenVerwerfen(int index) {
+void Hauptfenster::TippenVerwerfen(int index) {
   const std::size_t i = std::size_t(index);
   // Back to where the typing began, in the same (now dropped) step.
   if (m_tippbeginn[i] && *m_tippbeginn[i] != m_akte->Dokument().Inhalt.Werte[i])
@@ -256,19 +256,19 @@ void TForm1::TippenVerwerfen(int index) {
   edit->setText(QString::number(m_akte->Dokument().Inhalt.Werte[i]));
 }
 
-void TForm1::TippsitzungBeenden(int index) {
+void Hauptfenster::TippsitzungBeenden(int index) {
   if (!m_akte) return;
   if (index >= 0) m_tippbeginn[std::size_t(index)].reset();
   m_akte->SitzungBeenden();
 }
 
-void TForm1::BlattzahlTextGeaendert() {
+void Hauptfenster::BlattzahlTextGeaendert() {
   if (!AkteBereit() || m_ohneAufzeichnung > 0 || Aktualisierung) return;
   if (Getippt(Edit_BLATT_Anzahldreiecke)) return;  // after the pause
   BlattzahlAnwenden(true);
 }
 
-void TForm1::BlattzahlAnwenden(bool endgueltig) {
+void Hauptfenster::BlattzahlAnwenden(bool endgueltig) {
   QLineEdit* edit = Edit_BLATT_Anzahldreiecke;
   if (!TextGueltig(edit->text(), Blatt.AnzahlDreiecke)) {
     if (endgueltig) {
@@ -281,14 +281,14 @@ void TForm1::BlattzahlAnwenden(bool endgueltig) {
   Festhalten(L("number of") + " " + L("triangles"), Blattzahlschluessel, Aenderungsart::Blattform);
 }
 
-void TForm1::TitelSetzen() {
+void Hauptfenster::TitelSetzen() {
   const QString name =
       m_dokumentpfad.isEmpty() ? L("untitled") : QFileInfo(m_dokumentpfad).fileName();
   setWindowTitle(name + QStringLiteral("[*] - ") + QString::fromLatin1(Fenstertitel));
   setWindowModified(Geaendert());
 }
 
-void TForm1::DokumentTexteSetzen() {
+void Hauptfenster::DokumentTexteSetzen() {
   if (!m_akte) return;
   const auto mitSchritt = [](const QString& wort, const QString& schritt) {
     return schritt.isEmpty() ? wort : wort + ": " + schritt;
@@ -302,7 +302,7 @@ void TForm1::DokumentTexteSetzen() {
   TitelSetzen();
 }
 
-void TForm1::ZuletztMenueFuellen() {
+void Hauptfenster::ZuletztMenueFuellen() {
   MENU_Zuletzt->clear();
   const QStringList liste = ZuletztLesen();
   for (int i = 0; i < liste.size(); ++i) {
@@ -314,7 +314,7 @@ void TForm1::ZuletztMenueFuellen() {
   MENU_Zuletzt->setEnabled(!liste.isEmpty());
 }
 
-bool TForm1::AenderungenSichern() {
+bool Hauptfenster::AenderungenSichern() {
   if (!Geaendert()) return true;
   const QString frage = L("The tree has unsaved changes. Save them?");
   Sicherungsantwort antwort = Sicherungsantwort::Abbrechen;
@@ -340,11 +340,11 @@ bool TForm1::AenderungenSichern() {
   return false;
 }
 
-bool TForm1::BaumOeffnen(const QString& pfad, bool alsVorlage) {
+bool Hauptfenster::BaumOeffnen(const QString& pfad, bool alsVorlage) {
   return AenderungenSichern() && DokumentLaden(pfad, alsVorlage);
 }
 
-bool TForm1::DokumentLaden(const QString& pfad, bool alsVorlage) {
+bool Hauptfenster::DokumentLaden(const QString& pfad, bool alsVorlage) {
   if (!DryxDateiLaden(pfad)) {
     // A refused file leaves the open tree as it was, mark and history too.
     DokumentEinsetzen(m_akte->Dokument());
@@ -362,7 +362,7 @@ bool TForm1::DokumentLaden(const QString& pfad, bool alsVorlage) {
   return true;
 }
 
-bool TForm1::NeuerBaum() {
+bool Hauptfenster::NeuerBaum() {
   if (!m_startdokument || !AenderungenSichern()) return false;
   Ansichtszustand.AnsichtZuruecksetzen();
   DryxLabel("-");
@@ -373,7 +373,7 @@ bool TForm1::NeuerBaum() {
   return true;
 }
 
-bool TForm1::Speichern() {
+bool Hauptfenster::Speichern() {
   if (m_dokumentpfad.isEmpty()) return SpeichernUnter();
   std::string fehler;
   bool gespeichert = false;
@@ -391,18 +391,18 @@ bool TForm1::Speichern() {
   return true;
 }
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void Hauptfenster::closeEvent(QCloseEvent* e) {
   if (AenderungenSichern())
     e->accept();
   else
     e->ignore();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+void Hauptfenster::dragEnterEvent(QDragEnterEvent* e) {
   if (!AbgelegteDatei(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* e) {
+void Hauptfenster::dropEvent(QDropEvent* e) {
   const QString pfad = AbgelegteDatei(e->mimeData());
   if (pfad.isEmpty()) return;
   e->acceptProposedAction();
@@ -411,7 +411,7 @@ void TForm1::dropEvent(QDropEvent* e) {
   QTimer::singleShot(0, this, [this, pfad] { DateiAblegen(pfad); });
 }
 
-void TForm1::DateiAblegen(const QString& pfad) {
+void Hauptfenster::DateiAblegen(const QString& pfad) {
   switch (ArtDerDatei(pfad)) {
     case Dateiart::Baum:
       BaumOeffnen(pfad);

@@ -46,18 +46,18 @@ struct Dateiwahl {
   QString Dateiname;  // name offered, e.g. the open tree's; never a pattern
 };
 
-class TForm1 : public QMainWindow, public Dateifenster {
+class Hauptfenster : public QMainWindow, public Dateifenster {
   Q_OBJECT
 public:
   // `programmverzeichnis`: where the default textures, a shipped
   // "Ramivo.ini" and the export scratch files lie; `konfigurationsverzeichnis`:
   // the user's "Ramivo.ini", read first and the one written. Both end with a
   // separator.
-  TForm1(const QString& programmverzeichnis, const QString& konfigurationsverzeichnis,
+  Hauptfenster(const QString& programmverzeichnis, const QString& konfigurationsverzeichnis,
          QWidget* parent = nullptr);
-  explicit TForm1(const QString& programmverzeichnis, QWidget* parent = nullptr)
-      : TForm1(programmverzeichnis, programmverzeichnis, parent) {}
-  ~TForm1() override;
+  explicit Hauptfenster(const QString& programmverzeichnis, QWidget* parent = nullptr)
+      : Hauptfenster(programmverzeichnis, programmverzeichnis, parent) {}
+  ~Hauptfenster() override;
 
   void DialogeSetzen(TLanDlg* lanDlg, TJaNeinDlg* jaNeinDlg);
 
@@ -96,13 +96,13 @@ public:
   Baumzeichner& Zeichner() { return m_zeichner; }
 
   // --- Controls. -------------------------------------------------------
-  // Panel1 lies in a scroll area, so every control can be reached however
+  // Bedienfeld lies in a scroll area, so every control can be reached however
   // low the window is.
   QScrollArea* PanelRollbereich = nullptr;
-  QWidget* Panel1 = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-  QWidget* TabSheet1 = nullptr;
-  QWidget* TabSheet2 = nullptr;
+  QWidget* Bedienfeld = nullptr;
+  QTabWidget* Seiten = nullptr;
+  QWidget* Baumseite = nullptr;
+  QWidget* Blattseite = nullptr;
 
   QLineEdit *EditAnzahlKnoten = nullptr, *EditRekursionStop = nullptr, *EditAnzahlZweige = nullptr,
             *EditKippwinkel = nullptr, *EditBlattwinkel = nullptr, *EditDrehwinkel = nullptr,
@@ -121,12 +121,12 @@ public:
           *UpDownGravitationBlaetter = nullptr, *UpDownBiegung_x = nullptr,
           *UpDownBiegung_z = nullptr, *UpDownBlattgroesse = nullptr, *UpDownBlattbreite = nullptr,
           *UpDownAnzahlBlaetter = nullptr, *UpDownBlattStufen = nullptr;
-  QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
-         *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
-         *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
-         *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr,
-         *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
-         *Label21 = nullptr, *LabelBlattwinkel = nullptr;
+  QLabel *BeschriftungAnzahlZweige = nullptr, *BeschriftungAnzahlKnoten = nullptr, *BeschriftungZufall = nullptr, *BeschriftungVerhNaechster = nullptr,
+         *BeschriftungKippwinkel = nullptr, *BeschriftungLaenge = nullptr, *BeschriftungRadius = nullptr, *BeschriftungAnzahlSeiten = nullptr,
+         *BeschriftungBlattgroesse = nullptr, *BeschriftungVerhSeitenast = nullptr, *BeschriftungDrehwinkel = nullptr, *BeschriftungAnzahlBlaetter = nullptr,
+         *BeschriftungBlattStufen = nullptr, *BeschriftungGravitation = nullptr, *BeschriftungBiegung_x = nullptr, *BeschriftungAnzahlSegmente = nullptr,
+         *BeschriftungBlattDreiecke = nullptr, *BeschriftungRekursionStop = nullptr, *BeschriftungTopologie = nullptr, *BeschriftungMinRad = nullptr,
+         *BeschriftungBiegung_z = nullptr, *BeschriftungBlattwinkel = nullptr;
 
   QCheckBox* CheckBoxMittelast = nullptr;
   QPushButton* ButtonStammFarbe = nullptr;
@@ -180,7 +180,7 @@ public:
   void CheckBoxTextur_zeigenClick();
   void CheckBoxAlphaClick();
   void ButtonZufall_neuClick();
-  void PageControl1Change();
+  void SeiteGewechselt();
   void RadioButton_schattiertClick();
   void RadioButton_DrahtgitterClick();
   void ButtonBlattFarbeClick();
@@ -200,8 +200,8 @@ public:
   void saveDryxClick();
   void saveVRML2Click();
   void ExportSpeichern(const QString& filter, const QString& endung);
-  void FormActivate();
-  void FormKeyDown(int key);
+  void Aktiviert();
+  void TasteGedrueckt(int key);
   void SpracheAnwenden();
 
   // --- Panel, status bar and textures (not in the original form). ------
@@ -223,12 +223,12 @@ public:
   // Start-up work that needs the GL context; false when the context does
   // not offer the fixed-function pipeline.
   bool GlEinrichten();
-  void FormPaint();
+  void AnsichtZeichnen();
   void Dryx_zeichnen();
-  void FormMouseDown(Qt::MouseButtons tasten, int x, int y);
-  void FormMouseMove(Qt::MouseButtons tasten, int x, int y);
-  void FormMouseUp();
-  void FormMouseWheel(int delta);
+  void MausGedrueckt(Qt::MouseButtons tasten, int x, int y);
+  void MausBewegt(Qt::MouseButtons tasten, int x, int y);
+  void MausLosgelassen();
+  void MausRad(int delta);
   // Object coordinates under a view position, through the matrices of the
   // last paint.
   CVektor Maus_zu_Objekt(int x, int y, float z) const;
@@ -401,6 +401,10 @@ private:
   double m_projektion[16] = {};
   int m_viewport[4] = {0, 0, 1, 1};
 };
+
+// The window's name from before it was named for what it is; kept only so
+// that changes made against the old name still build. No new code uses it.
+using TForm1 = Hauptfenster;
 
 // True when |ax - bx| <= tol and |ay - by| <= tol.
 bool Punkt_nahe(float ax, float ay, float bx, float by, float tol);

@@ -111,9 +111,11 @@ void TLanDlg::Button_resetClick() {
     const QTableWidgetItem* key = Lan->item(i, 0);
     if (!key) continue;
     QTableWidgetItem* text = Lan->item(i, 1);
+    const QString englisch =
+        QString::fromUtf8(Englisch(key->text().toUtf8().toStdString()).c_str());
     if (text)
-      text->setText(key->text());
+      text->setText(englisch);
     else
-      Lan->setItem(i, 1, new QTableWidgetItem(key->text()));
+      Lan->setItem(i, 1, new QTableWidgetItem(englisch));
   }
 }

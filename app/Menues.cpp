@@ -51,7 +51,7 @@ std::string Ordner(const QString& pfad) {
 // The plane of the file that holds the leaf's blade. A VRML file starts
 // with the mapping its import has always had; other formats with the plane
 // of the flat leaf.
-std::optional<Blattebene> EbeneWaehlen(TForm1& fenster, const QString& pfad) {
+std::optional<Blattebene> EbeneWaehlen(Hauptfenster& fenster, const QString& pfad) {
   const Blattebene ebenen[] = {Blattebene::YZ, Blattebene::XY, Blattebene::XZ, Blattebene::Erkennen};
   const QStringList eintraege{"Y-Z", "X-Y", "X-Z", L("detect")};
   const int vorwahl = QFileInfo(pfad).suffix().toLower() == "wrl" ? 0 : 3;
@@ -70,7 +70,7 @@ std::optional<Blattebene> EbeneWaehlen(TForm1& fenster, const QString& pfad) {
 }
 }  // namespace
 
-void TForm1::MenueAufbauen() {
+void Hauptfenster::MenueAufbauen() {
   Datei_laden = menuBar()->addMenu(QStringLiteral("Datei laden    "));
   MENU_Dryx_laden = Datei_laden->addAction(QStringLiteral("Dryx"));
   MENU_Borke_Textur_laden = Datei_laden->addAction(QStringLiteral("Borke-Textur"));
@@ -100,7 +100,7 @@ void TForm1::MenueAufbauen() {
           [this] { ExportSpeichern("OBJ-" + L("file") + " (*.obj)", QStringLiteral(".obj")); });
 }
 
-QString TForm1::DateiWaehlen(const Dateiwahl& wahl) {
+QString Hauptfenster::DateiWaehlen(const Dateiwahl& wahl) {
   QString pfad;
   if (Dateiauswahl) {
     pfad = Dateiauswahl(wahl);
@@ -119,7 +119,7 @@ QString TForm1::DateiWaehlen(const Dateiwahl& wahl) {
 
 // A save path: only the file name is taken in lower case (folders keep
 // theirs), and the extension is added unless the name holds it already.
-QString TForm1::SpeicherpfadWaehlen(const QString& filter, const QString& endung) {
+QString Hauptfenster::SpeicherpfadWaehlen(const QString& filter, const QString& endung) {
   Dateiwahl wahl;
   wahl.Speichern = true;
   // "save tree-file": the filter's description names what is saved.
@@ -141,13 +141,13 @@ QString TForm1::SpeicherpfadWaehlen(const QString& filter, const QString& endung
   return QDir(info.absolutePath()).filePath(name);
 }
 
-bool TForm1::UeberschreibenErlaubt(const QString& pfad) {
+bool Hauptfenster::UeberschreibenErlaubt(const QString& pfad) {
   if (!DateiVorhanden(pfad.toStdString())) return true;
   if (!m_jaNeinDlg) return false;
   return m_jaNeinDlg->Fragen(L("overwrite") + " " + pfad);
 }
 
-void TForm1::MENU_Dryx_ladenClick() {
+void Hauptfenster::MENU_Dryx_ladenClick() {
   if (!AenderungenSichern()) return;
   Dateiwahl wahl;
   wahl.Titel = L("load") + " " + L("tree") + "-" + L("file");
@@ -158,7 +158,7 @@ void TForm1::MENU_Dryx_ladenClick() {
   DokumentLaden(pfad, false);
 }
 
-bool TForm1::DryxDateiLaden(const QString& pfad) {
+bool Hauptfenster::DryxDateiLaden(const QString& pfad) {
   AnsichtZuruecksetzen = false;
   GluSkalierer skalierer;
   bool geladen = false;
@@ -184,11 +184,11 @@ bool TForm1::DryxDateiLaden(const QString& pfad) {
   return geladen;
 }
 
-void TForm1::saveDryxClick() {
+void Hauptfenster::saveDryxClick() {
   SpeichernUnter();
 }
 
-bool TForm1::SpeichernUnter() {
+bool Hauptfenster::SpeichernUnter() {
   const QString pfad =
       SpeicherpfadWaehlen(L("tree") + "-" + L("file") + " (*.dryx)", QStringLiteral(".dryx"));
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return false;
@@ -213,13 +213,13 @@ bool TForm1::SpeichernUnter() {
   return true;
 }
 
-void TForm1::saveVRML2Click() {
+void Hauptfenster::saveVRML2Click() {
   ExportSpeichern("VRML2-" + L("file") + " (*.wrl)", QStringLiteral(".wrl"));
 }
 
 // Every export format: the same dialog, overwrite question and messages;
 // the format follows the extension.
-void TForm1::ExportSpeichern(const QString& filter, const QString& endung) {
+void Hauptfenster::ExportSpeichern(const QString& filter, const QString& endung) {
   const QString pfad = SpeicherpfadWaehlen(filter, endung);
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
   // Pictures are taken from where they were loaded, else from beside the
@@ -240,7 +240,7 @@ void TForm1::ExportSpeichern(const QString& filter, const QString& endung) {
   NeuZeichnen();
 }
 
-void TForm1::TexturMenue(int art, const char* key) {
+void Hauptfenster::TexturMenue(int art, const char* key) {
   Dateiwahl wahl;
   wahl.Titel = L("load") + " " + L(key) + "-" + L("texture");
   wahl.Filter = L(key) + "-" + L("texture") + " (*.jpg *.jpeg *.bmp)";
@@ -249,7 +249,7 @@ void TForm1::TexturMenue(int art, const char* key) {
   TexturDateiLaden(pfad, art);
 }
 
-bool TForm1::TexturDateiLaden(const QString& pfad, int art) {
+bool Hauptfenster::TexturDateiLaden(const QString& pfad, int art) {
   GluSkalierer skalierer;
   bool geladen = false;
   {
@@ -267,15 +267,15 @@ bool TForm1::TexturDateiLaden(const QString& pfad, int art) {
   return geladen;
 }
 
-void TForm1::MENU_Borke_Textur_ladenClick() {
+void Hauptfenster::MENU_Borke_Textur_ladenClick() {
   TexturMenue(Borketextur, "bark");
 }
 
-void TForm1::MENU_Blatt_Textur_ladenClick() {
+void Hauptfenster::MENU_Blatt_Textur_ladenClick() {
   TexturMenue(Blatttextur, "leaf");
 }
 
-void TForm1::MENU_WRL_ladenClick() {
+void Hauptfenster::MENU_WRL_ladenClick() {
   Dateiwahl wahl;
   wahl.Titel = L("load") + " " + L("leaf") + "-" + L("object");
   QStringList muster;
@@ -286,7 +286,7 @@ void TForm1::MENU_WRL_ladenClick() {
   BlattobjektLaden(pfad);
 }
 
-bool TForm1::BlattobjektLaden(const QString& pfad) {
+bool Hauptfenster::BlattobjektLaden(const QString& pfad) {
   const std::optional<Blattebene> ebene = EbeneWaehlen(*this, pfad);
   if (!ebene) return false;
   AnsichtZuruecksetzen = false;

@@ -77,18 +77,18 @@ int main(int argc, char* argv[]) {
   const QStringList argumente = QCoreApplication::arguments();
   for (int i = 1; i < argumente.size(); ++i) {
     if (!argumente[i].startsWith('-')) {
-      programm.Form1->BeimStartOeffnen(argumente[i]);
+      programm.Fenster->BeimStartOeffnen(argumente[i]);
       break;
     }
   }
   // The texts are applied again whenever the window is activated; applying
   // them once now means the first frame already speaks the user's language,
   // even when a start-up message takes the focus before any activation.
-  programm.Form1->SpracheAnwenden();
+  programm.Fenster->SpracheAnwenden();
   // Without a window manager "maximised" means nothing; start at the
   // screen's size either way.
-  programm.Form1->resize(QGuiApplication::primaryScreen()->availableSize());
-  programm.Form1->showMaximized();
-  programm.Form1->activateWindow();
+  programm.Fenster->resize(QGuiApplication::primaryScreen()->availableSize());
+  programm.Fenster->showMaximized();
+  programm.Fenster->activateWindow();
   return app.exec();
 }

@@ -164,11 +164,26 @@ char32_t Utf8Lesen(const std::string& s, size_t& i) {
 
 const std::vector<std::string>& LanKeys() { return kKeys; }
 
+std::string Englisch(const std::string& key) {
+  // The keys are what language files are written against, so they stay as
+  // they are; the English shown for these is worded properly.
+  static const std::pair<const char*, const char*> Wortlaut[] = {
+      {"leafs", "leaves"},
+      {"trimm", "trim"},
+      {"max recu sideTwig", "max side-twig levels"},
+      {"random  strength", "random strength"},
+      {"middleTwig", "middle twig"},
+  };
+  for (const auto& [falsch, richtig] : Wortlaut)
+    if (key == falsch) return richtig;
+  return key;
+}
+
 Sprachtabelle::Sprachtabelle() {
   for (const std::string& key : kKeys) {
     bool vorhanden = false;
     for (const Sprachzeile& z : m_zeilen) vorhanden = vorhanden || GleichOhneGross(z.Key, key);
-    if (!vorhanden) m_zeilen.push_back({key, key});
+    if (!vorhanden) m_zeilen.push_back({key, Englisch(key)});
   }
 }
 
@@ -183,7 +198,7 @@ void Sprachtabelle::TextSetzen(int zeile, const std::string& text) {
 }
 
 void Sprachtabelle::Zuruecksetzen() {
-  for (Sprachzeile& z : m_zeilen) z.Text = z.Key;
+  for (Sprachzeile& z : m_zeilen) z.Text = Englisch(z.Key);
 }
 
 void Sprachtabelle::AusDateiinhalt(const std::string& windows1252) {
@@ -216,7 +231,7 @@ void Sprachtabelle::AusDateiinhalt(const std::string& windows1252) {
     if (erste < AnzahlErsteKeys)
       z.Text.clear();
     else
-      z.Text = z.Key;
+      z.Text = Englisch(z.Key);
     for (const Eintrag& e : eintraege) {
       if (GleichOhneGross(e.Key, z.Key)) {
         z.Text = e.Text;

@@ -15,7 +15,7 @@
 #include "files/Baumdatei.h"
 
 namespace {
-void Tippen(TForm1& f, QLineEdit* edit, const QString& text) {
+void Tippen(Hauptfenster& f, QLineEdit* edit, const QString& text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
   QTRY_VERIFY(!f.TippenAusstehend());
@@ -42,7 +42,7 @@ private slots:
 void TstBedienung::speichernBietetKeinMusterAn() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.saveDryx->trigger();  // cancelled
   f.saveGlb->trigger();
   QCOMPARE(t.Dateifragen.size(), 2);
@@ -65,7 +65,7 @@ void TstBedienung::musterAlsNameWirdAbgelehnt() {
   QFETCH(QString, name);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.EditAnzahlZweige->setText("3");
   const QString titel = f.windowTitle();
   t.Dateiantworten << t.Pfad(name);
@@ -94,7 +94,7 @@ void TstBedienung::farbdialogBeginntBeiDerFarbe() {
   QFETCH(QString, knopf);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QPushButton* b = knopf == "Stamm"   ? f.ButtonStammFarbe
                    : knopf == "Blatt" ? f.ButtonBlattFarbe
                                       : f.ButtonHgFarbe;
@@ -131,11 +131,11 @@ void TstBedienung::kuerzelAusEinemFeld() {
   QFETCH(bool, speichern);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&f));
   for (QLineEdit* e : {f.EditGravitation, f.Edit_BLATT_Anzahldreiecke}) {
-    if (e == f.Edit_BLATT_Anzahldreiecke) f.PageControl1->setCurrentIndex(1);
+    if (e == f.Edit_BLATT_Anzahldreiecke) f.Seiten->setCurrentIndex(1);
     e->setFocus();
     QVERIFY(e->hasFocus());
     const int vorher = int(t.Dateifragen.size());
@@ -150,7 +150,7 @@ void TstBedienung::kuerzelAusEinemFeld() {
 void TstBedienung::unterwegsWirdNichtsAngewendet() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   // "1" on the way to "10" in the recursions would grow a stick first.
   const int vorher = f.NeuaufbauZaehler;
   f.EditAnzahlKnoten->selectAll();
@@ -168,7 +168,7 @@ void TstBedienung::unterwegsWirdNichtsAngewendet() {
 void TstBedienung::zuGrossNenntBeschriftungUndWert() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const int vorher = f.NeuaufbauZaehler;
   Tippen(f, f.EditAnzahlKnoten, QStringLiteral("10"));
   QTRY_COMPARE(t.Meldungen.size(), 1);
@@ -196,7 +196,7 @@ void TstBedienung::zuGrossNenntBeschriftungUndWert() {
 void TstBedienung::abgelehnterTextKehrtZumAnfangZurueck() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QLineEdit* e = f.EditAnzahlSeiten;
   e->setFocus();
   // Beyond the field's limit: Enter puts back the value before the typing.
@@ -224,7 +224,7 @@ void TstBedienung::abgelehnterTextKehrtZumAnfangZurueck() {
 void TstBedienung::speichernUnterZeigtDenNeuenNamen() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   t.Dateiantworten << t.Pfad("erster.dryx");
   QVERIFY(f.SpeichernUnter());
   QCOMPARE(f.LabelDryx->text(), QStringLiteral("erster.dryx"));

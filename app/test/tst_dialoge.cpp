@@ -53,6 +53,11 @@ int Zeile(const QTableWidget* lan, const QString& key) {
 
 }  // namespace
 
+// The English text of a key, as the table shows it without a file.
+QString Englisch(const QString& key) {
+  return QString::fromStdString(Englisch(key.toStdString()));
+}
+
 class TstDialoge : public QObject {
   Q_OBJECT
 
@@ -155,7 +160,7 @@ private slots:
     const int zeilen = int(LanKeys().size()) - 2;
     QCOMPARE(dlg.Lan->rowCount(), zeilen);
     for (int i = 0; i < zeilen; ++i) {
-      QCOMPARE(dlg.Lan->item(i, 1)->text(), dlg.Lan->item(i, 0)->text());
+      QCOMPARE(dlg.Lan->item(i, 1)->text(), Englisch(dlg.Lan->item(i, 0)->text()));
       QVERIFY(!(dlg.Lan->item(i, 0)->flags() & Qt::ItemIsEditable));
       QVERIFY(dlg.Lan->item(i, 1)->flags() & Qt::ItemIsEditable);
     }
@@ -232,12 +237,13 @@ private slots:
 
     QTest::mouseClick(dlg.Button_reset, Qt::LeftButton);
     for (int i = 0; i < dlg.Lan->rowCount(); ++i)
-      QCOMPARE(dlg.Lan->item(i, 1)->text(), dlg.Lan->item(i, 0)->text());
+      QCOMPARE(dlg.Lan->item(i, 1)->text(), Englisch(dlg.Lan->item(i, 0)->text()));
     // Only OK takes it into the table.
     QCOMPARE(QString::fromStdString(LanText("editor")), QStringLiteral("Bearbeiter"));
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     QCOMPARE(QString::fromStdString(LanText("editor")), QStringLiteral("editor"));
     QCOMPARE(QString::fromStdString(LanText("file")), QStringLiteral("file"));
+    QCOMPARE(QString::fromStdString(LanText("leafs")), QStringLiteral("leaves"));
     QCOMPARE(Lesen(pfad), QByteArray("editor=Bearbeiter\r\n"));
   }
 

@@ -32,7 +32,7 @@ namespace {
 void Eintippen(QLineEdit* edit, const QString& text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
-  auto* fenster = qobject_cast<TForm1*>(edit->window());
+  auto* fenster = qobject_cast<Hauptfenster*>(edit->window());
   QVERIFY(fenster);
   QTRY_VERIFY(!fenster->TippenAusstehend());
 }
@@ -124,7 +124,7 @@ void TstDokument::tippen() {
   QFETCH(int, neuaufbauten);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const int i = Parameterindex(edit.toStdString());
   QLineEdit* e = f.ParameterEdits[std::size_t(i)];
   const int vorher = f.NeuaufbauZaehler;
@@ -155,7 +155,7 @@ void TstDokument::ungueltigBeimVerlassen() {
   QFETCH(int, neuaufbauten);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QLineEdit* e = f.EditGravitation;
   const int vorher = f.NeuaufbauZaehler;
   e->selectAll();
@@ -182,7 +182,7 @@ void TstDokument::ungueltigBeimVerlassen() {
 void TstDokument::pfeiltastenUndRad() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QLineEdit* e = f.EditKippwinkel;
   QTest::keyClick(e, Qt::Key_Up);
   QCOMPARE(e->text(), QStringLiteral("34"));
@@ -236,7 +236,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   TAnsicht* a = f.Ansicht();
   Scheibenbild(t.Pfad("scheibe.jpg"));
 
@@ -247,7 +247,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
   }
   if (art == "Faecher nach Gitter") QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
   if (art.contains("ziehen")) {
-    f.PageControl1->setCurrentIndex(1);
+    f.Seiten->setCurrentIndex(1);
     t.Bild();
   }
   if (art == "Stiel ziehen") {
@@ -355,7 +355,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
 void TstDokument::tastenkuerzel() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&f));
   QLineEdit* e = f.EditGravitation;
@@ -386,7 +386,7 @@ void TstDokument::tastenkuerzel() {
 void TstDokument::titelZeigtNamenUndAenderung() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QCOMPARE(f.windowTitle(), QStringLiteral("untitled[*] - Ramivo  1.0120"));
   QVERIFY(!f.isWindowModified());
   f.EditAnzahlZweige->setText("3");
@@ -410,9 +410,9 @@ void TstDokument::sicherungsfrage_data() {
   QTest::addColumn<int>("antwort");
   for (const char* anlass : {"Ende", "Schliessen", "Laden", "Neu", "Zuletzt", "Ablegen"}) {
     const QString a = QString::fromLatin1(anlass);
-    QTest::newRow(qPrintable(a + " speichern")) << a << int(TForm1::Sicherungsantwort::Speichern);
-    QTest::newRow(qPrintable(a + " verwerfen")) << a << int(TForm1::Sicherungsantwort::Verwerfen);
-    QTest::newRow(qPrintable(a + " abbrechen")) << a << int(TForm1::Sicherungsantwort::Abbrechen);
+    QTest::newRow(qPrintable(a + " speichern")) << a << int(Hauptfenster::Sicherungsantwort::Speichern);
+    QTest::newRow(qPrintable(a + " verwerfen")) << a << int(Hauptfenster::Sicherungsantwort::Verwerfen);
+    QTest::newRow(qPrintable(a + " abbrechen")) << a << int(Hauptfenster::Sicherungsantwort::Abbrechen);
   }
 }
 
@@ -421,7 +421,7 @@ void TstDokument::sicherungsfrage() {
   QFETCH(int, antwort);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   // Another tree, with 7 twigs per node, saved and so in the recent files.
   f.EditAnzahlZweige->setText("7");
   t.Dateiantworten << t.Pfad("andere.dryx");
@@ -432,9 +432,9 @@ void TstDokument::sicherungsfrage() {
 
   f.EditAnzahlZweige->setText("3");
   QVERIFY(f.Geaendert());
-  t.Sicherungsantwort = TForm1::Sicherungsantwort(antwort);
+  t.Sicherungsantwort = Hauptfenster::Sicherungsantwort(antwort);
   // Saving a new tree asks for a file.
-  if (t.Sicherungsantwort == TForm1::Sicherungsantwort::Speichern)
+  if (t.Sicherungsantwort == Hauptfenster::Sicherungsantwort::Speichern)
     t.Dateiantworten << t.Pfad("gesichert.dryx");
   if (anlass == "Ende") {
     f.MENU_Ende->trigger();
@@ -455,8 +455,8 @@ void TstDokument::sicherungsfrage() {
   QCOMPARE(t.Sicherungsfragen[0], QStringLiteral("The tree has unsaved changes. Save them?"));
 
   const bool gespeichert = QFile::exists(t.Pfad("gesichert.dryx"));
-  const auto ergebnis = TForm1::Sicherungsantwort(antwort);
-  QCOMPARE(gespeichert, ergebnis == TForm1::Sicherungsantwort::Speichern);
+  const auto ergebnis = Hauptfenster::Sicherungsantwort(antwort);
+  QCOMPARE(gespeichert, ergebnis == Hauptfenster::Sicherungsantwort::Speichern);
   if (gespeichert) {
     std::string fehler;
     DryxInhalt inhalt;
@@ -464,7 +464,7 @@ void TstDokument::sicherungsfrage() {
     QVERIFY(DryxParsen(Lesen(t.Pfad("gesichert.dryx")).toStdString(), inhalt, fehler, neuer));
     QCOMPARE(inhalt.Werte[std::size_t(Parameterindex("AnzahlZweige"))], 3);
   }
-  const bool weiter = ergebnis != TForm1::Sicherungsantwort::Abbrechen;
+  const bool weiter = ergebnis != Hauptfenster::Sicherungsantwort::Abbrechen;
   if (anlass == "Ende" || anlass == "Schliessen") {
     QCOMPARE(f.isVisible(), !weiter);
   } else {
@@ -477,7 +477,7 @@ void TstDokument::sicherungsfrage() {
 void TstDokument::strgSSpeichertOhneDialog() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   // A new tree has no file yet: Ctrl+S asks for one.
   t.Dateiantworten << t.Pfad("baum.dryx");
   f.MENU_Speichern->trigger();
@@ -501,7 +501,7 @@ void TstDokument::neuerBaumIstDerStartbaum() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const Stand start = Aufnehmen(t);
   QTest::mouseClick(f.ButtonZufall_neu, Qt::LeftButton);
   QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
@@ -525,7 +525,7 @@ void TstDokument::zuletztUeberlebtNeustart() {
   {
     Testprogramm t(o);
     if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-    TForm1& f = t.F();
+    Hauptfenster& f = t.F();
     QVERIFY(Eintraege(f.MENU_Zuletzt).isEmpty());
     t.Dateiantworten << a;
     f.saveDryx->trigger();
@@ -539,7 +539,7 @@ void TstDokument::zuletztUeberlebtNeustart() {
   }
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QCOMPARE(Eintraege(f.MENU_Zuletzt), QStringList({a, b}));
   f.MENU_Zuletzt->actions()[1]->trigger();
   QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 6);
@@ -599,7 +599,7 @@ void TstDokument::geoeffneterBaumZeichnetAuf() {
   }
   const QByteArray datei = Lesen(pfad);
   Testprogramm t(o);
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   if (weg == "Kommandozeile") f.BeimStartOeffnen(pfad);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   if (weg == "Menue") {
@@ -629,7 +629,7 @@ void TstDokument::geoeffneterBaumZeichnetAuf() {
   QVERIFY(f.isWindowModified());
   QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
 
-  t.Sicherungsantwort = TForm1::Sicherungsantwort::Abbrechen;
+  t.Sicherungsantwort = Hauptfenster::Sicherungsantwort::Abbrechen;
   if (danach == "Schliessen") {
     f.close();
     QVERIFY(f.isVisible());
@@ -660,7 +660,7 @@ void TstDokument::ablegen() {
   QFETCH(int, bildart);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.EditAnzahlSegmente->setText("5");
   std::string fehler;
   QVERIFY(DryxSpeichern(t.Pfad("Abgelegt.dryx").toStdString(), f.Ansichtszustand, fehler));

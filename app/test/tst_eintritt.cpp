@@ -33,7 +33,7 @@ const char* const Bearbeitungen[] = {"getippt",   "Pfeil",          "Pfeiltaste"
                                      "Textur entfernen", "Blattobjekt"};
 const char* const Anlaesse[] = {"Schliessen", "Laden", "Neu"};
 
-QByteArray Baumdatei(TForm1& f) {
+QByteArray Baumdatei(Hauptfenster& f) {
   return QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand));
 }
 
@@ -41,7 +41,7 @@ QPoint Gerundet(QPointF p) {
   return {int(std::lround(p.x())), int(std::lround(p.y()))};
 }
 
-void Eintippen(TForm1& f, QLineEdit* edit, const QString& text) {
+void Eintippen(Hauptfenster& f, QLineEdit* edit, const QString& text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
   QTRY_VERIFY(!f.TippenAusstehend());
@@ -122,7 +122,7 @@ void TstEintritt::bearbeiten() {
   o.MitTexturen = true;
   o.Konfigurationsordner = Pfad("config");
   Testprogramm t(o);
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   if (eintritt == "Kommandozeile") f.BeimStartOeffnen(eiche);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   // Saving a tree whose pictures lie elsewhere offers to copy them: no.
@@ -193,7 +193,7 @@ void TstEintritt::bearbeiten() {
     QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
   }
   if (bearbeitung == "Punkt ziehen") {
-    f.PageControl1->setCurrentIndex(1);
+    f.Seiten->setCurrentIndex(1);
     t.Bild();
   }
   const bool sauberVorher = !f.Geaendert();
@@ -273,7 +273,7 @@ void TstEintritt::bearbeiten() {
   QCOMPARE(Baumdatei(f), vorher);
 
   // --- The question, and what each answer does. -----------------------------
-  const auto ergebnis = TForm1::Sicherungsantwort(antwort);
+  const auto ergebnis = Hauptfenster::Sicherungsantwort(antwort);
   t.Sicherungsantwort = ergebnis;
   if (anlass == "Schliessen") {
     f.close();
@@ -284,11 +284,11 @@ void TstEintritt::bearbeiten() {
     f.MENU_Neu->trigger();
   }
   QCOMPARE(t.Sicherungsfragen.size(), 1);
-  QVERIFY(t.Dateiantworten.isEmpty() || ergebnis == TForm1::Sicherungsantwort::Abbrechen);
+  QVERIFY(t.Dateiantworten.isEmpty() || ergebnis == Hauptfenster::Sicherungsantwort::Abbrechen);
   t.Dateiantworten.clear();
-  if (ergebnis == TForm1::Sicherungsantwort::Speichern) QCOMPARE(Lesen(gespeichertAls), vorher);
+  if (ergebnis == Hauptfenster::Sicherungsantwort::Speichern) QCOMPARE(Lesen(gespeichertAls), vorher);
   else QCOMPARE(Lesen(gespeichertAls), nachher);
-  if (ergebnis == TForm1::Sicherungsantwort::Abbrechen) {
+  if (ergebnis == Hauptfenster::Sicherungsantwort::Abbrechen) {
     QVERIFY(f.isVisible());
     QVERIFY(f.Geaendert());
     QCOMPARE(Baumdatei(f), vorher);

@@ -23,7 +23,7 @@ private slots:
 };
 
 namespace {
-QMenu* Vorlagenmenue(TForm1& f) { return f.menuBar()->findChild<QMenu*>(QStringLiteral("Vorlagen")); }
+QMenu* Vorlagenmenue(Hauptfenster& f) { return f.menuBar()->findChild<QMenu*>(QStringLiteral("Vorlagen")); }
 }  // namespace
 
 void TstVorlagen::menueListetJedeVorlage() {
@@ -55,7 +55,7 @@ void TstVorlagen::wahlLaedtDieVorlage() {
   QFETCH(bool, blaetter);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.Ansichtszustand.Drehung_y = 100.0f;
   QAction* eintrag = Vorlagenmenue(f)->findChild<QAction*>(name);
   QVERIFY(eintrag);
