@@ -41,10 +41,14 @@ void Hauptfenster::ZaehlerZeigen() {
 
 void Hauptfenster::ZaehlerNachzaehlen() {
   // The tree page's paint counts as it draws; the leaf page draws only the
-  // leaf, so there the tree is counted without drawing it.
+  // leaf, so there the counts come from refilling the view's cache, the
+  // very pass the tree page will draw, not from a second run of the
+  // emitters.
   if (Gezeichnet && Blatt.Aktiv) {
-    Zaehlausgabe zaehler;
-    BaumAusgeben(zaehler, Blatt);
+    ZeichnerEinstellen();
+    m_zeichner.Aktualisieren();
+    ZaehlerBlaetter = m_zeichner.Zahlen().Blaetter;
+    ZaehlerDreiecke = m_zeichner.Zahlen().Dreiecke;
   }
   ZaehlerZeigen();
 }
