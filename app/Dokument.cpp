@@ -296,7 +296,7 @@ void Hauptfenster::DokumentTexteSetzen() {
   MENU_Neu->setText(L("new tree"));
   MENU_Speichern->setText(L("save"));
   MENU_Zuletzt->setTitle(L("recent files"));
-  Bearbeiten->setTitle(L("edit"));
+  Bearbeiten->setTitle("&" + L("edit"));
   MENU_Rueckgaengig->setText(mitSchritt(L("undo"), Verlauf().undoText()));
   MENU_Wiederholen->setText(mitSchritt(L("redo"), Verlauf().redoText()));
   TitelSetzen();

@@ -61,6 +61,7 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
   MenueAufbauen();
   StatusleisteAufbauen();
   DokumentEinrichten();
+  HilfemenueAufbauen();
   Seiten->setCurrentWidget(Baumseite);
   Blatt.Aktiv = false;
   ButtonTrimm->setEnabled(false);

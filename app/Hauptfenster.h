@@ -171,6 +171,16 @@ public:
   std::array<QLineEdit*, AnzahlParameter> ParameterEdits{};
   std::array<TUpDown*, AnzahlParameter> ParameterUpDowns{};
 
+  // --- View and help menus (Hilfemenue.cpp). ---------------------------
+  QMenu *Ansichtmenue = nullptr, *Hilfe = nullptr;
+  QAction *MENU_Bild_speichern = nullptr, *MENU_Ansicht_zuruecksetzen = nullptr,
+          *MENU_Kuerzel = nullptr, *MENU_Anleitung = nullptr, *MENU_Ueber = nullptr;
+  // Writes the frame the view shows as a PNG picture, after asking where.
+  bool AnsichtAlsBildSpeichern();
+  // Every menu shortcut with its entry, one a line.
+  QString KuerzelText() const;
+  void HilfemenueTexteSetzen();
+
   // --- Handlers. -------------------------------------------------------
   void EditChange();
   void EditChangeBLATT();
@@ -330,6 +340,10 @@ protected:
 private:
   void PanelAufbauen();
   void MenueAufbauen();
+  void HilfemenueAufbauen();
+  void AnleitungOeffnen();
+  // A message with one OK button that is no warning.
+  void Meldungsfenster(const QString& text);
   void StatusleisteAufbauen();
   // An edit with its arrows, laid out in `zeile`.
   QLineEdit* ParameterEdit(const char* name, QWidget* zeile);

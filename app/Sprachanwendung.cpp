@@ -29,8 +29,10 @@ QString Zusammengesetzt(const char* a, const char* b) {
 
 void Hauptfenster::SpracheAnwenden() {
   VorlagenmenueUebersetzen(*this);
-  Datei_laden->setTitle(L("file") + " " + L("open") + "    ");
-  Datei_speichern->setTitle(L("file") + " " + L("save") + "    ");
+  // Alt+F opens the file menu, Alt+S the save menu.
+  Datei_laden->setTitle("&" + L("file") + " " + L("open") + "    ");
+  Datei_speichern->setTitle(L("file") + " &" + L("save") + "    ");
+  HilfemenueTexteSetzen();
   MENU_WRL_laden->setText(L("leaf") + "-" + L("object"));
   Seiten->setTabText(Seiten->indexOf(Baumseite), Zusammengesetzt("tree", "editor"));
   Seiten->setTabText(Seiten->indexOf(Blattseite), Zusammengesetzt("leaf", "editor"));

@@ -42,7 +42,7 @@ void VorlageOeffnen(Hauptfenster& fenster, const QString& pfad) {
 void VorlagenmenueUebersetzen(Hauptfenster& fenster) {
   QMenu* menue = fenster.menuBar()->findChild<QMenu*>(QStringLiteral("Vorlagen"));
   if (!menue) return;
-  menue->setTitle(L("presets") + "    ");
+  menue->setTitle("&" + L("presets") + "    ");
   for (QAction* a : menue->actions()) {
     const QByteArray schluessel = a->property("schluessel").toByteArray();
     if (!schluessel.isEmpty()) a->setText(L(schluessel.constData()));

@@ -68,7 +68,12 @@ const std::vector<std::string> kKeys = {
     "Use a leaf with fewer points or triangles.",
     "The leaf's coordinates are too large: the tree's points would not be finite numbers. "
     "Use another leaf.",
-    "A file name cannot contain * or ?:"};
+    "A file name cannot contain * or ?:",
+    // The view and help menus.
+    "view", "save view as picture...", "reset view", "help", "keyboard shortcuts", "manual",
+    "about Ramivo", "An editor for procedurally grown 3D trees.",
+    "The manual is the README of the program, in its documentation folder.",
+    "The picture could not be written:"};
 
 
 // Keys up to here were there from the first language file on; a file

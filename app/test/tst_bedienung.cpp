@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QUndoStack>
 
+#include "Ansicht.h"
 #include "Testfenster.h"
 #include "files/Baumdatei.h"
 
@@ -37,6 +40,8 @@ private slots:
   void zuGrossNenntBeschriftungUndWert();
   void abgelehnterTextKehrtZumAnfangZurueck();
   void speichernUnterZeigtDenNeuenNamen();
+  void menuesMitBuchstabenUndHilfe();
+  void ansichtAlsBildUndZurueck();
 };
 
 void TstBedienung::speichernBietetKeinMusterAn() {
@@ -233,6 +238,50 @@ void TstBedienung::speichernUnterZeigtDenNeuenNamen() {
   QVERIFY(f.SpeichernUnter());
   QCOMPARE(f.LabelDryx->text(), QStringLiteral("zweiter.dryx"));
   QVERIFY(f.windowTitle().startsWith(QStringLiteral("zweiter.dryx")));
+}
+
+void TstBedienung::menuesMitBuchstabenUndHilfe() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  f.SpracheAnwenden();
+  // Every menu of the bar has its own Alt letter.
+  QSet<QChar> buchstaben;
+  for (QAction* a : f.menuBar()->actions()) {
+    const QString titel = a->text();
+    const int und = int(titel.indexOf('&'));
+    QVERIFY2(und >= 0 && und + 1 < titel.size(), qPrintable(titel));
+    const QChar b = titel[und + 1].toLower();
+    QVERIFY2(!buchstaben.contains(b), qPrintable(titel));
+    buchstaben << b;
+  }
+  QVERIFY(buchstaben.contains('f') && buchstaben.contains('e') && buchstaben.contains('h'));
+  // The help lists the shortcuts; About names the version.
+  f.MENU_Kuerzel->trigger();
+  QCOMPARE(t.Meldungen.size(), 1);
+  for (const char* kuerzel : {"Ctrl+E", "Ctrl+Q", "Ctrl+Z", "Ctrl+S", "Ctrl+P", "Ctrl+0", "F2"})
+    QVERIFY2(t.Meldungen[0].contains(QString::fromLatin1(kuerzel)), kuerzel);
+  f.MENU_Ueber->trigger();
+  QVERIFY(t.Meldungen[1].contains(QStringLiteral("1.0120")));
+}
+
+void TstBedienung::ansichtAlsBildUndZurueck() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  TForm1& f = t.F();
+  f.Ansichtszustand.Drehung_y += 40.0f;
+  f.Ansichtszustand.Abstand += 300.0f;
+  const QImage gezeigt = t.Bild();
+  t.Dateiantworten << t.Pfad("Ansicht");
+  f.MENU_Bild_speichern->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QImage bild(t.Pfad("ansicht.png"));
+  QVERIFY(!bild.isNull());
+  QCOMPARE(bild.convertToFormat(QImage::Format_RGB32), gezeigt);
+  // The view back to where it starts.
+  f.MENU_Ansicht_zuruecksetzen->trigger();
+  QCOMPARE(f.Ansichtszustand.Drehung_y, StartDrehung_y);
+  QVERIFY(!f.Geaendert());
 }
 
 RAMIVO_QTEST_MAIN(TstBedienung)

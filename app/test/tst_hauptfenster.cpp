@@ -391,8 +391,8 @@ void TstHauptfenster::spracheBeimAktivieren() {
            QStringLiteral("Dryxeditor"));
   QEvent aktivieren(QEvent::WindowActivate);
   QApplication::sendEvent(&f, &aktivieren);
-  QCOMPARE(f.Datei_laden->title(), QStringLiteral("file open    "));
-  QCOMPARE(f.Datei_speichern->title(), QStringLiteral("file save    "));
+  QCOMPARE(f.Datei_laden->title(), QStringLiteral("&file open    "));
+  QCOMPARE(f.Datei_speichern->title(), QStringLiteral("file &save    "));
   QCOMPARE(f.Seiten->tabText(0), QStringLiteral("tree editor"));
   QCOMPARE(f.Seiten->tabText(1), QStringLiteral("leaf editor"));
   QCOMPARE(f.BeschriftungBiegung_x->text(), QStringLiteral("x-bend"));
