@@ -30,7 +30,7 @@ void TstVorlagen::menueListetJedeVorlage() {
   Testprogramm t;
   QMenu* menue = Vorlagenmenue(t.F());
   QVERIFY(menue);
-  QCOMPARE(menue->title().trimmed(), QStringLiteral("presets"));
+  QCOMPARE(menue->title().trimmed(), QStringLiteral("&presets"));  // Alt+P
   const QList<QAction*> eintraege = menue->actions();
   QCOMPARE(std::size_t(eintraege.size()), Vorlagen().size());
   for (std::size_t i = 0; i < Vorlagen().size(); ++i) {
