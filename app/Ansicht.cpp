@@ -7,7 +7,7 @@
 
 #include <GL/gl.h>
 
-TAnsicht::TAnsicht(TForm1& form, QWidget* parent) : QOpenGLWidget(parent), m_form(form) {
+TAnsicht::TAnsicht(Hauptfenster& form, QWidget* parent) : QOpenGLWidget(parent), m_form(form) {
   setMouseTracking(false);
   setFocusPolicy(Qt::ClickFocus);
 }
@@ -17,31 +17,31 @@ void TAnsicht::initializeGL() {
 }
 
 void TAnsicht::paintGL() {
-  if (m_gueltig) m_form.FormPaint();
+  if (m_gueltig) m_form.AnsichtZeichnen();
 }
 
 void TAnsicht::BildSofortZeichnen() {
   if (!m_gueltig) return;
   makeCurrent();
-  m_form.FormPaint();
+  m_form.AnsichtZeichnen();
   glFinish();
   doneCurrent();
 }
 
 void TAnsicht::mousePressEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  m_form.FormMouseDown(e->buttons(), p.x(), p.y());
+  m_form.MausGedrueckt(e->buttons(), p.x(), p.y());
 }
 
 void TAnsicht::mouseMoveEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
-  m_form.FormMouseMove(e->buttons(), p.x(), p.y());
+  m_form.MausBewegt(e->buttons(), p.x(), p.y());
 }
 
 void TAnsicht::mouseReleaseEvent(QMouseEvent*) {
-  m_form.FormMouseUp();
+  m_form.MausLosgelassen();
 }
 
 void TAnsicht::wheelEvent(QWheelEvent* e) {
-  m_form.FormMouseWheel(e->angleDelta().y());
+  m_form.MausRad(e->angleDelta().y());
 }

@@ -5,12 +5,12 @@
 
 #include <QOpenGLWidget>
 
-class TForm1;
+class Hauptfenster;
 
 class TAnsicht : public QOpenGLWidget {
   Q_OBJECT
 public:
-  explicit TAnsicht(TForm1& form, QWidget* parent = nullptr);
+  explicit TAnsicht(Hauptfenster& form, QWidget* parent = nullptr);
 
   // One frame drawn now, outside the event loop, finished on the GPU; for
   // measuring frame rates.
@@ -25,6 +25,6 @@ protected:
   void wheelEvent(QWheelEvent* e) override;
 
 private:
-  TForm1& m_form;
+  Hauptfenster& m_form;
   bool m_gueltig = false;
 };

@@ -25,7 +25,7 @@ QString Namen(const std::vector<std::string>& namen) {
 }
 }  // namespace
 
-void TForm1::TexturanzeigeAbgleichen() {
+void Hauptfenster::TexturanzeigeAbgleichen() {
   if (Texturen.BlattGeladen || Texturen.BorkeGeladen) return;
   // No picture to show: a ticked box would claim otherwise.
   Texturen.Textur_zeigen = false;
@@ -34,7 +34,7 @@ void TForm1::TexturanzeigeAbgleichen() {
   NeuZeichnen();
 }
 
-void TForm1::BilderBeimSpeichernAnbieten(const QString& baumpfad) {
+void Hauptfenster::BilderBeimSpeichernAnbieten(const QString& baumpfad) {
   const std::string ordner = Verzeichnis(QFileInfo(baumpfad).absoluteFilePath().toStdString());
   const Bildablage ablage = BildablagePruefen(ordner, Programmverzeichnis);
   if (!ablage.Anders.empty())

@@ -13,13 +13,15 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "Wartezeiger.h"
-#include "Rueckgaengig.h"
+#include "Baumakte.h"
+#include "Parametertexte.h"
 #include "Tippen.h"
 #include "Zuletzt.h"
 #include "files/Texturen.h"
@@ -31,28 +33,6 @@ namespace {
 QString L(const char* key) {
   return QString::fromStdString(LanText(key));
 }
-
-// What a parameter's step is called: the words of its label.
-QString Parametertext(int index) {
-  const std::string name = Parametername(index);
-  if (name == "Gravitation") return L("gravitation") + " " + L("tree");
-  if (name == "GravitationBlaetter") return L("gravitation") + " " + L("leafs");
-  if (name == "Biegung_x") return "x-" + L("bend");
-  if (name == "Biegung_z") return "z-" + L("bend");
-  static const char* const keys[AnzahlParameter] = {
-      "recursions",         "max recu sideTwig",     "twigs per node",
-      "twig angle(\xC2\xB0)", "angle",               "twig rotation(\xC2\xB0)",
-      "ratio next twig(%)", "ratio side/main twig (%)", "length trunk (cm)",
-      "radius (cm)",        "min radius (mm)",       "sides",
-      "segments",           "random  strength",      "gravitation",
-      "gravitation",        "bend",                  "bend",
-      "length and width (cm)", "length and width (cm)", "number per twig",
-      "steps"};
-  return L(keys[index]);
-}
-
-// Merge keys: one per parameter edit, one for the leaf count.
-constexpr int BlattzahlSchluessel = 100;
 
 enum class Dateiart { Keine, Baum, Blattobjekt, Bild };
 
@@ -74,25 +54,13 @@ QString AbgelegteDatei(const QMimeData* daten) {
   return {};
 }
 
-// Holds back recording while the program changes itself.
-class OhneAufzeichnung {
-public:
-  explicit OhneAufzeichnung(int& zaehler) : m_zaehler(zaehler) { ++m_zaehler; }
-  ~OhneAufzeichnung() { --m_zaehler; }
-  OhneAufzeichnung(const OhneAufzeichnung&) = delete;
-  OhneAufzeichnung& operator=(const OhneAufzeichnung&) = delete;
-
-private:
-  int& m_zaehler;
-};
 }  // namespace
 
-void TForm1::DokumentEinrichten() {
-  m_verlauf = std::make_unique<Dokumentverlauf>([this] { return DokumentJetzt(); },
-                                                [this](const Baumdokument& d) {
-                                                  DokumentEinsetzen(d);
-                                                });
-  QUndoStack& stapel = m_verlauf->Stapel();
+void Hauptfenster::DokumentEinrichten() {
+  m_akte = std::make_unique<Baumakte>();
+  connect(m_akte.get(), &Baumakte::Geaendert, this,
+          [this](Aenderungsart art) { DokumentZeigen(art); });
+  QUndoStack& stapel = m_akte->Stapel();
 
   MENU_Neu = new QAction(this);
   MENU_Neu->setShortcut(QKeySequence::New);
@@ -127,40 +95,45 @@ void TForm1::DokumentEinrichten() {
   connect(&stapel, &QUndoStack::redoTextChanged, this, [this] { DokumentTexteSetzen(); });
   connect(&stapel, &QUndoStack::cleanChanged, this, [this] { TitelSetzen(); });
 
-  // Typing rules for every number edit.
+  // Typing rules for every number edit: typed text becomes an intent after
+  // a pause, on Enter or when the edit is left.
   for (int i = 0; i < AnzahlParameter; ++i)
-    new Tippregel(
+    m_tippregeln[std::size_t(i)] = new Tippregel(
         ParameterEdits[std::size_t(i)], ParameterUpDowns[std::size_t(i)],
-        [i] { return ParameterSatz.Parameter(i); },
-        [this] {
-          if (m_verlauf) m_verlauf->ZusammenfassenBeenden();
-        });
-  new Tippregel(
-      Edit_BLATT_Anzahldreiecke, UpDown_BLATT_Anzahldreiecke, [] { return Blatt.AnzahlDreiecke; },
-      [this] {
-        if (m_verlauf) m_verlauf->ZusammenfassenBeenden();
-      });
+        [this, i](bool endgueltig) { ParameterAnwenden(i, endgueltig); },
+        [this, i] { TippsitzungBeenden(i); });
+  m_blattzahlregel = new Tippregel(
+      Edit_BLATT_Anzahldreiecke, UpDown_BLATT_Anzahldreiecke,
+      [this](bool endgueltig) { BlattzahlAnwenden(endgueltig); },
+      [this] { TippsitzungBeenden(-1); });
 
   setAcceptDrops(true);
   ZuletztMenueFuellen();
   DokumentTexteSetzen();
 }
 
-QUndoStack& TForm1::Verlauf() {
-  return m_verlauf->Stapel();
+QUndoStack& Hauptfenster::Verlauf() {
+  return m_akte->Stapel();
 }
 
-bool TForm1::Geaendert() const {
-  return m_verlauf && !m_verlauf->Stapel().isClean();
+bool Hauptfenster::Geaendert() const {
+  return m_akte && m_akte->Ungespeichert();
 }
 
-Baumdokument TForm1::DokumentJetzt() {
+bool Hauptfenster::TippenAusstehend() const {
+  for (const Tippregel* regel : m_tippregeln)
+    if (regel && regel->Ausstehend()) return true;
+  return m_blattzahlregel && m_blattzahlregel->Ausstehend();
+}
+
+Baumdokument Hauptfenster::DokumentJetzt() {
   return DokumentErfassen(ParameterSatz, Blatt, Zufallstabelle, Texturen, Ansichtszustand,
                           BlattPixel, BorkePixel, m_bildvorrat);
 }
 
-void TForm1::DokumentEinsetzen(const Baumdokument& dokument) {
+void Hauptfenster::DokumentEinsetzen(const Baumdokument& dokument) {
   OhneAufzeichnung sperre(m_ohneAufzeichnung);
+  ++NeuaufbauZaehler;
   const NeuaufbauErgebnis ergebnis = DokumentWiederherstellen(
       dokument, Blatt, Texturen, BlattPixel, BorkePixel, *this);
   if (ergebnis.Abgelehnt()) Meldung(ergebnis.Meldung);
@@ -168,11 +141,48 @@ void TForm1::DokumentEinsetzen(const Baumdokument& dokument) {
   TexturanzeigeAbgleichen();
   ZaehlerNachzaehlen();
   NeuZeichnen();
+  // Without a view there is no frame to wait for.
+  if (!m_ansicht || !m_ansicht->isVisible()) WarteCursorBeenden();
 }
 
-void TForm1::StartAbgeschlossen() {
+void Hauptfenster::DokumentZeigen(Aenderungsart art) {
+  // The leaf logic changed the program before its command was pushed: the
+  // program shows the document already.
+  if (m_programmZeigtAkte) {
+    m_programmZeigtAkte = false;
+    return;
+  }
+  const Baumdokument& dokument = m_akte->Dokument();
+  // Caps, leaves on or off and the colours change how the tree is drawn,
+  // not the tree: no regrowing for them.
+  if (art == Aenderungsart::Schalter || art == Aenderungsart::Farbe) {
+    Baumdokument jetzt = DokumentJetzt();
+    jetzt.Inhalt.Kappen = dokument.Inhalt.Kappen;
+    jetzt.Inhalt.Blaetter = dokument.Inhalt.Blaetter;
+    jetzt.Inhalt.Stammfarbe = dokument.Inhalt.Stammfarbe;
+    jetzt.Inhalt.Blattfarbe = dokument.Inhalt.Blattfarbe;
+    if (jetzt == dokument) {
+      ParameterSatz.Kappen = dokument.Inhalt.Kappen;
+      ParameterSatz.Blaetter = dokument.Inhalt.Blaetter;
+      KappenSetzen(dokument.Inhalt.Kappen);
+      BlaetterSetzen(dokument.Inhalt.Blaetter);
+      Ansichtszustand.Stammfarbe = dokument.Inhalt.Stammfarbe;
+      Ansichtszustand.Blattfarbe = dokument.Inhalt.Blattfarbe;
+      ZaehlerNachzaehlen();
+      NeuZeichnen();
+      return;
+    }
+  }
+  // Everything else (a setter's command, undo, redo, a whole document) is
+  // put into the program, which then shows it: the controls, the leaf, the
+  // pictures, the rebuilt tree.
+  DokumentEinsetzen(dokument);
+}
+
+void Hauptfenster::StartAbgeschlossen() {
   m_startdokument = DokumentJetzt();
-  m_verlauf->Beginnen();
+  m_programmZeigtAkte = true;
+  m_akte->Beginnen(*m_startdokument);
   TitelSetzen();
   if (!m_startdatei.isEmpty()) {
     const QString pfad = m_startdatei;
@@ -182,48 +192,120 @@ void TForm1::StartAbgeschlossen() {
   }
 }
 
-void TForm1::Festhalten(const QString& name, int zusammenfassen) {
-  if (!m_verlauf || m_ohneAufzeichnung > 0 || m_imNeuaufbau || Aktualisierung) return;
-  m_verlauf->Festhalten(name, zusammenfassen);
+void Hauptfenster::Festhalten(const QString& name, int zusammenfassen) {
+  Festhalten(name, zusammenfassen, Aenderungsart::Blattform);
 }
 
-void TForm1::ParameterTextGeaendert(int index) {
-  // Typed text that is not a value yet waits for the next keystroke.
+void Hauptfenster::Festhalten(const QString& name, int zusammenfassen, Aenderungsart art) {
+  if (!AkteBereit() || m_ohneAufzeichnung > 0 || m_imNeuaufbau || Aktualisierung) return;
+  Baumdokument jetzt = DokumentJetzt();
+  if (jetzt == m_akte->Dokument()) return;
+  m_programmZeigtAkte = true;
+  m_akte->Setzen(art, jetzt, name, zusammenfassen);
+  m_programmZeigtAkte = false;
+}
+
+QString Hauptfenster::ParameterBeschriftung(int index) const {
+  return Parametertext(index);
+}
+
+void Hauptfenster::ParameterTextGeaendert(int index) {
+  if (!AkteBereit() || m_ohneAufzeichnung > 0 || Aktualisierung) return;
   QLineEdit* edit = ParameterEdits[std::size_t(index)];
-  if (Getippt(edit) && !TextGueltig(edit->text(), ParameterSatz.Parameter(index))) return;
-  EditChange();
-  Festhalten(Parametertext(index), index);
+  if (Getippt(edit)) {
+    // Typed: applied after the pause; the value the typing started from
+    // is what a refused text goes back to.
+    if (!m_tippbeginn[std::size_t(index)])
+      m_tippbeginn[std::size_t(index)] = m_akte->Dokument().Inhalt.Werte[std::size_t(index)];
+    return;
+  }
+  // Set by the program (the arrows): one step at once.
+  ParameterAnwenden(index, true);
 }
 
-void TForm1::BlattzahlTextGeaendert() {
+void Hauptfenster::ParameterAnwenden(int index, bool endgueltig) {
+  if (!AkteBereit()) return;
+  const std::size_t i = std::size_t(index);
+  QLineEdit* edit = ParameterEdits[i];
+  int32_t wert = 0;
+  if (!TextWert(edit->text(), ParameterSatz.Parameter(index), wert)) {
+    // Not a value (yet): it waits while the user types, and when the field
+    // is done with it goes back to the value before the typing began.
+    if (endgueltig) TippenVerwerfen(index);
+    return;
+  }
+  if (wert == m_akte->Dokument().Inhalt.Werte[i]) return;
+  Baumdokument neu = m_akte->Dokument();
+  neu.Inhalt.Werte[i] = wert;
+  const QString zuGross = Groessenhinweis(neu, index, m_akte->Dokument().Inhalt.Werte[i]);
+  if (!zuGross.isEmpty()) {
+    TippenVerwerfen(index);
+    // Shown once the change handler is done, not inside it.
+    QTimer::singleShot(0, this, [this, zuGross] { Meldung(zuGross.toStdString()); });
+    return;
+  }
+  WarteCursorFuer(neu);
+  m_akte->ParameterSetzen(index, wert, Parametertext(index));
+}
+
+void Hauptfenster::TippenVerwerfen(int index) {
+  const std::size_t i = std::size_t(index);
+  // Back to where the typing began, in the same (now dropped) step.
+  if (m_tippbeginn[i] && *m_tippbeginn[i] != m_akte->Dokument().Inhalt.Werte[i])
+    m_akte->ParameterSetzen(index, *m_tippbeginn[i], Parametertext(index));
+  m_tippbeginn[i].reset();
+  QLineEdit* edit = ParameterEdits[i];
+  const QSignalBlocker sperre(edit);
+  edit->setText(QString::number(m_akte->Dokument().Inhalt.Werte[i]));
+}
+
+void Hauptfenster::TippsitzungBeenden(int index) {
+  if (!m_akte) return;
+  if (index >= 0) m_tippbeginn[std::size_t(index)].reset();
+  m_akte->SitzungBeenden();
+}
+
+void Hauptfenster::BlattzahlTextGeaendert() {
+  if (!AkteBereit() || m_ohneAufzeichnung > 0 || Aktualisierung) return;
+  if (Getippt(Edit_BLATT_Anzahldreiecke)) return;  // after the pause
+  BlattzahlAnwenden(true);
+}
+
+void Hauptfenster::BlattzahlAnwenden(bool endgueltig) {
   QLineEdit* edit = Edit_BLATT_Anzahldreiecke;
-  if (Getippt(edit) && !TextGueltig(edit->text(), Blatt.AnzahlDreiecke)) return;
+  if (!TextGueltig(edit->text(), Blatt.AnzahlDreiecke)) {
+    if (endgueltig) {
+      const QSignalBlocker sperre(edit);
+      edit->setText(QString::number(Blatt.AnzahlDreiecke.Wert));
+    }
+    return;
+  }
   EditChangeBLATT();
-  Festhalten(L("number of") + " " + L("triangles"), BlattzahlSchluessel);
+  Festhalten(L("number of") + " " + L("triangles"), Blattzahlschluessel, Aenderungsart::Blattform);
 }
 
-void TForm1::TitelSetzen() {
+void Hauptfenster::TitelSetzen() {
   const QString name =
       m_dokumentpfad.isEmpty() ? L("untitled") : QFileInfo(m_dokumentpfad).fileName();
   setWindowTitle(name + QStringLiteral("[*] - ") + QString::fromLatin1(Fenstertitel));
   setWindowModified(Geaendert());
 }
 
-void TForm1::DokumentTexteSetzen() {
-  if (!m_verlauf) return;
+void Hauptfenster::DokumentTexteSetzen() {
+  if (!m_akte) return;
   const auto mitSchritt = [](const QString& wort, const QString& schritt) {
     return schritt.isEmpty() ? wort : wort + ": " + schritt;
   };
   MENU_Neu->setText(L("new tree"));
   MENU_Speichern->setText(L("save"));
   MENU_Zuletzt->setTitle(L("recent files"));
-  Bearbeiten->setTitle(L("edit"));
+  Bearbeiten->setTitle("&" + L("edit"));
   MENU_Rueckgaengig->setText(mitSchritt(L("undo"), Verlauf().undoText()));
   MENU_Wiederholen->setText(mitSchritt(L("redo"), Verlauf().redoText()));
   TitelSetzen();
 }
 
-void TForm1::ZuletztMenueFuellen() {
+void Hauptfenster::ZuletztMenueFuellen() {
   MENU_Zuletzt->clear();
   const QStringList liste = ZuletztLesen();
   for (int i = 0; i < liste.size(); ++i) {
@@ -235,7 +317,7 @@ void TForm1::ZuletztMenueFuellen() {
   MENU_Zuletzt->setEnabled(!liste.isEmpty());
 }
 
-bool TForm1::AenderungenSichern() {
+bool Hauptfenster::AenderungenSichern() {
   if (!Geaendert()) return true;
   const QString frage = L("The tree has unsaved changes. Save them?");
   Sicherungsantwort antwort = Sicherungsantwort::Abbrechen;
@@ -261,35 +343,40 @@ bool TForm1::AenderungenSichern() {
   return false;
 }
 
-bool TForm1::BaumOeffnen(const QString& pfad, bool alsVorlage) {
+bool Hauptfenster::BaumOeffnen(const QString& pfad, bool alsVorlage) {
   return AenderungenSichern() && DokumentLaden(pfad, alsVorlage);
 }
 
-bool TForm1::DokumentLaden(const QString& pfad, bool alsVorlage) {
-  if (!DryxDateiLaden(pfad)) return false;
+bool Hauptfenster::DokumentLaden(const QString& pfad, bool alsVorlage) {
+  if (!DryxDateiLaden(pfad)) {
+    // A refused file leaves the open tree as it was, mark and history too.
+    DokumentEinsetzen(m_akte->Dokument());
+    return false;
+  }
   m_dokumentpfad = alsVorlage ? QString() : QFileInfo(pfad).absoluteFilePath();
   if (!alsVorlage) {
     ZuletztMerken(pfad);
     ZuletztMenueFuellen();
   }
-  m_verlauf->Beginnen();
+  m_programmZeigtAkte = true;
+  m_akte->Beginnen(DokumentJetzt());
+  m_programmZeigtAkte = false;
   TitelSetzen();
   return true;
 }
 
-bool TForm1::NeuerBaum() {
+bool Hauptfenster::NeuerBaum() {
   if (!m_startdokument || !AenderungenSichern()) return false;
-  DokumentEinsetzen(*m_startdokument);
   Ansichtszustand.AnsichtZuruecksetzen();
   DryxLabel("-");
   m_dokumentpfad.clear();
-  m_verlauf->Beginnen();
+  m_akte->Beginnen(*m_startdokument);
   TitelSetzen();
   NeuZeichnen();
   return true;
 }
 
-bool TForm1::Speichern() {
+bool Hauptfenster::Speichern() {
   if (m_dokumentpfad.isEmpty()) return SpeichernUnter();
   std::string fehler;
   bool gespeichert = false;
@@ -301,24 +388,24 @@ bool TForm1::Speichern() {
     Meldung(fehler);
     return false;
   }
-  Verlauf().setClean();
+  m_akte->Gespeichert();
   StatusMeldung(L("Saved:") + " " + m_dokumentpfad);
   BilderBeimSpeichernAnbieten(m_dokumentpfad);
   return true;
 }
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void Hauptfenster::closeEvent(QCloseEvent* e) {
   if (AenderungenSichern())
     e->accept();
   else
     e->ignore();
 }
 
-void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+void Hauptfenster::dragEnterEvent(QDragEnterEvent* e) {
   if (!AbgelegteDatei(e->mimeData()).isEmpty()) e->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent* e) {
+void Hauptfenster::dropEvent(QDropEvent* e) {
   const QString pfad = AbgelegteDatei(e->mimeData());
   if (pfad.isEmpty()) return;
   e->acceptProposedAction();
@@ -327,7 +414,7 @@ void TForm1::dropEvent(QDropEvent* e) {
   QTimer::singleShot(0, this, [this, pfad] { DateiAblegen(pfad); });
 }
 
-void TForm1::DateiAblegen(const QString& pfad) {
+void Hauptfenster::DateiAblegen(const QString& pfad) {
   switch (ArtDerDatei(pfad)) {
     case Dateiart::Baum:
       BaumOeffnen(pfad);

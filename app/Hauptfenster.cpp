@@ -9,17 +9,21 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QAction>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 
 #include "Ansicht.h"
 #include "LanDlg.h"
 #include "base/Programmorte.h"
 #include "Wartezeiger.h"
-#include "Rueckgaengig.h"
 #include "Saatbedienung.h"
+#include "Baumakte.h"
+#include "Parametertexte.h"
 #include "files/Einstellungen.h"
 #include "files/Texturen.h"
 #include "geometry/Ast.h"
@@ -37,7 +41,7 @@ QString L(const char* key) {
 }
 }  // namespace
 
-TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurationsverzeichnis,
+Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& konfigurationsverzeichnis,
                QWidget* parent)
     : QMainWindow(parent) {
   // Numbers written and read as text (exports, files) always use ".",
@@ -59,7 +63,8 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
   SaatbedienungAnlegen(*this);
   StatusleisteAufbauen();
   DokumentEinrichten();
-  PageControl1->setCurrentWidget(TabSheet1);
+  HilfemenueAufbauen();
+  Seiten->setCurrentWidget(Baumseite);
   Blatt.Aktiv = false;
   ButtonTrimm->setEnabled(false);
   Edit_BLATT_Anzahldreiecke->setEnabled(true);
@@ -76,7 +81,7 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
   TitelSetzen();
 
   CheckBoxBlaetter->setChecked(true);
-  CheckBoxBlaetterClick();
+  ParameterSatz.Blaetter = true;
   CheckBoxTextur_zeigen->setChecked(false);
   CheckBoxTextur_zeigen->setEnabled(false);
 
@@ -102,10 +107,10 @@ TForm1::TForm1(const QString& programmverzeichnis, const QString& konfigurations
   // need the GL context and run in GlEinrichten.
 }
 
-TForm1::~TForm1() {
+Hauptfenster::~Hauptfenster() {
   // Closing the window below still moves the focus out of an edit, which
-  // ends a typing sitting: there must be no history left to tell.
-  m_verlauf.reset();
+  // ends a typing sitting: there must be no document left to tell.
+  m_akte.reset();
   if (m_glBereit) {
     m_ansicht->makeCurrent();
     m_zeichner.GlFreigeben();
@@ -119,44 +124,58 @@ TForm1::~TForm1() {
   Blatt.TexturkoordinatenLoeschen();
 }
 
-void TForm1::DialogeSetzen(TLanDlg* lanDlg, TJaNeinDlg* jaNeinDlg) {
+void Hauptfenster::DialogeSetzen(TLanDlg* lanDlg, TJaNeinDlg* jaNeinDlg) {
   m_lanDlg = lanDlg;
   m_jaNeinDlg = jaNeinDlg;
 }
 
-bool TForm1::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) FormActivate();
+bool Hauptfenster::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Aktiviert();
   return QMainWindow::event(e);
 }
 
-bool TForm1::eventFilter(QObject* ziel, QEvent* e) {
+bool Hauptfenster::eventFilter(QObject* ziel, QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    // A field would take Ctrl+E and the like as its own editing keys: the
+    // menus' shortcuts go first, from every field.
+    auto* w = qobject_cast<QWidget*>(ziel);
+    auto* taste = static_cast<QKeyEvent*>(e);
+    if (w && w->window() == this && (taste->modifiers() & Qt::ControlModifier)) {
+      const QKeySequence folge(taste->keyCombination());
+      for (const QAction* a : findChildren<QAction*>())
+        if (a->isEnabled() && a->shortcuts().contains(folge)) {
+          e->ignore();
+          return true;
+        }
+    }
+  }
   if (e->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(ziel);
     if (w && w->window() == this && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
-      FormKeyDown(Qt::Key_F2);
+      TasteGedrueckt(Qt::Key_F2);
       return true;
     }
   }
   return QMainWindow::eventFilter(ziel, e);
 }
 
-void TForm1::FormActivate() {
+void Hauptfenster::Aktiviert() {
   SpracheAnwenden();
 }
 
-void TForm1::FormKeyDown(int key) {
+void Hauptfenster::TasteGedrueckt(int key) {
   if (key != Qt::Key_F2 || !m_lanDlg) return;
   m_lanDlg->TabelleZeigen();
   m_lanDlg->exec();
 }
 
-void TForm1::MENU_EndeClick() {
+void Hauptfenster::MENU_EndeClick() {
   close();
 }
 
 // --- Rebuild and the handlers that only change state ------------------
 
-void TForm1::Neuaufbauen() {
+void Hauptfenster::Neuaufbauen() {
   // Restoring a refused value sets an edit's text, which raises EditChange
   // inside the rebuild; that nested call must not start another one.
   if (m_imNeuaufbau) return;
@@ -187,7 +206,7 @@ void TForm1::Neuaufbauen() {
   if (!m_ansicht->isVisible()) WarteCursorBeenden();
 }
 
-bool TForm1::GrosserNeuaufbau() {
+bool Hauptfenster::GrosserNeuaufbau() {
   // The values the rebuild is about to read, without touching the edits.
   CParameterSatz satz = ParameterSatz;
   for (int i = 0; i < AnzahlParameter; ++i) {
@@ -202,18 +221,31 @@ bool TForm1::GrosserNeuaufbau() {
   return DreieckeVorhersagen(satz, Blatt.AnzahlDreiecke.Wert) > GrosseDreieckzahl;
 }
 
-void TForm1::WarteCursorBeenden() {
+void Hauptfenster::WarteCursorFuer(const Baumdokument& dokument) {
+  if (m_warteCursor) return;
+  CParameterSatz satz = ParameterSatz;
+  for (int i = 0; i < AnzahlParameter; ++i)
+    satz.Parameter(i).Wert = dokument.Inhalt.Werte[std::size_t(i)];
+  satz.Kappen = dokument.Inhalt.Kappen;
+  satz.Blaetter = dokument.Inhalt.Blaetter;
+  satz.Mittelast = dokument.Inhalt.Mittelast;
+  if (DreieckeVorhersagen(satz, Blatt.AnzahlDreiecke.Wert) <= GrosseDreieckzahl) return;
+  m_warteCursor = true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Hauptfenster::WarteCursorBeenden() {
   if (!m_warteCursor) return;
   m_warteCursor = false;
   QGuiApplication::restoreOverrideCursor();
 }
 
-void TForm1::EditChange() {
+void Hauptfenster::EditChange() {
   if (Aktualisierung || !Gezeichnet) return;
   Neuaufbauen();
 }
 
-void TForm1::EditChangeBLATT() {
+void Hauptfenster::EditChangeBLATT() {
   if (Aktualisierung) return;
   Blatt_erzeugen(Blatt, *this);
   if (Gezeichnet) {
@@ -226,72 +258,73 @@ void TForm1::EditChangeBLATT() {
   NeuZeichnen();
 }
 
-void TForm1::CheckBoxMittelastClick() {
-  const bool an = CheckBoxMittelast->isChecked();
-  ParameterSatz.Mittelast = an;
-  EditRekursionStop->setEnabled(an);
-  UpDownRekursionStop->setEnabled(an);
-  Neuaufbauen();
-  Festhalten(L("middleTwig"));
+bool Hauptfenster::SchalterWollen(Schalter schalter, bool an, const QString& name) {
+  if (!AkteBereit()) return false;
+  Baumdokument neu = m_akte->Dokument();
+  (schalter == Schalter::Mittelast ? neu.Inhalt.Mittelast
+   : schalter == Schalter::Kappen  ? neu.Inhalt.Kappen
+                                   : neu.Inhalt.Blaetter) = an;
+  const QString zuGross = Groessenhinweis(neu, -1, 0);
+  if (!zuGross.isEmpty()) {
+    Meldung(zuGross.toStdString());
+    return false;
+  }
+  WarteCursorFuer(neu);
+  m_akte->SchalterSetzen(schalter, an, name);
+  return true;
 }
 
-void TForm1::CheckBoxBlaetterClick() {
-  ParameterSatz.Blaetter = CheckBoxBlaetter->isChecked();
-  ZaehlerNachzaehlen();
-  NeuZeichnen();
-  Festhalten(L("leafs"));
+void Hauptfenster::CheckBoxMittelastClick() {
+  // The box shows the document; a refused click leaves it as it was.
+  if (!SchalterWollen(Schalter::Mittelast, CheckBoxMittelast->isChecked(), L("middleTwig")))
+    MittelastSetzen(m_akte->Dokument().Inhalt.Mittelast);
 }
 
-void TForm1::CheckBox_KappenClick() {
-  ParameterSatz.Kappen = CheckBox_Kappen->isChecked();
-  NeuZeichnen();
-  Festhalten(L("caps"));
+void Hauptfenster::CheckBoxBlaetterClick() {
+  if (!SchalterWollen(Schalter::Blaetter, CheckBoxBlaetter->isChecked(), L("leafs")))
+    BlaetterSetzen(m_akte->Dokument().Inhalt.Blaetter);
 }
 
-void TForm1::CheckBoxTextur_zeigenClick() {
+void Hauptfenster::CheckBox_KappenClick() {
+  if (!SchalterWollen(Schalter::Kappen, CheckBox_Kappen->isChecked(), L("caps")))
+    KappenSetzen(m_akte->Dokument().Inhalt.Kappen);
+}
+
+void Hauptfenster::CheckBoxTextur_zeigenClick() {
   Texturen.Textur_zeigen = CheckBoxTextur_zeigen->isChecked();
   Neuaufbauen();
 }
 
-void TForm1::CheckBoxAlphaClick() {
+void Hauptfenster::CheckBoxAlphaClick() {
   NeuZeichnen();
 }
 
-void TForm1::ButtonZufall_neuClick() {
+void Hauptfenster::ButtonZufall_neuClick() {
+  if (!AkteBereit()) return;
+  // The next table of the program's generator (or the seed's), as the document's new table.
   if (!NeueZufallstabelle(*this)) return;
-  Neuaufbauen();
-  Festhalten(L("new random table"));
+  std::array<float, Zufallsgroesse> tabelle{};
+  std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), tabelle.begin());
+  m_akte->ZufallSetzen(tabelle, L("new random table"));
 }
 
-void TForm1::PageControl1Change() {
-  Blatt.Aktiv = PageControl1->currentWidget() != TabSheet1;
+void Hauptfenster::SeiteGewechselt() {
+  Blatt.Aktiv = Seiten->currentWidget() != Baumseite;
   NeuZeichnen();
 }
 
-void TForm1::RadioButton_schattiertClick() {
+void Hauptfenster::RadioButton_schattiertClick() {
   Ansichtszustand.Darstellung = 1;
   RadioButton_schattiert->setChecked(true);
   RadioButton_Drahtgitter->setChecked(false);
   NeuZeichnen();
 }
 
-void TForm1::RadioButton_DrahtgitterClick() {
+void Hauptfenster::RadioButton_DrahtgitterClick() {
   Ansichtszustand.Darstellung = 2;
   RadioButton_Drahtgitter->setChecked(true);
   RadioButton_schattiert->setChecked(false);
   NeuZeichnen();
-}
-
-std::optional<QColor> TForm1::FarbeWaehlen() {
-  std::optional<QColor> farbe;
-  if (Farbwahl) {
-    farbe = Farbwahl();
-  } else {
-    const QColor c = QColorDialog::getColor(m_letzteFarbe, this);
-    if (c.isValid()) farbe = c;
-  }
-  if (farbe) m_letzteFarbe = *farbe;
-  return farbe;
 }
 
 namespace {
@@ -299,26 +332,41 @@ namespace {
 Farbe AusDialog(const QColor& c) {
   return {float(c.red()) / 256.0f, float(c.green()) / 256.0f, float(c.blue()) / 256.0f};
 }
+// The dialog's colour for a stored one: the channel it was chosen as.
+QColor FuerDialog(const Farbe& f) {
+  const auto kanal = [](float x) { return std::clamp(int(std::lround(double(x) * 256.0)), 0, 255); };
+  return QColor(kanal(f.R), kanal(f.G), kanal(f.B));
+}
 }  // namespace
 
-void TForm1::ButtonBlattFarbeClick() {
-  if (auto c = FarbeWaehlen()) {
-    Ansichtszustand.Blattfarbe = AusDialog(*c);
-    NeuZeichnen();
-    Festhalten(L("leaf") + " " + L("color"));
+std::optional<QColor> Hauptfenster::FarbeWaehlen(const Farbe& jetzt) {
+  std::optional<QColor> farbe;
+  const QColor start = FuerDialog(jetzt);
+  if (Farbwahl) {
+    FarbdialogStart = start;
+    farbe = Farbwahl();
+  } else {
+    // Opens at the colour being changed, so OK without a change keeps it.
+    const QColor c = QColorDialog::getColor(start, this);
+    if (c.isValid()) farbe = c;
   }
+  // OK on the colour it opened at changes nothing.
+  if (farbe && *farbe == start) return std::nullopt;
+  return farbe;
 }
 
-void TForm1::ButtonStammFarbeClick() {
-  if (auto c = FarbeWaehlen()) {
-    Ansichtszustand.Stammfarbe = AusDialog(*c);
-    NeuZeichnen();
-    Festhalten(L("bark") + " " + L("color"));
-  }
+void Hauptfenster::ButtonBlattFarbeClick() {
+  if (auto c = FarbeWaehlen(Ansichtszustand.Blattfarbe))
+    m_akte->FarbeSetzen(Farbteil::Blatt, AusDialog(*c), L("leaf") + " " + L("color"));
 }
 
-void TForm1::ButtonHgFarbeClick() {
-  auto c = FarbeWaehlen();
+void Hauptfenster::ButtonStammFarbeClick() {
+  if (auto c = FarbeWaehlen(Ansichtszustand.Stammfarbe))
+    m_akte->FarbeSetzen(Farbteil::Stamm, AusDialog(*c), L("bark") + " " + L("color"));
+}
+
+void Hauptfenster::ButtonHgFarbeClick() {
+  auto c = FarbeWaehlen(Ansichtszustand.Hintergrundfarbe);
   if (!c) return;
   Ansichtszustand.Hintergrundfarbe = AusDialog(*c);
   NeuZeichnen();
@@ -331,93 +379,93 @@ void TForm1::ButtonHgFarbeClick() {
 
 // --- Leaf page -----------------------------------------------------------
 
-void TForm1::ButtonFaecherClick() {
+void Hauptfenster::ButtonFaecherClick() {
   TopologieWaehlen(Blatt, *this, TopologieFaecher, Texturen.BlattGeladen);
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("topology") + " " + L("fan"));
 }
 
-void TForm1::ButtonMittelpunktClick() {
+void Hauptfenster::ButtonMittelpunktClick() {
   TopologieWaehlen(Blatt, *this, TopologieMittelpunkt, Texturen.BlattGeladen);
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("topology") + " " + L("middle-point"));
 }
 
-void TForm1::ButtonGitterClick() {
+void Hauptfenster::ButtonGitterClick() {
   TopologieWaehlen(Blatt, *this, TopologieGitter, Texturen.BlattGeladen);
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("topology") + " " + L("grid"));
 }
 
-void TForm1::ButtonTrimmClick() {
+void Hauptfenster::ButtonTrimmClick() {
   Blatt_trimmen(Blatt, BlattPixel, *this);
   ZaehlerNachzaehlen();
   NeuZeichnen();
-  Festhalten(L("trimm"));
+  Festhalten(L("trimm"), -1, Aenderungsart::Trimmen);
 }
 
-void TForm1::ButtonBlattTexturLoeschenClick() {
+void Hauptfenster::ButtonBlattTexturLoeschenClick() {
   BlattTexturLoeschen(Blatt, *this);
   TexturanzeigeAbgleichen();
   NeuZeichnen();
-  Festhalten(L("delete leaf-texture"));
+  Festhalten(L("delete leaf-texture"), -1, Aenderungsart::Textur);
 }
 
-void TForm1::ButtonBorkeTexturLoeschenClick() {
+void Hauptfenster::ButtonBorkeTexturLoeschenClick() {
   BorkeTexturLoeschen(*this);
   TexturanzeigeAbgleichen();
   NeuZeichnen();
-  Festhalten(L("delete bark-texture"));
+  Festhalten(L("delete bark-texture"), -1, Aenderungsart::Textur);
 }
 
 // --- Dateifenster --------------------------------------------------------
 
-bool TForm1::Mittelast() const {
+bool Hauptfenster::Mittelast() const {
   return CheckBoxMittelast->isChecked();
 }
-bool TForm1::Kappen() const {
+bool Hauptfenster::Kappen() const {
   return CheckBox_Kappen->isChecked();
 }
-bool TForm1::Blaetter() const {
+bool Hauptfenster::Blaetter() const {
   return CheckBoxBlaetter->isChecked();
 }
 
-void TForm1::NeuZeichnen() {
+void Hauptfenster::NeuZeichnen() {
   if (m_ansicht) m_ansicht->update();
 }
 
-void TForm1::DreieckzahlPosition(int32_t wert) {
+void Hauptfenster::DreieckzahlPosition(int32_t wert) {
   UpDown_BLATT_Anzahldreiecke->PositionSetzen(wert);
 }
 
-void TForm1::DreieckzahlAktivieren(bool an) {
+void Hauptfenster::DreieckzahlAktivieren(bool an) {
   Edit_BLATT_Anzahldreiecke->setEnabled(an);
   UpDown_BLATT_Anzahldreiecke->setEnabled(an);
 }
 
-void TForm1::TrimmAktivieren(bool an) {
+void Hauptfenster::TrimmAktivieren(bool an) {
   ButtonTrimm->setEnabled(an);
 }
 
-void TForm1::MittelastSetzen(bool an) {
+void Hauptfenster::MittelastSetzen(bool an) {
   CheckBoxMittelast->setChecked(an);
   // The greyed-out state follows the box even when no click set it.
   EditRekursionStop->setEnabled(an);
   UpDownRekursionStop->setEnabled(an);
 }
 
-void TForm1::KappenSetzen(bool an) {
+void Hauptfenster::KappenSetzen(bool an) {
   CheckBox_Kappen->setChecked(an);
 }
 
-void TForm1::BlaetterSetzen(bool an) {
+void Hauptfenster::BlaetterSetzen(bool an) {
   CheckBoxBlaetter->setChecked(an);
 }
 
-void TForm1::TexturZeigenAnbieten() {
+void Hauptfenster::TexturZeigenAnbieten() {
   CheckBoxTextur_zeigen->setEnabled(true);
   if (!CheckBoxTextur_zeigen->isChecked()) {
     CheckBoxTextur_zeigen->setChecked(true);
@@ -425,27 +473,27 @@ void TForm1::TexturZeigenAnbieten() {
   }
 }
 
-void TForm1::BlattTexturLabel(const std::string& text) {
+void Hauptfenster::BlattTexturLabel(const std::string& text) {
   LabelBlattTextur->setText(Q(text));
 }
 
-void TForm1::BorkeTexturLabel(const std::string& text) {
+void Hauptfenster::BorkeTexturLabel(const std::string& text) {
   LabelBorkeTextur->setText(Q(text));
 }
 
-void TForm1::DryxLabel(const std::string& text) {
+void Hauptfenster::DryxLabel(const std::string& text) {
   LabelDryx->setText(Q(text));
 }
 
-bool TForm1::BaumseiteAktiv() const {
-  return PageControl1->currentWidget() == TabSheet1;
+bool Hauptfenster::BaumseiteAktiv() const {
+  return Seiten->currentWidget() == Baumseite;
 }
 
-void TForm1::SeiteZeigen(bool baumseite) {
-  PageControl1->setCurrentWidget(baumseite ? TabSheet1 : TabSheet2);
+void Hauptfenster::SeiteZeigen(bool baumseite) {
+  Seiten->setCurrentWidget(baumseite ? Baumseite : Blattseite);
 }
 
-void TForm1::Meldung(const std::string& text) {
+void Hauptfenster::Meldung(const std::string& text) {
   const QString t = Q(text);
   ++m_meldungszahl;
   StatusMeldung(t);

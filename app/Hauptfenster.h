@@ -32,7 +32,10 @@ class QTabWidget;
 class TAnsicht;
 class TJaNeinDlg;
 class TLanDlg;
-class Dokumentverlauf;
+class Baumakte;
+class Tippregel;
+enum class Aenderungsart;
+enum class Schalter;
 class QUndoStack;
 
 // What a file dialog is asked for.
@@ -40,27 +43,29 @@ struct Dateiwahl {
   bool Speichern = false;
   QString Titel;
   QString Filter;     // Qt filter text, e.g. "tree-file (*.dryx)"
-  QString Dateiname;  // preset name, e.g. "*.dryx"
+  QString Dateiname;  // name offered, e.g. the open tree's; never a pattern
 };
 
-class TForm1 : public QMainWindow, public Dateifenster {
+class Hauptfenster : public QMainWindow, public Dateifenster {
   Q_OBJECT
 public:
   // `programmverzeichnis`: where the default textures, a shipped
   // "Ramivo.ini" and the export scratch files lie; `konfigurationsverzeichnis`:
   // the user's "Ramivo.ini", read first and the one written. Both end with a
   // separator.
-  TForm1(const QString& programmverzeichnis, const QString& konfigurationsverzeichnis,
+  Hauptfenster(const QString& programmverzeichnis, const QString& konfigurationsverzeichnis,
          QWidget* parent = nullptr);
-  explicit TForm1(const QString& programmverzeichnis, QWidget* parent = nullptr)
-      : TForm1(programmverzeichnis, programmverzeichnis, parent) {}
-  ~TForm1() override;
+  explicit Hauptfenster(const QString& programmverzeichnis, QWidget* parent = nullptr)
+      : Hauptfenster(programmverzeichnis, programmverzeichnis, parent) {}
+  ~Hauptfenster() override;
 
   void DialogeSetzen(TLanDlg* lanDlg, TJaNeinDlg* jaNeinDlg);
 
   // --- Seams: the dialogs a test answers without a modal loop. ---------
   // Colour dialog: the chosen colour, or nothing when cancelled.
   std::function<std::optional<QColor>()> Farbwahl;
+  // The colour the colour dialog last opened at.
+  QColor FarbdialogStart;
   // File dialog: the chosen path, or empty when cancelled.
   std::function<QString(const Dateiwahl&)> Dateiauswahl;
   // Message box with one OK button.
@@ -91,13 +96,13 @@ public:
   Baumzeichner& Zeichner() { return m_zeichner; }
 
   // --- Controls. -------------------------------------------------------
-  // Panel1 lies in a scroll area, so every control can be reached however
+  // Bedienfeld lies in a scroll area, so every control can be reached however
   // low the window is.
   QScrollArea* PanelRollbereich = nullptr;
-  QWidget* Panel1 = nullptr;
-  QTabWidget* PageControl1 = nullptr;
-  QWidget* TabSheet1 = nullptr;
-  QWidget* TabSheet2 = nullptr;
+  QWidget* Bedienfeld = nullptr;
+  QTabWidget* Seiten = nullptr;
+  QWidget* Baumseite = nullptr;
+  QWidget* Blattseite = nullptr;
 
   QLineEdit *EditAnzahlKnoten = nullptr, *EditRekursionStop = nullptr, *EditAnzahlZweige = nullptr,
             *EditKippwinkel = nullptr, *EditBlattwinkel = nullptr, *EditDrehwinkel = nullptr,
@@ -116,12 +121,12 @@ public:
           *UpDownGravitationBlaetter = nullptr, *UpDownBiegung_x = nullptr,
           *UpDownBiegung_z = nullptr, *UpDownBlattgroesse = nullptr, *UpDownBlattbreite = nullptr,
           *UpDownAnzahlBlaetter = nullptr, *UpDownBlattStufen = nullptr;
-  QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
-         *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
-         *Label9 = nullptr, *Label10 = nullptr, *Label11 = nullptr, *Label12 = nullptr,
-         *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr,
-         *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
-         *Label21 = nullptr, *LabelBlattwinkel = nullptr;
+  QLabel *BeschriftungAnzahlZweige = nullptr, *BeschriftungAnzahlKnoten = nullptr, *BeschriftungZufall = nullptr, *BeschriftungVerhNaechster = nullptr,
+         *BeschriftungKippwinkel = nullptr, *BeschriftungLaenge = nullptr, *BeschriftungRadius = nullptr, *BeschriftungAnzahlSeiten = nullptr,
+         *BeschriftungBlattgroesse = nullptr, *BeschriftungVerhSeitenast = nullptr, *BeschriftungDrehwinkel = nullptr, *BeschriftungAnzahlBlaetter = nullptr,
+         *BeschriftungBlattStufen = nullptr, *BeschriftungGravitation = nullptr, *BeschriftungBiegung_x = nullptr, *BeschriftungAnzahlSegmente = nullptr,
+         *BeschriftungBlattDreiecke = nullptr, *BeschriftungRekursionStop = nullptr, *BeschriftungTopologie = nullptr, *BeschriftungMinRad = nullptr,
+         *BeschriftungBiegung_z = nullptr, *BeschriftungBlattwinkel = nullptr;
 
   QCheckBox* CheckBoxMittelast = nullptr;
   QPushButton* ButtonStammFarbe = nullptr;
@@ -166,6 +171,16 @@ public:
   std::array<QLineEdit*, AnzahlParameter> ParameterEdits{};
   std::array<TUpDown*, AnzahlParameter> ParameterUpDowns{};
 
+  // --- View and help menus (Hilfemenue.cpp). ---------------------------
+  QMenu *Ansichtmenue = nullptr, *Hilfe = nullptr;
+  QAction *MENU_Bild_speichern = nullptr, *MENU_Ansicht_zuruecksetzen = nullptr,
+          *MENU_Kuerzel = nullptr, *MENU_Anleitung = nullptr, *MENU_Ueber = nullptr;
+  // Writes the frame the view shows as a PNG picture, after asking where.
+  bool AnsichtAlsBildSpeichern();
+  // Every menu shortcut with its entry, one a line.
+  QString KuerzelText() const;
+  void HilfemenueTexteSetzen();
+
   // --- Handlers. -------------------------------------------------------
   void EditChange();
   void EditChangeBLATT();
@@ -175,7 +190,7 @@ public:
   void CheckBoxTextur_zeigenClick();
   void CheckBoxAlphaClick();
   void ButtonZufall_neuClick();
-  void PageControl1Change();
+  void SeiteGewechselt();
   void RadioButton_schattiertClick();
   void RadioButton_DrahtgitterClick();
   void ButtonBlattFarbeClick();
@@ -195,8 +210,8 @@ public:
   void saveDryxClick();
   void saveVRML2Click();
   void ExportSpeichern(const QString& filter, const QString& endung);
-  void FormActivate();
-  void FormKeyDown(int key);
+  void Aktiviert();
+  void TasteGedrueckt(int key);
   void SpracheAnwenden();
 
   // --- Panel, status bar and textures (not in the original form). ------
@@ -218,12 +233,12 @@ public:
   // Start-up work that needs the GL context; false when the context does
   // not offer the fixed-function pipeline.
   bool GlEinrichten();
-  void FormPaint();
+  void AnsichtZeichnen();
   void Dryx_zeichnen();
-  void FormMouseDown(Qt::MouseButtons tasten, int x, int y);
-  void FormMouseMove(Qt::MouseButtons tasten, int x, int y);
-  void FormMouseUp();
-  void FormMouseWheel(int delta);
+  void MausGedrueckt(Qt::MouseButtons tasten, int x, int y);
+  void MausBewegt(Qt::MouseButtons tasten, int x, int y);
+  void MausLosgelassen();
+  void MausRad(int delta);
   // Object coordinates under a view position, through the matrices of the
   // last paint.
   CVektor Maus_zu_Objekt(int x, int y, float z) const;
@@ -245,8 +260,19 @@ public:
   // The open tree file; empty for a new tree.
   QString Dokumentpfad() const { return m_dokumentpfad; }
   bool Geaendert() const;
-  // Records the change just made as one undoable step (see Dokumentverlauf).
+  // The open tree: its document value and history.
+  Baumakte& Akte() { return *m_akte; }
+  // Hands a change the leaf logic just made to the program's leaf,
+  // textures or colours to the document as one step (a drag, a generator
+  // button, trimming, an import, a texture).
   void Festhalten(const QString& name, int zusammenfassen = -1);
+  void Festhalten(const QString& name, int zusammenfassen, Aenderungsart art);
+  // The document stands (start-up is complete): intents go to it.
+  bool AkteBereit() const { return m_akte && m_startdokument; }
+  // Typed text waiting for the pause in typing.
+  bool TippenAusstehend() const;
+  // The words of parameter `index`'s label, in the language.
+  QString ParameterBeschriftung(int index) const;
   // The document the program holds now.
   Baumdokument DokumentJetzt();
   // Asks about unsaved changes; true when the caller may go on (saved or
@@ -277,6 +303,10 @@ public:
   // Typed text of the parameter edit `index` / the leaf count edit changed.
   void ParameterTextGeaendert(int index);
   void BlattzahlTextGeaendert();
+  // The field's text as an intent: after the pause in typing, or (final)
+  // on Enter, on leaving the field, or when the program set it.
+  void ParameterAnwenden(int index, bool endgueltig);
+  void BlattzahlAnwenden(bool endgueltig);
 
   // --- Dateifenster. ---------------------------------------------------
   Textfeld& Parameterfeld(int index) override { return m_parameterfelder.at(index); }
@@ -310,6 +340,10 @@ protected:
 private:
   void PanelAufbauen();
   void MenueAufbauen();
+  void HilfemenueAufbauen();
+  void AnleitungOeffnen();
+  // A message with one OK button that is no warning.
+  void Meldungsfenster(const QString& text);
   void StatusleisteAufbauen();
   // An edit with its arrows, laid out in `zeile`.
   QLineEdit* ParameterEdit(const char* name, QWidget* zeile);
@@ -322,7 +356,9 @@ private:
   void ZeichnerEinstellen();
   // The counters of the pass just drawn; ends a rebuild's busy cursor.
   void ZaehlerUebernehmen();
-  std::optional<QColor> FarbeWaehlen();
+  std::optional<QColor> FarbeWaehlen(const Farbe& jetzt);
+  // A switch's intent; false when the tree would be too large.
+  bool SchalterWollen(Schalter schalter, bool an, const QString& name);
   QString DateiWaehlen(const Dateiwahl& wahl);
   QString SpeicherpfadWaehlen(const QString& filter, const QString& endung);
   bool UeberschreibenErlaubt(const QString& pfad);
@@ -331,6 +367,14 @@ private:
   // BaumOeffnen without the question.
   bool DokumentLaden(const QString& pfad, bool alsVorlage);
   void DokumentEinsetzen(const Baumdokument& dokument);
+  // The document changed: the program follows it.
+  void DokumentZeigen(Aenderungsart art);
+  // Refused typed text: the field and the document go back to the value
+  // the typing started from.
+  void TippenVerwerfen(int index);
+  void TippsitzungBeenden(int index);
+  // The busy cursor for a document whose tree takes a while to show.
+  void WarteCursorFuer(const Baumdokument& dokument);
   void TitelSetzen();
   void ZuletztMenueFuellen();
 
@@ -339,8 +383,6 @@ private:
   TJaNeinDlg* m_jaNeinDlg = nullptr;
   std::array<Editfeld, AnzahlParameter> m_parameterfelder;
   Editfeld m_dreieckzahlfeld;
-  // The colour dialog opens with the colour it last returned; black at first.
-  QColor m_letzteFarbe = Qt::black;
   bool m_glBereit = false;
   bool m_startErledigt = false;
   bool m_imNeuaufbau = false;
@@ -352,7 +394,13 @@ private:
   // a second of growing, filling and drawing here.
   static constexpr uint64_t GrosseDreieckzahl = 150000;
   Baumzeichner m_zeichner;
-  std::unique_ptr<Dokumentverlauf> m_verlauf;
+  std::unique_ptr<Baumakte> m_akte;
+  // Set while a change the program already shows goes into the document.
+  bool m_programmZeigtAkte = false;
+  std::array<Tippregel*, AnzahlParameter> m_tippregeln{};
+  Tippregel* m_blattzahlregel = nullptr;
+  // Per parameter field: the value its current typing started from.
+  std::array<std::optional<int32_t>, AnzahlParameter> m_tippbeginn{};
   Bildvorrat m_bildvorrat;
   std::optional<Baumdokument> m_startdokument;
   QString m_dokumentpfad;

@@ -57,7 +57,7 @@ QString MitBereich(const char* key, int min, int max) {
 }
 }  // namespace
 
-void TForm1::KurzhilfenSetzen() {
+void Hauptfenster::KurzhilfenSetzen() {
   for (const Parameterhilfe& h : Parameterhilfen) {
     const int i = Parameterindex(h.Name);
     const CParameter& p = ParameterSatz.Parameter(i);
@@ -70,9 +70,9 @@ void TForm1::KurzhilfenSetzen() {
   Edit_BLATT_Anzahldreiecke->setToolTip(dreiecke);
   UpDown_BLATT_Anzahldreiecke->setToolTip(dreiecke);
 
-  PageControl1->setTabToolTip(PageControl1->indexOf(TabSheet1), L("The tree's growth parameters."));
-  PageControl1->setTabToolTip(
-      PageControl1->indexOf(TabSheet2),
+  Seiten->setTabToolTip(Seiten->indexOf(Baumseite), L("The tree's growth parameters."));
+  Seiten->setTabToolTip(
+      Seiten->indexOf(Blattseite),
       L("The one leaf every leaf of the tree copies: drag its points with the mouse."));
   CheckBoxMittelast->setToolTip(L("The first branch of every branch continues its parent."));
   CheckBox_Kappen->setToolTip(L("Close every branch tip with a cap."));

@@ -21,7 +21,8 @@ std::string Lokal(const QString& pfad) { return QFile::encodeName(pfad).toStdStr
 
 TLanDlg::TLanDlg(const QString& sprachdatei, const QString& mitgelieferteSprachdatei,
                  TJaNeinDlg& jaNein, std::function<void()> spracheAnwenden, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_sprachdatei(sprachdatei),
       m_jaNein(jaNein),
       m_spracheAnwenden(std::move(spracheAnwenden)) {
@@ -41,9 +42,9 @@ TLanDlg::TLanDlg(const QString& sprachdatei, const QString& mitgelieferteSprachd
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &TLanDlg::OKBtnClick);
 
-  CancelBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
+  // Cancel, Esc and the close button leave without taking the grid's texts.
+  CancelBtn = new QPushButton(QStringLiteral("cancel"), this);
   CancelBtn->setGeometry(863, 708, 75, 25);
-  CancelBtn->hide();
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
   Button_reset = new QPushButton(QStringLiteral("reset to english"), this);
@@ -70,20 +71,17 @@ void TLanDlg::TabelleZeigen() {
 }
 
 void TLanDlg::TexteSetzen(const QString& englisch, const QString& andere,
-                          const QString& zuruecksetzen, const QString& ok) {
+                          const QString& zuruecksetzen, const QString& ok,
+                          const QString& abbrechen) {
   Lan->setHorizontalHeaderLabels({englisch, andere});
   OKBtn->setText(ok);
+  CancelBtn->setText(abbrechen);
   Button_reset->setText(zuruecksetzen);
-  for (QPushButton* knopf : {OKBtn, Button_reset}) {
+  for (QPushButton* knopf : {OKBtn, CancelBtn, Button_reset}) {
     const QSize noetig = knopf->sizeHint();
     const QRect alt = knopf->geometry();
     knopf->resize(std::max(alt.width(), noetig.width()), std::max(alt.height(), noetig.height()));
   }
-}
-
-void TLanDlg::reject() {
-  // OK is the only way out, so that the texts in the grid always reach the
-  // table and the windows.
 }
 
 void TLanDlg::TabelleUebernehmen() {
@@ -113,9 +111,11 @@ void TLanDlg::Button_resetClick() {
     const QTableWidgetItem* key = Lan->item(i, 0);
     if (!key) continue;
     QTableWidgetItem* text = Lan->item(i, 1);
+    const QString englisch =
+        QString::fromUtf8(Englisch(key->text().toUtf8().toStdString()).c_str());
     if (text)
-      text->setText(key->text());
+      text->setText(englisch);
     else
-      Lan->setItem(i, 1, new QTableWidgetItem(key->text()));
+      Lan->setItem(i, 1, new QTableWidgetItem(englisch));
   }
 }

@@ -32,15 +32,12 @@ public:
   // The dialog's own texts in the table's language; a button grows where
   // its text needs more room than the form gave it.
   void TexteSetzen(const QString& englisch, const QString& andere, const QString& zuruecksetzen,
-                   const QString& ok);
+                   const QString& ok, const QString& abbrechen = QStringLiteral("cancel"));
 
   QTableWidget* Lan = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
   QPushButton* Button_reset = nullptr;
-
-  // Esc and Alt+F4 do nothing: OK is the way to leave.
-  void reject() override;
 
 private:
   void OKBtnClick();

@@ -12,6 +12,7 @@
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "JaNeinDlg.h"
+#include "Baumakte.h"
 #include "Vorlagenmenue.h"
 #include "Wartezeiger.h"
 #include "files/Dateinamen.h"
@@ -50,7 +51,7 @@ std::string Ordner(const QString& pfad) {
 // The plane of the file that holds the leaf's blade. A VRML file starts
 // with the mapping its import has always had; other formats with the plane
 // of the flat leaf.
-std::optional<Blattebene> EbeneWaehlen(TForm1& fenster, const QString& pfad) {
+std::optional<Blattebene> EbeneWaehlen(Hauptfenster& fenster, const QString& pfad) {
   const Blattebene ebenen[] = {Blattebene::YZ, Blattebene::XY, Blattebene::XZ, Blattebene::Erkennen};
   const QStringList eintraege{"Y-Z", "X-Y", "X-Z", L("detect")};
   const int vorwahl = QFileInfo(pfad).suffix().toLower() == "wrl" ? 0 : 3;
@@ -69,13 +70,14 @@ std::optional<Blattebene> EbeneWaehlen(TForm1& fenster, const QString& pfad) {
 }
 }  // namespace
 
-void TForm1::MenueAufbauen() {
+void Hauptfenster::MenueAufbauen() {
   Datei_laden = menuBar()->addMenu(QStringLiteral("Datei laden    "));
   MENU_Dryx_laden = Datei_laden->addAction(QStringLiteral("Dryx"));
   MENU_Borke_Textur_laden = Datei_laden->addAction(QStringLiteral("Borke-Textur"));
   MENU_Blatt_Textur_laden = Datei_laden->addAction(QStringLiteral("Blatt-Textur"));
   MENU_WRL_laden = Datei_laden->addAction(QStringLiteral("Blatt-Objekt"));
   MENU_Ende = Datei_laden->addAction(QStringLiteral("Ende"));
+  MENU_Ende->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   Datei_speichern = menuBar()->addMenu(QStringLiteral("Datei speichern    "));
   saveDryx = Datei_speichern->addAction(QStringLiteral("Dryx"));
   saveVRML2 = Datei_speichern->addAction(QStringLiteral("VRML2"));
@@ -98,7 +100,7 @@ void TForm1::MenueAufbauen() {
           [this] { ExportSpeichern("OBJ-" + L("file") + " (*.obj)", QStringLiteral(".obj")); });
 }
 
-QString TForm1::DateiWaehlen(const Dateiwahl& wahl) {
+QString Hauptfenster::DateiWaehlen(const Dateiwahl& wahl) {
   QString pfad;
   if (Dateiauswahl) {
     pfad = Dateiauswahl(wahl);
@@ -117,40 +119,46 @@ QString TForm1::DateiWaehlen(const Dateiwahl& wahl) {
 
 // A save path: only the file name is taken in lower case (folders keep
 // theirs), and the extension is added unless the name holds it already.
-QString TForm1::SpeicherpfadWaehlen(const QString& filter, const QString& endung) {
+QString Hauptfenster::SpeicherpfadWaehlen(const QString& filter, const QString& endung) {
   Dateiwahl wahl;
   wahl.Speichern = true;
   // "save tree-file": the filter's description names what is saved.
   wahl.Titel = L("save") + " " + filter.section(QStringLiteral(" ("), 0, 0);
   wahl.Filter = filter;
-  wahl.Dateiname = "*" + endung;
+  // The open tree's name, never a pattern: a pattern would be saved as a
+  // file of that name.
+  wahl.Dateiname = m_dokumentpfad.isEmpty() ? QString()
+                                            : QFileInfo(m_dokumentpfad).completeBaseName() + endung;
   const QString gewaehlt = DateiWaehlen(wahl);
   if (gewaehlt.isEmpty()) return {};
   const QFileInfo info(gewaehlt);
+  if (info.fileName().contains('*') || info.fileName().contains('?')) {
+    Meldung((L("A file name cannot contain * or ?:") + " " + info.fileName()).toStdString());
+    return {};
+  }
   QString name = info.fileName().toLower();
   if (!name.contains(endung)) name += endung;
   return QDir(info.absolutePath()).filePath(name);
 }
 
-bool TForm1::UeberschreibenErlaubt(const QString& pfad) {
+bool Hauptfenster::UeberschreibenErlaubt(const QString& pfad) {
   if (!DateiVorhanden(pfad.toStdString())) return true;
   if (!m_jaNeinDlg) return false;
   return m_jaNeinDlg->Fragen(L("overwrite") + " " + pfad);
 }
 
-void TForm1::MENU_Dryx_ladenClick() {
+void Hauptfenster::MENU_Dryx_ladenClick() {
   if (!AenderungenSichern()) return;
   Dateiwahl wahl;
   wahl.Titel = L("load") + " " + L("tree") + "-" + L("file");
   wahl.Filter = L("tree") + "-" + L("file") + " (*.dryx)";
-  wahl.Dateiname = QStringLiteral("*.dryx");
   const QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;
   // Asked before the dialog already.
   DokumentLaden(pfad, false);
 }
 
-bool TForm1::DryxDateiLaden(const QString& pfad) {
+bool Hauptfenster::DryxDateiLaden(const QString& pfad) {
   AnsichtZuruecksetzen = false;
   GluSkalierer skalierer;
   bool geladen = false;
@@ -158,31 +166,29 @@ bool TForm1::DryxDateiLaden(const QString& pfad) {
   {
     Wartezeiger warten;
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
-    ++m_ohneAufzeichnung;
+    // The many small changes of a load are no steps of their own; the guard
+    // ends with the block whatever way the load ends.
+    OhneAufzeichnung sperre(m_ohneAufzeichnung);
     // Opened by the exact path: on this file system a lower-cased path
     // would miss folders and files with capitals. The label is lower case.
-    ++m_ohneAufzeichnung;
     // Pictures lie beside the tree file, or are the default ones.
     geladen = DryxLaden(pfad.toStdString(), *this, skalierer, Ordner(pfad), Programmverzeichnis);
-    --m_ohneAufzeichnung;
   }
   TexturanzeigeAbgleichen();
   ZaehlerNachzaehlen();
   if (geladen) {
     AnsichtZuruecksetzen = true;
     if (m_meldungszahl == meldungen) StatusMeldung(L("Loaded:") + " " + pfad);
-  } else {
-    Festhalten(L("load"));  // whatever a refused load may have changed
   }
   NeuZeichnen();
   return geladen;
 }
 
-void TForm1::saveDryxClick() {
+void Hauptfenster::saveDryxClick() {
   SpeichernUnter();
 }
 
-bool TForm1::SpeichernUnter() {
+bool Hauptfenster::SpeichernUnter() {
   const QString pfad =
       SpeicherpfadWaehlen(L("tree") + "-" + L("file") + " (*.dryx)", QStringLiteral(".dryx"));
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return false;
@@ -197,22 +203,23 @@ bool TForm1::SpeichernUnter() {
     return false;
   }
   m_dokumentpfad = QFileInfo(pfad).absoluteFilePath();
+  DryxLabel(QFileInfo(pfad).fileName().toStdString());
   ZuletztMerken(pfad);
   ZuletztMenueFuellen();
-  Verlauf().setClean();
+  m_akte->Gespeichert();
   TitelSetzen();
   StatusMeldung(L("Saved:") + " " + pfad);
   BilderBeimSpeichernAnbieten(pfad);
   return true;
 }
 
-void TForm1::saveVRML2Click() {
+void Hauptfenster::saveVRML2Click() {
   ExportSpeichern("VRML2-" + L("file") + " (*.wrl)", QStringLiteral(".wrl"));
 }
 
 // Every export format: the same dialog, overwrite question and messages;
 // the format follows the extension.
-void TForm1::ExportSpeichern(const QString& filter, const QString& endung) {
+void Hauptfenster::ExportSpeichern(const QString& filter, const QString& endung) {
   const QString pfad = SpeicherpfadWaehlen(filter, endung);
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
   // Pictures are taken from where they were loaded, else from beside the
@@ -233,7 +240,7 @@ void TForm1::ExportSpeichern(const QString& filter, const QString& endung) {
   NeuZeichnen();
 }
 
-void TForm1::TexturMenue(int art, const char* key) {
+void Hauptfenster::TexturMenue(int art, const char* key) {
   Dateiwahl wahl;
   wahl.Titel = L("load") + " " + L(key) + "-" + L("texture");
   wahl.Filter = L(key) + "-" + L("texture") + " (*.jpg *.jpeg *.bmp)";
@@ -242,7 +249,7 @@ void TForm1::TexturMenue(int art, const char* key) {
   TexturDateiLaden(pfad, art);
 }
 
-bool TForm1::TexturDateiLaden(const QString& pfad, int art) {
+bool Hauptfenster::TexturDateiLaden(const QString& pfad, int art) {
   GluSkalierer skalierer;
   bool geladen = false;
   {
@@ -255,20 +262,20 @@ bool TForm1::TexturDateiLaden(const QString& pfad, int art) {
   // The view stays as it is: a new picture is no reason to turn the tree.
   if (geladen) StatusMeldung(L("Loaded:") + " " + pfad);
   const char* key = art == Blatttextur ? "leaf" : "bark";
-  Festhalten(L("load") + " " + L(key) + "-" + L("texture"));
+  Festhalten(L("load") + " " + L(key) + "-" + L("texture"), -1, Aenderungsart::Textur);
   NeuZeichnen();
   return geladen;
 }
 
-void TForm1::MENU_Borke_Textur_ladenClick() {
+void Hauptfenster::MENU_Borke_Textur_ladenClick() {
   TexturMenue(Borketextur, "bark");
 }
 
-void TForm1::MENU_Blatt_Textur_ladenClick() {
+void Hauptfenster::MENU_Blatt_Textur_ladenClick() {
   TexturMenue(Blatttextur, "leaf");
 }
 
-void TForm1::MENU_WRL_ladenClick() {
+void Hauptfenster::MENU_WRL_ladenClick() {
   Dateiwahl wahl;
   wahl.Titel = L("load") + " " + L("leaf") + "-" + L("object");
   QStringList muster;
@@ -279,7 +286,7 @@ void TForm1::MENU_WRL_ladenClick() {
   BlattobjektLaden(pfad);
 }
 
-bool TForm1::BlattobjektLaden(const QString& pfad) {
+bool Hauptfenster::BlattobjektLaden(const QString& pfad) {
   const std::optional<Blattebene> ebene = EbeneWaehlen(*this, pfad);
   if (!ebene) return false;
   AnsichtZuruecksetzen = false;
@@ -295,7 +302,7 @@ bool TForm1::BlattobjektLaden(const QString& pfad) {
     Meldung(ergebnis.Meldung);
   }
   ZaehlerNachzaehlen();
-  Festhalten(L("leaf") + "-" + L("object"));
+  Festhalten(L("leaf") + "-" + L("object"), -1, Aenderungsart::Blattobjekt);
   NeuZeichnen();
   return ergebnis.Erfolg;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Ansicht.h"
+#include "Baumakte.h"
 #include "Hauptfenster.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
@@ -25,7 +26,7 @@ bool ImQuadrat(const CVektor& p) {
 }
 }  // namespace
 
-CVektor TForm1::Maus_zu_Objekt(int x, int y, float z) const {
+CVektor Hauptfenster::Maus_zu_Objekt(int x, int y, float z) const {
   // The window position in the pixels of the viewport; y grows upwards.
   const double dpr = m_ansicht ? m_ansicht->devicePixelRatioF() : 1.0;
   const double fx = x * dpr;
@@ -35,14 +36,14 @@ CVektor TForm1::Maus_zu_Objekt(int x, int y, float z) const {
   return {float(ox), float(oy), float(oz)};
 }
 
-QPointF TForm1::Fensterposition(float x, float y, float z) const {
+QPointF Hauptfenster::Fensterposition(float x, float y, float z) const {
   const double dpr = m_ansicht ? m_ansicht->devicePixelRatioF() : 1.0;
   double wx = 0.0, wy = 0.0, wz = 0.0;
   gluProject(x, y, z, m_modelview, m_projektion, m_viewport, &wx, &wy, &wz);
   return {wx / dpr, (double(m_viewport[3]) - wy) / dpr};
 }
 
-void TForm1::FormMouseDown(Qt::MouseButtons tasten, int x, int y) {
+void Hauptfenster::MausGedrueckt(Qt::MouseButtons tasten, int x, int y) {
   Blatt.AuswahlPunkt = -1;
   if (!Blatt.Aktiv) {
     MausX = x;
@@ -64,7 +65,7 @@ void TForm1::FormMouseDown(Qt::MouseButtons tasten, int x, int y) {
     Blatt.AuswahlPunkt = -2;
 }
 
-void TForm1::FormMouseMove(Qt::MouseButtons tasten, int x, int y) {
+void Hauptfenster::MausBewegt(Qt::MouseButtons tasten, int x, int y) {
   const bool links = tasten & Qt::LeftButton;
   const bool rechts = tasten & Qt::RightButton;
   Fensterzustand& z = Ansichtszustand;
@@ -135,17 +136,18 @@ void TForm1::FormMouseMove(Qt::MouseButtons tasten, int x, int y) {
   }
 }
 
-void TForm1::FormMouseUp() {
+void Hauptfenster::MausLosgelassen() {
   Blatt.AuswahlPunkt = -1;
   LabelPunkttiefemm->setText(QStringLiteral("0"));
   // A whole drag is one step.
   if (!m_zugname.isEmpty()) {
-    Festhalten(QString::fromStdString(LanText(m_zugname.toStdString())));
+    Festhalten(QString::fromStdString(LanText(m_zugname.toStdString())), -1,
+               Aenderungsart::Blattpunkt);
     m_zugname.clear();
   }
 }
 
-void TForm1::FormMouseWheel(int delta) {
+void Hauptfenster::MausRad(int delta) {
   Ansichtszustand.Abstand += float(delta) * 0.25f;
   NeuZeichnen();
 }

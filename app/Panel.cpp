@@ -84,7 +84,7 @@ private:
 };
 }  // namespace
 
-QLineEdit* TForm1::ParameterEdit(const char* name, QWidget* zeile) {
+QLineEdit* Hauptfenster::ParameterEdit(const char* name, QWidget* zeile) {
   const int index = Parameterindex(name);
   auto* edit = new QLineEdit(zeile);
   edit->setObjectName(QStringLiteral("Edit") + name);
@@ -106,20 +106,20 @@ QLineEdit* TForm1::ParameterEdit(const char* name, QWidget* zeile) {
   return edit;
 }
 
-void TForm1::PanelAufbauen() {
+void Hauptfenster::PanelAufbauen() {
   auto* zentral = new QWidget(this);
   auto* reihe = new QHBoxLayout(zentral);
   reihe->setContentsMargins(0, 0, 0, 0);
   reihe->setSpacing(0);
 
-  Panel1 = new QWidget;
+  Bedienfeld = new QWidget;
   PanelRollbereich = new QScrollArea(zentral);
   PanelRollbereich->setObjectName(QStringLiteral("PanelRollbereich"));
   PanelRollbereich->setFrameShape(QFrame::NoFrame);
   PanelRollbereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PanelRollbereich->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   PanelRollbereich->setWidgetResizable(true);
-  PanelRollbereich->setWidget(Panel1);
+  PanelRollbereich->setWidget(Bedienfeld);
   PanelRollbereich->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   m_ansicht = new TAnsicht(*this, zentral);
   m_ansicht->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -127,19 +127,19 @@ void TForm1::PanelAufbauen() {
   reihe->addWidget(m_ansicht, 1);
   setCentralWidget(zentral);
 
-  auto* spalte = new QVBoxLayout(Panel1);
+  auto* spalte = new QVBoxLayout(Bedienfeld);
   spalte->setContentsMargins(0, 0, 0, 4);
   spalte->setSpacing(2);
 
-  PageControl1 = new QTabWidget(Panel1);
-  TabSheet1 = new QWidget;
-  TabSheet2 = new QWidget;
-  PageControl1->addTab(TabSheet1, QStringLiteral("Dryxeditor"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("Blatteditor"));
-  spalte->addWidget(PageControl1);
+  Seiten = new QTabWidget(Bedienfeld);
+  Baumseite = new QWidget;
+  Blattseite = new QWidget;
+  Seiten->addTab(Baumseite, QStringLiteral("Dryxeditor"));
+  Seiten->addTab(Blattseite, QStringLiteral("Blatteditor"));
+  spalte->addWidget(Seiten);
 
   // Parameter rows, top to bottom; a label above every row.
-  QWidget* s = TabSheet1;
+  QWidget* s = Baumseite;
   Zeilenraster raster(s);
   // One widget per edit with its arrows, so the pair stays together.
   const auto paar = [&](const char* name, QLineEdit*& edit) {
@@ -148,57 +148,57 @@ void TForm1::PanelAufbauen() {
     return zeile;
   };
 
-  Label2 = NeuesLabel(s, QStringLiteral("Rekursionen"));
-  Label18 = NeuesLabel(s, QStringLiteral("max Rek.Seitenast"));
-  raster.Labels(Label2, Label18);
+  BeschriftungAnzahlKnoten = NeuesLabel(s, QStringLiteral("Rekursionen"));
+  BeschriftungRekursionStop = NeuesLabel(s, QStringLiteral("max Rek.Seitenast"));
+  raster.Labels(BeschriftungAnzahlKnoten, BeschriftungRekursionStop);
   raster.Controls(paar("AnzahlKnoten", EditAnzahlKnoten), paar("RekursionStop", EditRekursionStop));
 
-  Label1 = NeuesLabel(s, QStringLiteral("Anzahl Zweige pro Knoten"));
-  raster.Labels(Label1);
+  BeschriftungAnzahlZweige = NeuesLabel(s, QStringLiteral("Anzahl Zweige pro Knoten"));
+  raster.Labels(BeschriftungAnzahlZweige);
   CheckBoxMittelast = new QCheckBox(QStringLiteral("mit Mittelast"), s);
   CheckBoxMittelast->setChecked(true);
   raster.Controls(paar("AnzahlZweige", EditAnzahlZweige), CheckBoxMittelast);
 
-  Label5 = NeuesLabel(s, QStringLiteral("Zweig-Kippwinkel (in °)"));
-  raster.Labels(Label5);
+  BeschriftungKippwinkel = NeuesLabel(s, QStringLiteral("Zweig-Kippwinkel (in °)"));
+  raster.Labels(BeschriftungKippwinkel);
   raster.Controls(paar("Kippwinkel", EditKippwinkel));
-  Label11 = NeuesLabel(s, QStringLiteral("Drehwinkel nächster Ast (in°)"));
-  raster.Labels(Label11);
+  BeschriftungDrehwinkel = NeuesLabel(s, QStringLiteral("Drehwinkel nächster Ast (in°)"));
+  raster.Labels(BeschriftungDrehwinkel);
   raster.Controls(paar("Drehwinkel", EditDrehwinkel));
-  Label4 = NeuesLabel(s, QStringLiteral("Größenverh. nächster Ast (in %)"));
-  raster.Labels(Label4);
+  BeschriftungVerhNaechster = NeuesLabel(s, QStringLiteral("Größenverh. nächster Ast (in %)"));
+  raster.Labels(BeschriftungVerhNaechster);
   raster.Controls(paar("VerhNaechster", EditVerhNaechster));
-  Label10 = NeuesLabel(s, QStringLiteral("Verh. Seiten-/Hauptast (in %)"));
-  raster.Labels(Label10);
+  BeschriftungVerhSeitenast = NeuesLabel(s, QStringLiteral("Verh. Seiten-/Hauptast (in %)"));
+  raster.Labels(BeschriftungVerhSeitenast);
   raster.Controls(paar("VerhSeitenast", EditVerhSeitenast));
 
-  Label6 = NeuesLabel(s, QStringLiteral("Länge Stamm (in cm)"));
-  raster.Labels(Label6);
+  BeschriftungLaenge = NeuesLabel(s, QStringLiteral("Länge Stamm (in cm)"));
+  raster.Labels(BeschriftungLaenge);
   ButtonStammFarbe = NeuerKnopf(s, QStringLiteral("Farbe"));
   raster.Controls(paar("Laenge", EditLaenge), ButtonStammFarbe);
 
-  Label7 = NeuesLabel(s, QStringLiteral("Radius (in cm)"));
-  Label20 = NeuesLabel(s, QStringLiteral("min Rad(0.1 cm)"));
-  raster.Labels(Label7, Label20);
+  BeschriftungRadius = NeuesLabel(s, QStringLiteral("Radius (in cm)"));
+  BeschriftungMinRad = NeuesLabel(s, QStringLiteral("min Rad(0.1 cm)"));
+  raster.Labels(BeschriftungRadius, BeschriftungMinRad);
   raster.Controls(paar("Radius", EditRadius), paar("MinRad", EditMinRad));
 
-  Label8 = NeuesLabel(s, QStringLiteral("Anzahl Seiten"));
-  Label16 = NeuesLabel(s, QStringLiteral("Anzahl Segmente"));
-  raster.Labels(Label8, Label16);
+  BeschriftungAnzahlSeiten = NeuesLabel(s, QStringLiteral("Anzahl Seiten"));
+  BeschriftungAnzahlSegmente = NeuesLabel(s, QStringLiteral("Anzahl Segmente"));
+  raster.Labels(BeschriftungAnzahlSeiten, BeschriftungAnzahlSegmente);
   raster.Controls(paar("AnzahlSeiten", EditAnzahlSeiten), paar("AnzahlSegmente", EditAnzahlSegmente));
 
-  Label15 = NeuesLabel(s, QStringLiteral("Biegung x (°)"));
-  Label21 = NeuesLabel(s, QStringLiteral("Biegung z (°)"));
-  raster.Labels(Label15, Label21);
+  BeschriftungBiegung_x = NeuesLabel(s, QStringLiteral("Biegung x (°)"));
+  BeschriftungBiegung_z = NeuesLabel(s, QStringLiteral("Biegung z (°)"));
+  raster.Labels(BeschriftungBiegung_x, BeschriftungBiegung_z);
   raster.Controls(paar("Biegung_x", EditBiegung_x), paar("Biegung_z", EditBiegung_z));
 
-  Label3 = NeuesLabel(s, QStringLiteral("Zufall Stärke"));
-  raster.Labels(Label3);
+  BeschriftungZufall = NeuesLabel(s, QStringLiteral("Zufall Stärke"));
+  raster.Labels(BeschriftungZufall);
   ButtonZufall_neu = NeuerKnopf(s, QStringLiteral("neu"));
   raster.Controls(ButtonZufall_neu, paar("Zufall", EditZufall));
 
-  Label14 = NeuesLabel(s, QStringLiteral("Gravitation  Dryx    Blätter"));
-  raster.Labels(Label14);
+  BeschriftungGravitation = NeuesLabel(s, QStringLiteral("Gravitation  Dryx    Blätter"));
+  raster.Labels(BeschriftungGravitation);
   raster.Controls(paar("Gravitation", EditGravitation),
                   paar("GravitationBlaetter", EditGravitationBlaetter));
 
@@ -207,17 +207,17 @@ void TForm1::PanelAufbauen() {
   ButtonBlattFarbe = NeuerKnopf(s, QStringLiteral("Farbe"));
   raster.Controls(CheckBoxBlaetter, ButtonBlattFarbe);
 
-  Label9 = NeuesLabel(s, QStringLiteral("Blattlänge und -breite (in cm)"));
-  raster.Labels(Label9);
+  BeschriftungBlattgroesse = NeuesLabel(s, QStringLiteral("Blattlänge und -breite (in cm)"));
+  raster.Labels(BeschriftungBlattgroesse);
   raster.Controls(paar("Blattgroesse", EditBlattgroesse), paar("Blattbreite", EditBlattbreite));
 
-  Label12 = NeuesLabel(s, QStringLiteral("Anzahl pro Ast"));
-  Label13 = NeuesLabel(s, QStringLiteral("Stufen"));
-  raster.Labels(Label12, Label13);
+  BeschriftungAnzahlBlaetter = NeuesLabel(s, QStringLiteral("Anzahl pro Ast"));
+  BeschriftungBlattStufen = NeuesLabel(s, QStringLiteral("Stufen"));
+  raster.Labels(BeschriftungAnzahlBlaetter, BeschriftungBlattStufen);
   raster.Controls(paar("AnzahlBlaetter", EditAnzahlBlaetter), paar("BlattStufen", EditBlattStufen));
 
-  LabelBlattwinkel = NeuesLabel(s, QStringLiteral("Blatt-Kippwinkel"));
-  raster.Labels(LabelBlattwinkel);
+  BeschriftungBlattwinkel = NeuesLabel(s, QStringLiteral("Blatt-Kippwinkel"));
+  raster.Labels(BeschriftungBlattwinkel);
   ButtonHgFarbe = NeuerKnopf(s, QStringLiteral("Hg"));
   ButtonHgFarbe->setToolTip(QStringLiteral("Hintergrundfarbe"));
   raster.Controls(paar("Blattwinkel", EditBlattwinkel), ButtonHgFarbe);
@@ -247,12 +247,12 @@ void TForm1::PanelAufbauen() {
   UpDownBlattStufen = ParameterUpDowns[Parameterindex("BlattStufen")];
 
   // Leaf page.
-  QWidget* b = TabSheet2;
+  QWidget* b = Blattseite;
   auto* blattspalte = new QVBoxLayout(b);
   blattspalte->setContentsMargins(6, 6, 6, 6);
   blattspalte->setSpacing(3);
-  Label17 = NeuesLabel(b, QStringLiteral("Anzahl Dreiecke"));
-  blattspalte->addWidget(Label17);
+  BeschriftungBlattDreiecke = NeuesLabel(b, QStringLiteral("Anzahl Dreiecke"));
+  blattspalte->addWidget(BeschriftungBlattDreiecke);
   auto* dreieckzeile = new QWidget(b);
   auto* dreieckreihe = new QHBoxLayout(dreieckzeile);
   dreieckreihe->setContentsMargins(0, 0, 0, 0);
@@ -268,8 +268,8 @@ void TForm1::PanelAufbauen() {
   blattspalte->addWidget(dreieckzeile);
   m_dreieckzahlfeld = Editfeld(Edit_BLATT_Anzahldreiecke);
   blattspalte->addSpacing(8);
-  Label19 = NeuesLabel(b, QStringLiteral("Topologie:"));
-  blattspalte->addWidget(Label19);
+  BeschriftungTopologie = NeuesLabel(b, QStringLiteral("Topologie:"));
+  blattspalte->addWidget(BeschriftungTopologie);
   ButtonFaecher = NeuerKnopf(b, QStringLiteral("Fächer"));
   ButtonMittelpunkt = NeuerKnopf(b, QStringLiteral("Mittelpunkt"));
   ButtonGitter = NeuerKnopf(b, QStringLiteral("Gitter"));
@@ -288,7 +288,7 @@ void TForm1::PanelAufbauen() {
   blattspalte->addStretch(1);
 
   // Below the page control.
-  QWidget* p = Panel1;
+  QWidget* p = Bedienfeld;
   auto* unten = new QGridLayout;
   unten->setContentsMargins(6, 2, 6, 0);
   // Check boxes and radio buttons keep the width of their text: a click
@@ -381,14 +381,14 @@ void TForm1::PanelAufbauen() {
           [this] { ButtonBlattTexturLoeschenClick(); });
   connect(ButtonBorkeTexturLoeschen, &QPushButton::clicked, this,
           [this] { ButtonBorkeTexturLoeschenClick(); });
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  connect(Seiten, &QTabWidget::currentChanged, this, [this] { SeiteGewechselt(); });
 }
 
-void TForm1::PanelbreiteAnpassen() {
+void Hauptfenster::PanelbreiteAnpassen() {
   // The panel is as wide as its widest line wants; the scroll bar gets its
   // own room so that it never covers a control.
-  Panel1->adjustSize();
-  const int breite = Panel1->minimumSizeHint().width();
+  Bedienfeld->adjustSize();
+  const int breite = Bedienfeld->minimumSizeHint().width();
   const int leiste = PanelRollbereich->verticalScrollBar()->sizeHint().width();
   PanelRollbereich->setFixedWidth(breite + leiste);
 }

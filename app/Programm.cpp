@@ -6,22 +6,22 @@
 #include <QSurfaceFormat>
 
 Programm::Programm(const QString& datenverzeichnis, const QString& konfigurationsverzeichnis) {
-  Form1 = std::make_unique<TForm1>(datenverzeichnis, konfigurationsverzeichnis);
+  Fenster = std::make_unique<Hauptfenster>(datenverzeichnis, konfigurationsverzeichnis);
   // The language editor asks its save question through the yes/no dialog,
   // so that one has to exist first.
   JaNeinDlg = std::make_unique<TJaNeinDlg>();
-  TForm1* form = Form1.get();
+  Hauptfenster* form = Fenster.get();
   LanDlg = std::make_unique<TLanDlg>(konfigurationsverzeichnis + "Language.lan",
                                      datenverzeichnis + "Language.lan", *JaNeinDlg,
                                      [form] { form->SpracheAnwenden(); });
-  Form1->DialogeSetzen(LanDlg.get(), JaNeinDlg.get());
+  Fenster->DialogeSetzen(LanDlg.get(), JaNeinDlg.get());
 }
 
 Programm::~Programm() {
-  Form1->DialogeSetzen(nullptr, nullptr);
+  Fenster->DialogeSetzen(nullptr, nullptr);
   LanDlg.reset();
   JaNeinDlg.reset();
-  Form1.reset();
+  Fenster.reset();
 }
 
 QString Konfigurationsverzeichnis() {

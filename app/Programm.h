@@ -22,7 +22,7 @@ struct Programm {
       : Programm(programmverzeichnis, programmverzeichnis) {}
   ~Programm();
 
-  std::unique_ptr<TForm1> Form1;
+  std::unique_ptr<Hauptfenster> Fenster;
   std::unique_ptr<TJaNeinDlg> JaNeinDlg;
   std::unique_ptr<TLanDlg> LanDlg;
 };

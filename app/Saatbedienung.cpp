@@ -20,7 +20,7 @@
 #include "geometry/Saatvariante.h"
 #include "language/Sprache.h"
 
-std::function<std::optional<Variantenwahl>(TForm1&, const Variantenwahl&)> Variantenfrage;
+std::function<std::optional<Variantenwahl>(Hauptfenster&, const Variantenwahl&)> Variantenfrage;
 
 namespace {
 
@@ -30,9 +30,9 @@ const char* const SaatHilfe =
     "Empty: \"new\" draws the next random table. A whole number: \"new\" draws the table of that seed, "
     "the same every time.";
 
-QLineEdit* Saatfeld(TForm1& fenster) { return fenster.findChild<QLineEdit*>(QStringLiteral("EditSaat")); }
+QLineEdit* Saatfeld(Hauptfenster& fenster) { return fenster.findChild<QLineEdit*>(QStringLiteral("EditSaat")); }
 
-std::optional<Variantenwahl> VariantenDialog(TForm1& fenster, const Variantenwahl& vorschlag) {
+std::optional<Variantenwahl> VariantenDialog(Hauptfenster& fenster, const Variantenwahl& vorschlag) {
   QDialog dialog(&fenster);
   dialog.setWindowTitle(L("variants"));
   auto* form = new QFormLayout(&dialog);
@@ -68,7 +68,7 @@ std::optional<Variantenwahl> VariantenDialog(TForm1& fenster, const Variantenwah
 }
 
 // The dialog's answer as an order; the message for the first thing wrong.
-Ergebnis<Variantenauftrag> AuftragAus(const Variantenwahl& wahl, const TForm1& fenster) {
+Ergebnis<Variantenauftrag> AuftragAus(const Variantenwahl& wahl, const Hauptfenster& fenster) {
   Variantenauftrag auftrag;
   // The open file's name; a preset, untitled, still shows its own.
   const QString label = fenster.LabelDryx->text();
@@ -94,7 +94,7 @@ Ergebnis<Variantenauftrag> AuftragAus(const Variantenwahl& wahl, const TForm1& f
 
 }  // namespace
 
-void SaatbedienungAnlegen(TForm1& fenster) {
+void SaatbedienungAnlegen(Hauptfenster& fenster) {
   // Into the grid cell of "new": the button and the seed field side by side.
   auto* raster = qobject_cast<QGridLayout*>(fenster.TabSheet1->layout());
   QPushButton* neu = fenster.ButtonZufall_neu;
@@ -126,7 +126,7 @@ void SaatbedienungAnlegen(TForm1& fenster) {
   SaatbedienungUebersetzen(fenster);
 }
 
-void SaatbedienungUebersetzen(TForm1& fenster) {
+void SaatbedienungUebersetzen(Hauptfenster& fenster) {
   if (QLineEdit* saat = Saatfeld(fenster)) {
     saat->setPlaceholderText(L("seed"));
     saat->setToolTip(L(SaatHilfe));
@@ -135,7 +135,7 @@ void SaatbedienungUebersetzen(TForm1& fenster) {
     eintrag->setText(L("variants") + QStringLiteral("…"));
 }
 
-bool NeueZufallstabelle(TForm1& fenster) {
+bool NeueZufallstabelle(Hauptfenster& fenster) {
   QLineEdit* feld = Saatfeld(fenster);
   const QString text = feld ? feld->text().trimmed() : QString();
   if (text.isEmpty()) {
@@ -154,7 +154,7 @@ bool NeueZufallstabelle(TForm1& fenster) {
   return true;
 }
 
-void VariantenSchreibenFragen(TForm1& fenster) {
+void VariantenSchreibenFragen(Hauptfenster& fenster) {
   Variantenwahl vorschlag;
   QLineEdit* feld = Saatfeld(fenster);
   vorschlag.Saat = feld && !feld->text().trimmed().isEmpty() ? feld->text().trimmed() : QStringLiteral("1");

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class TForm1;
+class Hauptfenster;
 
 // What the variants dialog asks for.
 struct Variantenwahl {
@@ -20,19 +20,19 @@ struct Variantenwahl {
 
 // Seam: the variants dialog, answered by a test without a modal loop. The
 // chosen values, or nothing when cancelled.
-extern std::function<std::optional<Variantenwahl>(TForm1&, const Variantenwahl& vorschlag)> Variantenfrage;
+extern std::function<std::optional<Variantenwahl>(Hauptfenster&, const Variantenwahl& vorschlag)> Variantenfrage;
 
 // Puts the seed field beside "new" and the entry into the save menu.
-void SaatbedienungAnlegen(TForm1& fenster);
+void SaatbedienungAnlegen(Hauptfenster& fenster);
 
 // Puts the language table's texts into the field and the menu entry.
-void SaatbedienungUebersetzen(TForm1& fenster);
+void SaatbedienungUebersetzen(Hauptfenster& fenster);
 
 // The table "new" draws: with the seed field empty the program's own next
 // table, as ever; with a seed S the table of variant 0 of S. False, with a
 // message and nothing changed, when the field holds no seed.
-bool NeueZufallstabelle(TForm1& fenster);
+bool NeueZufallstabelle(Hauptfenster& fenster);
 
 // Asks for count, seed, changes and folder and writes the variants of the
 // tree the window holds.
-void VariantenSchreibenFragen(TForm1& fenster);
+void VariantenSchreibenFragen(Hauptfenster& fenster);

@@ -19,42 +19,51 @@ namespace {
 QString L(const char* key) {
   return QString::fromStdString(LanText(key));
 }
+
+// Two words as one name: English writes them apart ("tree editor"), a
+// language file's words are joined as they always were ("Baum" "editor").
+QString Zusammengesetzt(const char* a, const char* b) {
+  const bool englisch = LanText(a) == Englisch(a) && LanText(b) == Englisch(b);
+  return L(a) + (englisch ? QStringLiteral(" ") : QString()) + L(b);
+}
 }  // namespace
 
-void TForm1::SpracheAnwenden() {
+void Hauptfenster::SpracheAnwenden() {
   VorlagenmenueUebersetzen(*this);
   SaatbedienungUebersetzen(*this);
-  Datei_laden->setTitle(L("file") + " " + L("open") + "    ");
-  Datei_speichern->setTitle(L("file") + " " + L("save") + "    ");
+  // Alt+F opens the file menu, Alt+S the save menu.
+  Datei_laden->setTitle("&" + L("file") + " " + L("open") + "    ");
+  Datei_speichern->setTitle(L("file") + " &" + L("save") + "    ");
+  HilfemenueTexteSetzen();
   MENU_WRL_laden->setText(L("leaf") + "-" + L("object"));
-  PageControl1->setTabText(PageControl1->indexOf(TabSheet1), L("tree") + L("editor"));
-  PageControl1->setTabText(PageControl1->indexOf(TabSheet2), L("leaf") + L("editor"));
-  Label2->setText(L("recursions"));
-  Label18->setText(L("max recu sideTwig"));
-  Label1->setText(L("twigs per node"));
+  Seiten->setTabText(Seiten->indexOf(Baumseite), Zusammengesetzt("tree", "editor"));
+  Seiten->setTabText(Seiten->indexOf(Blattseite), Zusammengesetzt("leaf", "editor"));
+  BeschriftungAnzahlKnoten->setText(L("recursions"));
+  BeschriftungRekursionStop->setText(L("max recu sideTwig"));
+  BeschriftungAnzahlZweige->setText(L("twigs per node"));
   CheckBoxMittelast->setText(L("middleTwig"));
   CheckBox_Kappen->setText(L("caps"));
-  Label5->setText(L("twig angle(°)"));
-  Label11->setText(L("twig rotation(°)"));
-  Label4->setText(L("ratio next twig(%)"));
-  Label10->setText(L("ratio side/main twig (%)"));
-  Label6->setText(L("length trunk (cm)"));
-  Label7->setText(L("radius (cm)"));
-  Label20->setText(L("min radius (mm)"));
-  Label8->setText(L("sides"));
-  Label16->setText(L("segments"));
-  Label15->setText("x-" + L("bend"));
-  Label21->setText("z-" + L("bend"));
-  Label3->setText(L("random  strength"));
+  BeschriftungKippwinkel->setText(L("twig angle(°)"));
+  BeschriftungDrehwinkel->setText(L("twig rotation(°)"));
+  BeschriftungVerhNaechster->setText(L("ratio next twig(%)"));
+  BeschriftungVerhSeitenast->setText(L("ratio side/main twig (%)"));
+  BeschriftungLaenge->setText(L("length trunk (cm)"));
+  BeschriftungRadius->setText(L("radius (cm)"));
+  BeschriftungMinRad->setText(L("min radius (mm)"));
+  BeschriftungAnzahlSeiten->setText(L("sides"));
+  BeschriftungAnzahlSegmente->setText(L("segments"));
+  BeschriftungBiegung_x->setText("x-" + L("bend"));
+  BeschriftungBiegung_z->setText("z-" + L("bend"));
+  BeschriftungZufall->setText(L("random  strength"));
   ButtonZufall_neu->setText(L("new"));
-  Label14->setText(L("gravitation") + " " + L("tree") + "    " + L("leafs"));
+  BeschriftungGravitation->setText(L("gravitation") + " " + L("tree") + "    " + L("leafs"));
   CheckBoxBlaetter->setText(L("leafs"));
   ButtonBlattFarbe->setText(L("color"));
   ButtonStammFarbe->setText(L("color"));
-  Label9->setText(L("length and width (cm)"));
-  Label12->setText(L("number per twig"));
-  Label13->setText(L("steps"));
-  LabelBlattwinkel->setText(L("angle"));
+  BeschriftungBlattgroesse->setText(L("length and width (cm)"));
+  BeschriftungAnzahlBlaetter->setText(L("number per twig"));
+  BeschriftungBlattStufen->setText(L("steps"));
+  BeschriftungBlattwinkel->setText(L("angle"));
   CheckBoxTextur_zeigen->setText(L("show") + " " + L("texture"));
   CheckBoxAlpha->setText(L("alpha"));
   ButtonHgFarbe->setText(L("bg"));
@@ -63,8 +72,8 @@ void TForm1::SpracheAnwenden() {
   LabelDreiecke->setText(L("triangles"));
   RadioButton_schattiert->setText(L("shaded"));
   RadioButton_Drahtgitter->setText(L("wireframe"));
-  Label17->setText(L("number of"));
-  Label19->setText(L("topology"));
+  BeschriftungBlattDreiecke->setText(L("number of") + " " + L("triangles"));
+  BeschriftungTopologie->setText(L("topology"));
   ButtonFaecher->setText(L("fan"));
   ButtonMittelpunkt->setText(L("middle-point"));
   ButtonGitter->setText(L("grid"));
@@ -87,7 +96,8 @@ void TForm1::SpracheAnwenden() {
   saveVRML2->setText("VRML2-" + L("file"));
   saveGlb->setText(L("glTF (.glb)"));
   saveObj->setText(L("OBJ"));
-  if (m_lanDlg) m_lanDlg->TexteSetzen(L("english"), L("other"), L("reset to english"), L("OK"));
+  if (m_lanDlg) m_lanDlg->TexteSetzen(L("english"), L("other"), L("reset to english"), L("OK"),
+                                     L("cancel"));
   KurzhilfenSetzen();
   ZaehlerZeigen();
   PanelbreiteAnpassen();

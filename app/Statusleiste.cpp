@@ -10,7 +10,7 @@
 #include "geometry/Geometrieausgabe.h"
 #include "leaf/Blattmodell.h"
 
-void TForm1::StatusleisteAufbauen() {
+void Hauptfenster::StatusleisteAufbauen() {
   StatusMeldungLabel = new QLabel(this);
   StatusMeldungLabel->setTextFormat(Qt::PlainText);
   // A long message must not widen the window; the whole text is its tooltip.
@@ -26,7 +26,7 @@ void TForm1::StatusleisteAufbauen() {
   }
 }
 
-void TForm1::ZaehlerZeigen() {
+void Hauptfenster::ZaehlerZeigen() {
   // Without leaves no leaf is drawn: the count is 0, not that of the last
   // pass that had leaves.
   const int32_t blaetter = ParameterSatz.Blaetter ? ZaehlerBlaetter : 0;
@@ -39,17 +39,21 @@ void TForm1::ZaehlerZeigen() {
   StatusDreiecke->setText(LabelDreiecke->text() + " " + QString::number(ZaehlerDreiecke));
 }
 
-void TForm1::ZaehlerNachzaehlen() {
+void Hauptfenster::ZaehlerNachzaehlen() {
   // The tree page's paint counts as it draws; the leaf page draws only the
-  // leaf, so there the tree is counted without drawing it.
+  // leaf, so there the counts come from refilling the view's cache, the
+  // very pass the tree page will draw, not from a second run of the
+  // emitters.
   if (Gezeichnet && Blatt.Aktiv) {
-    Zaehlausgabe zaehler;
-    BaumAusgeben(zaehler, Blatt);
+    ZeichnerEinstellen();
+    m_zeichner.Aktualisieren();
+    ZaehlerBlaetter = m_zeichner.Zahlen().Blaetter;
+    ZaehlerDreiecke = m_zeichner.Zahlen().Dreiecke;
   }
   ZaehlerZeigen();
 }
 
-void TForm1::StatusMeldung(const QString& text) {
+void Hauptfenster::StatusMeldung(const QString& text) {
   QString zeile = text;
   zeile.replace('\n', ' ');
   StatusMeldungLabel->setText(zeile);

@@ -3,14 +3,17 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QWheelEvent>
 
 #include "Bedienelemente.h"
 
+bool TextWert(const QString& text, const CParameter& p, int32_t& wert) {
+  return TextZuZahl(text.toStdString(), wert) && p.Min <= wert && wert <= p.Max;
+}
+
 bool TextGueltig(const QString& text, const CParameter& p) {
   int32_t wert = 0;
-  return TextZuZahl(text.toStdString(), wert) && p.Min <= wert && wert <= p.Max;
+  return TextWert(text, p, wert);
 }
 
 bool Getippt(const QLineEdit* edit) {
@@ -18,19 +21,21 @@ bool Getippt(const QLineEdit* edit) {
   return edit->isModified();
 }
 
-Tippregel::Tippregel(QLineEdit* edit, TUpDown* upDown, std::function<CParameter()> parameter,
+Tippregel::Tippregel(QLineEdit* edit, TUpDown* upDown, std::function<void(bool)> anwenden,
                      std::function<void()> sitzungEnde)
-    : QObject(edit), m_edit(edit), m_upDown(upDown), m_parameter(std::move(parameter)),
+    : QObject(edit), m_edit(edit), m_upDown(upDown), m_anwenden(std::move(anwenden)),
       m_sitzungEnde(std::move(sitzungEnde)) {
   edit->installEventFilter(this);
+  m_pause.setSingleShot(true);
+  m_pause.setInterval(Tipppause);
+  // Only the user's typing waits; text set by the program goes at once.
+  connect(edit, &QLineEdit::textEdited, &m_pause, [this] { m_pause.start(); });
+  connect(&m_pause, &QTimer::timeout, this, [this] { m_anwenden(false); });
 }
 
-void Tippregel::Wiederherstellen() {
-  const CParameter p = m_parameter();
-  if (TextGueltig(m_edit->text(), p)) return;
-  // The value did not change, so nothing needs rebuilding.
-  const QSignalBlocker sperre(m_edit);
-  m_edit->setText(QString::number(p.Wert));
+void Tippregel::Abschliessen() {
+  m_pause.stop();
+  if (Getippt(m_edit)) m_anwenden(true);
 }
 
 bool Tippregel::eventFilter(QObject* ziel, QEvent* e) {
@@ -45,7 +50,7 @@ bool Tippregel::eventFilter(QObject* ziel, QEvent* e) {
       const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
       if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason &&
           m_edit->isVisible())
-        Wiederherstellen();
+        Abschliessen();
       m_sitzungEnde();
       break;
     }
@@ -64,7 +69,8 @@ bool Tippregel::eventFilter(QObject* ziel, QEvent* e) {
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(e)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        Wiederherstellen();
+        Abschliessen();
+        m_sitzungEnde();
       } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && m_upDown && m_edit->isEnabled()) {
         m_upDown->Schritt(key == Qt::Key_Up ? 1 : -1);
         return true;

@@ -32,24 +32,24 @@ public:
 
 }  // namespace
 
-void VorlageOeffnen(TForm1& fenster, const QString& pfad) {
+void VorlageOeffnen(Hauptfenster& fenster, const QString& pfad) {
   // As a tree file is opened, after the question about unsaved changes, but
   // as an untitled document: saving asks for a name instead of overwriting
   // the preset.
   fenster.BaumOeffnen(pfad, true);
 }
 
-void VorlagenmenueUebersetzen(TForm1& fenster) {
+void VorlagenmenueUebersetzen(Hauptfenster& fenster) {
   QMenu* menue = fenster.menuBar()->findChild<QMenu*>(QStringLiteral("Vorlagen"));
   if (!menue) return;
-  menue->setTitle(L("presets") + "    ");
+  menue->setTitle("&" + L("presets") + "    ");
   for (QAction* a : menue->actions()) {
     const QByteArray schluessel = a->property("schluessel").toByteArray();
     if (!schluessel.isEmpty()) a->setText(L(schluessel.constData()));
   }
 }
 
-QMenu* VorlagenmenueAnlegen(TForm1& fenster) {
+QMenu* VorlagenmenueAnlegen(Hauptfenster& fenster) {
   QMenu* menue = fenster.menuBar()->addMenu(QString());
   menue->setObjectName(QStringLiteral("Vorlagen"));
   auto* stil = new Bildermenuestil;

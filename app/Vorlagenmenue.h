@@ -6,16 +6,16 @@
 #include <QString>
 
 class QMenu;
-class TForm1;
+class Hauptfenster;
 
 // Adds the menu to the window's menu bar. The presets are looked up
 // relative to the executable; without their folder the menu has one
 // disabled entry.
-QMenu* VorlagenmenueAnlegen(TForm1& fenster);
+QMenu* VorlagenmenueAnlegen(Hauptfenster& fenster);
 
 // Puts the language table's texts into the menu's title and entries.
-void VorlagenmenueUebersetzen(TForm1& fenster);
+void VorlagenmenueUebersetzen(Hauptfenster& fenster);
 
 // Loads a preset's tree file the way the tree-file menu does, so textures
 // are found beside it and the view starts afresh.
-void VorlageOeffnen(TForm1& fenster, const QString& pfad);
+void VorlageOeffnen(Hauptfenster& fenster, const QString& pfad);

@@ -45,7 +45,7 @@ void Loeschen() {
 
 }  // namespace
 
-bool TForm1::GlEinrichten() {
+bool Hauptfenster::GlEinrichten() {
   if (!KontextTauglich(m_ansicht->context())) {
     QTimer::singleShot(0, this, [this] {
       QMessageBox::critical(nullptr, QStringLiteral("Error"),
@@ -73,7 +73,7 @@ bool TForm1::GlEinrichten() {
   return true;
 }
 
-void TForm1::FormPaint() {
+void Hauptfenster::AnsichtZeichnen() {
   // The GL widget is the view area right of the panel: its viewport is the
   // whole widget.
   const qreal dpr = m_ansicht->devicePixelRatioF();
@@ -117,19 +117,19 @@ void TForm1::FormPaint() {
   glGetIntegerv(GL_VIEWPORT, m_viewport);
 }
 
-void TForm1::ZeichnerEinstellen() {
+void Hauptfenster::ZeichnerEinstellen() {
   m_zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
   m_zeichner.TexturenSetzen(ProgrammTexturen());
   m_zeichner.AnsichtSetzen({Ansichtszustand, CheckBoxAlpha->isChecked()});
 }
 
-void TForm1::Dryx_zeichnen() {
+void Hauptfenster::Dryx_zeichnen() {
   ZeichnerEinstellen();
   m_zeichner.BaumZeichnen();
   ZaehlerUebernehmen();
 }
 
-void TForm1::ZaehlerUebernehmen() {
+void Hauptfenster::ZaehlerUebernehmen() {
   const Durchgangszahlen zahlen = m_zeichner.Zahlen();
   ZaehlerBlaetter = zahlen.Blaetter;
   ZaehlerDreiecke = zahlen.Dreiecke;

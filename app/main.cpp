@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include <cstdio>
 #include <exception>
 
 #include "Programm.h"
@@ -39,6 +40,23 @@ private:
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered without a window, and without needing a display.
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "--help" || arg == "-h") {
+      std::fputs("usage: ramivo [TREE.dryx]\n"
+                 "Opens the tree editor, with TREE.dryx when one is given.\n"
+                 "  -h, --help   show this text and exit\n"
+                 "  --version    show the version and exit\n"
+                 "Trees are grown, exported and rendered without a window by ramivo-cli.\n",
+                 stdout);
+      return 0;
+    }
+    if (arg == "--version") {
+      std::fputs("ramivo 1.0120\n", stdout);
+      return 0;
+    }
+  }
   FreienSpeicherBehalten();
   OberflaechenformatSetzen();
   Anwendung app(argc, argv);
@@ -59,18 +77,18 @@ int main(int argc, char* argv[]) {
   const QStringList argumente = QCoreApplication::arguments();
   for (int i = 1; i < argumente.size(); ++i) {
     if (!argumente[i].startsWith('-')) {
-      programm.Form1->BeimStartOeffnen(argumente[i]);
+      programm.Fenster->BeimStartOeffnen(argumente[i]);
       break;
     }
   }
   // The texts are applied again whenever the window is activated; applying
   // them once now means the first frame already speaks the user's language,
   // even when a start-up message takes the focus before any activation.
-  programm.Form1->SpracheAnwenden();
+  programm.Fenster->SpracheAnwenden();
   // Without a window manager "maximised" means nothing; start at the
   // screen's size either way.
-  programm.Form1->resize(QGuiApplication::primaryScreen()->availableSize());
-  programm.Form1->showMaximized();
-  programm.Form1->activateWindow();
+  programm.Fenster->resize(QGuiApplication::primaryScreen()->availableSize());
+  programm.Fenster->showMaximized();
+  programm.Fenster->activateWindow();
   return app.exec();
 }

@@ -10,6 +10,7 @@
 //   ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR
 //   ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]
 // export also takes --impostor DIR [--grid N] [--view-pixels PX].
+//   ramivo-cli --help | -h | --version
 //
 // Instead of TREE.dryx, `--preset NAME` starts from one of the presets.
 //
@@ -18,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -38,6 +40,7 @@
 #include "leaf/Blattmodell.h"
 #include "leaf/Blattobjekt.h"
 #include "leaf/WrlImport.h"
+#include "language/Parameterbeschriftung.h"
 #include "cli/Fensterloskontext.h"
 #include "base/SicheresSchreiben.h"
 #include "files/PngSchreiben.h"
@@ -61,7 +64,10 @@ const char* const Aufruf =
     "       ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR\n"
     "       ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]\n"
     "export also takes --impostor DIR [--grid N] [--view-pixels PX] (the impostor atlas).\n"
+    "       ramivo-cli --help | -h | --version\n"
     "TREE.dryx may be replaced by --preset NAME (a preset's name or a tree file's path).\n";
+
+const char* const Version = "ramivo-cli 1.0120\n";
 
 struct Einstellung {
   std::string Name;
@@ -88,6 +94,24 @@ struct Abbruch {
 };
 
 [[noreturn]] void Fehler(const std::string& text) { throw Abbruch{text}; }
+
+// `name` ends in `endung`, letters compared without regard to case.
+bool EndetAuf(const std::string& name, const std::string& endung) {
+  if (name.size() < endung.size()) return false;
+  for (std::size_t i = 0; i < endung.size(); ++i) {
+    const char a = name[name.size() - endung.size() + i];
+    if (std::tolower(static_cast<unsigned char>(a)) != endung[i]) return false;
+  }
+  return true;
+}
+
+// Every parameter name with the words of its label in the editor.
+std::string Parameterliste() {
+  std::string liste;
+  for (int i = 0; i < AnzahlParameter; ++i)
+    liste += std::string("  ") + Parametername(i) + " (" + ParameterBeschriftung(i) + ")\n";
+  return liste + "  Mittelast, Kappen, Blaetter (switches: 0 or 1)";
+}
 
 Auftrag Lesen(int argc, char** argv) {
   if (argc < 2) Fehler(Aufruf);
@@ -173,6 +197,8 @@ Auftrag Lesen(int argc, char** argv) {
   if (!dateien.empty()) auftrag.Baum = dateien.front();
   if (!auftrag.Vorlage.empty() && !auftrag.Baum.empty())
     Fehler("give either TREE.dryx or --preset, not both\n" + std::string(Aufruf));
+  if (auftrag.Befehl == "render" && !EndetAuf(auftrag.Ziel, ".png"))
+    Fehler(auftrag.Ziel + ": render writes PNG pictures; the name must end in .png");
   if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)
     Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf or .obj");
   if (auftrag.Befehl == "variants")
@@ -196,7 +222,7 @@ void Anwenden(const Einstellung& e, EinfachesDateifenster& fenster) {
     return;
   }
   const int index = Parameterindex(e.Name);
-  if (index < 0) Fehler("unknown parameter '" + e.Name + "'");
+  if (index < 0) Fehler("unknown parameter '" + e.Name + "'; the parameters are:\n" + Parameterliste());
   const CParameter& p = ParameterSatz.Parameter(index);
   const std::string grenzen = std::to_string(p.Min) + " to " + std::to_string(p.Max);
   int32_t wert;
@@ -354,6 +380,14 @@ int Ausfuehren(Auftrag auftrag) {
 
 int main(int argc, char** argv) {
   int code = Fehlercode;
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(Aufruf, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::fputs(Version, stdout);
+    return 0;
+  }
   try {
     code = Ausfuehren(Lesen(argc, argv));
   } catch (const Abbruch& a) {

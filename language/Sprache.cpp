@@ -66,7 +66,20 @@ const std::vector<std::string> kKeys = {
     "Empty: \"new\" draws the next random table. A whole number: \"new\" draws the table of that seed, "
     "the same every time.",
     "Parameters to change by up to a percentage of their value, as Name=percent (1 to 100), "
-    "separated by blanks."};
+    "separated by blanks.",
+    // Editing messages in the panel's words.
+    "This tree would be too large: %1.", "%1 branches (at most %2)",
+    "%1 triangles (at most %2)", "%1 points (at most %2)",
+    "%1 bytes as a VRML2 file (at most %2)", "Set \xE2\x80\x9C%1\xE2\x80\x9D to %2 or less.",
+    "Use a leaf with fewer points or triangles.",
+    "The leaf's coordinates are too large: the tree's points would not be finite numbers. "
+    "Use another leaf.",
+    "A file name cannot contain * or ?:",
+    // The view and help menus.
+    "view", "save view as picture...", "reset view", "help", "keyboard shortcuts", "manual",
+    "about Ramivo", "An editor for procedurally grown 3D trees.",
+    "The manual is the README of the program, in its documentation folder.",
+    "The picture could not be written:"};
 
 
 // Keys up to here were there from the first language file on; a file
@@ -162,11 +175,26 @@ char32_t Utf8Lesen(const std::string& s, size_t& i) {
 
 const std::vector<std::string>& LanKeys() { return kKeys; }
 
+std::string Englisch(const std::string& key) {
+  // The keys are what language files are written against, so they stay as
+  // they are; the English shown for these is worded properly.
+  static const std::pair<const char*, const char*> Wortlaut[] = {
+      {"leafs", "leaves"},
+      {"trimm", "trim"},
+      {"max recu sideTwig", "max side-twig levels"},
+      {"random  strength", "random strength"},
+      {"middleTwig", "middle twig"},
+  };
+  for (const auto& [falsch, richtig] : Wortlaut)
+    if (key == falsch) return richtig;
+  return key;
+}
+
 Sprachtabelle::Sprachtabelle() {
   for (const std::string& key : kKeys) {
     bool vorhanden = false;
     for (const Sprachzeile& z : m_zeilen) vorhanden = vorhanden || GleichOhneGross(z.Key, key);
-    if (!vorhanden) m_zeilen.push_back({key, key});
+    if (!vorhanden) m_zeilen.push_back({key, Englisch(key)});
   }
 }
 
@@ -181,7 +209,7 @@ void Sprachtabelle::TextSetzen(int zeile, const std::string& text) {
 }
 
 void Sprachtabelle::Zuruecksetzen() {
-  for (Sprachzeile& z : m_zeilen) z.Text = z.Key;
+  for (Sprachzeile& z : m_zeilen) z.Text = Englisch(z.Key);
 }
 
 void Sprachtabelle::AusDateiinhalt(const std::string& windows1252) {
@@ -214,7 +242,7 @@ void Sprachtabelle::AusDateiinhalt(const std::string& windows1252) {
     if (erste < AnzahlErsteKeys)
       z.Text.clear();
     else
-      z.Text = z.Key;
+      z.Text = Englisch(z.Key);
     for (const Eintrag& e : eintraege) {
       if (GleichOhneGross(e.Key, z.Key)) {
         z.Text = e.Text;

@@ -10,6 +10,11 @@
 // The keys, in table order (two of them occur twice).
 const std::vector<std::string>& LanKeys();
 
+// The English text of a key: the key itself, except for the few keys whose
+// own wording is poor English ("leafs"); those stay the keys, so that
+// language files written against them keep loading.
+std::string Englisch(const std::string& key);
+
 struct Sprachzeile {
   std::string Key;
   std::string Text;
@@ -18,7 +23,7 @@ struct Sprachzeile {
 // The language table the language editor holds: one row per distinct key.
 class Sprachtabelle {
 public:
-  // One row per distinct key, every text equal to its key.
+  // One row per distinct key, every text its English text.
   Sprachtabelle();
 
   const std::vector<Sprachzeile>& Zeilen() const { return m_zeilen; }
@@ -26,7 +31,7 @@ public:
   // empty when none does.
   std::string Text(const std::string& key) const;
   void TextSetzen(int zeile, const std::string& text);
-  // Every text back to its key ("reset to english").
+  // Every text back to its English text ("reset to english").
   void Zuruecksetzen();
 
   // Takes the texts from the contents of a language file. Every key gets

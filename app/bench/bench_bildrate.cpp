@@ -33,8 +33,8 @@
 namespace {
 std::unique_ptr<Programm> programm;
 
-TForm1& Fenster() {
-  return *programm->Form1;
+Hauptfenster& Fenster() {
+  return *programm->Fenster;
 }
 
 double ThreadMillisekunden() {
@@ -63,7 +63,7 @@ std::string Renderer() {
 }
 
 void Umlaufen(benchmark::State& state) {
-  TForm1& f = Fenster();
+  Hauptfenster& f = Fenster();
   // The first frame after a change fills and uploads the cache.
   f.Ansicht()->BildSofortZeichnen();
   double cpu = 0.0;
@@ -140,14 +140,14 @@ int main(int argc, char** argv) {
   // The default pictures lie beside the editor; its settings stay untouched
   // since nothing here writes them.
   programm = std::make_unique<Programm>(QStringLiteral(RAMIVO_APP_BINARY_DIR "/"));
-  programm->Form1->Meldungsanzeige = [](const QString& text) {
+  programm->Fenster->Meldungsanzeige = [](const QString& text) {
     std::fprintf(stderr, "%s\n", qPrintable(text));
   };
-  programm->Form1->resize(1200, 800);
-  programm->Form1->show();
-  if (!QTest::qWaitForWindowExposed(programm->Form1.get()) || !programm->Form1->GlBereit()) {
-    programm->Form1->Ansicht()->grabFramebuffer();
-    if (!programm->Form1->GlBereit()) {
+  programm->Fenster->resize(1200, 800);
+  programm->Fenster->show();
+  if (!QTest::qWaitForWindowExposed(programm->Fenster.get()) || !programm->Fenster->GlBereit()) {
+    programm->Fenster->Ansicht()->grabFramebuffer();
+    if (!programm->Fenster->GlBereit()) {
       std::fprintf(stderr, "no OpenGL context on this display\n");
       return 1;
     }

@@ -30,7 +30,7 @@ public:
   explicit Testprogramm(const Testoptionen& optionen = {});
   ~Testprogramm();
 
-  TForm1& F() { return *P->Form1; }
+  Hauptfenster& F() { return *P->Fenster; }
   QString Pfad(const QString& name) const { return Verzeichnis.filePath(name); }
 
   // Shows the window at a fixed size and draws the first frame. False when
@@ -56,7 +56,7 @@ public:
   std::optional<QColor> Farbantwort;
   int Farbfragen = 0;
   // Answer to the unsaved-changes question; the questions asked.
-  TForm1::Sicherungsantwort Sicherungsantwort = TForm1::Sicherungsantwort::Verwerfen;
+  Hauptfenster::Sicherungsantwort Sicherungsantwort = Hauptfenster::Sicherungsantwort::Verwerfen;
   QStringList Sicherungsfragen;
 };
 

@@ -78,13 +78,13 @@ void TstAnsicht::drahtgitterUnterscheidetSich() {
 void TstAnsicht::blatteditorGrau() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  t.F().PageControl1->setCurrentIndex(1);
+  t.F().Seiten->setCurrentIndex(1);
   const QImage bild = t.Bild();
   const QColor c = bild.pixelColor(2, 2);
   QVERIFY2(std::abs(c.red() - 128) <= 1 && c.red() == c.green() && c.green() == c.blue(),
            qPrintable(c.name()));
   // Back on the tree page, the tree view with its black background.
-  t.F().PageControl1->setCurrentIndex(0);
+  t.F().Seiten->setCurrentIndex(0);
   QCOMPARE(t.Bild().pixelColor(2, 2), QColor(0, 0, 0));
 }
 
@@ -237,8 +237,8 @@ void TstAnsicht::abstandsgrenzen() {
 void TstAnsicht::blattpunktWaehlenUndZiehen() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
-  f.PageControl1->setCurrentIndex(1);
+  Hauptfenster& f = t.F();
+  f.Seiten->setCurrentIndex(1);
   t.Bild();
   TAnsicht* a = f.Ansicht();
   // Point 1 of the default fan lies at (1, 0.3), depth -0.15.
@@ -269,8 +269,8 @@ void TstAnsicht::blattpunktWaehlenUndZiehen() {
 void TstAnsicht::blattpunktTiefe() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
-  f.PageControl1->setCurrentIndex(1);
+  Hauptfenster& f = t.F();
+  f.Seiten->setCurrentIndex(1);
   t.Bild();
   TAnsicht* a = f.Ansicht();
   const CVektor vorher = Blatt.Punkte[3];
@@ -290,8 +290,8 @@ void TstAnsicht::blattpunktTiefe() {
 void TstAnsicht::stielpunktZiehen() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
-  f.PageControl1->setCurrentIndex(1);
+  Hauptfenster& f = t.F();
+  f.Seiten->setCurrentIndex(1);
   t.Bild();
   TAnsicht* a = f.Ansicht();
   // At (0.5, 0) the fan's point 0 lies on the stem point: the point wins.
@@ -313,8 +313,8 @@ void TstAnsicht::stielpunktZiehen() {
 void TstAnsicht::rechtsOhneAuswahlAendertNichts() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
-  f.PageControl1->setCurrentIndex(1);
+  Hauptfenster& f = t.F();
+  f.Seiten->setCurrentIndex(1);
   t.Bild();
   const std::vector<CVektor> vorher = Blatt.Punkte;
   TAnsicht* a = f.Ansicht();

@@ -28,7 +28,7 @@ private slots:
 
 namespace {
 
-bool Ziehen(TForm1& f, const QString& pfad, bool ablegen) {
+bool Ziehen(Hauptfenster& f, const QString& pfad, bool ablegen) {
   QMimeData daten;
   daten.setUrls({QUrl::fromLocalFile(pfad)});
   const QPointF ort(300, 300);
@@ -62,7 +62,7 @@ void TstBlattobjekt::feindlich() {
   const feindlich::Fall f = feindlich::Faelle()[fall];
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& fenster = t.F();
+  Hauptfenster& fenster = t.F();
   QDir(t.Verzeichnis.path()).mkdir("blatt");
   const QString pfad = QString::fromStdString(f.Anlegen(t.Pfad("blatt").toStdString()));
   const CBlatt vorher = Blatt;
@@ -108,7 +108,7 @@ void TstBlattobjekt::ablegenNimmtWasDasMenueAnbietet() {
   QFETCH(QString, endung);
   QFETCH(bool, angenommen);
   Testprogramm t;
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.show();
   QCOMPARE(Ziehen(f, t.Pfad("blatt." + endung), false), angenommen);
   // The menu's file filter names the same formats.
@@ -123,7 +123,7 @@ void TstBlattobjekt::ablegenNimmtWasDasMenueAnbietet() {
 void TstBlattobjekt::gltfMitPufferImMenue() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QDir(t.Verzeichnis.path()).mkdir("blatt");
   feindlich::Schreiben(t.Pfad("blatt/blatt.bin").toStdString(), feindlich::GltfPuffer());
   feindlich::Schreiben(t.Pfad("blatt/blatt.gltf").toStdString(), feindlich::Gltf("blatt.bin"));

@@ -53,6 +53,11 @@ int Zeile(const QTableWidget* lan, const QString& key) {
 
 }  // namespace
 
+// The English text of a key, as the table shows it without a file.
+QString Englisch(const QString& key) {
+  return QString::fromStdString(Englisch(key.toStdString()));
+}
+
 class TstDialoge : public QObject {
   Q_OBJECT
 
@@ -138,7 +143,7 @@ private slots:
     TLanDlg dlg(dir.filePath(QStringLiteral("Language.lan")), jaNein, [] {});
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Spracheditor"));
     QCOMPARE(dlg.size(), QSize(963, 763));
-    QVERIFY(!(dlg.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(dlg.Lan->geometry(), QRect(24, 40, 905, 625));
     QCOMPARE(dlg.Lan->columnWidth(0), 449);
     QCOMPARE(dlg.Lan->columnWidth(1), 450);
@@ -146,7 +151,8 @@ private slots:
     QCOMPARE(dlg.Lan->horizontalHeaderItem(1)->text(), QStringLiteral("other"));
     QCOMPARE(dlg.OKBtn->geometry(), QRect(783, 708, 75, 25));
     QVERIFY(dlg.OKBtn->isDefault());
-    QVERIFY(dlg.CancelBtn->isHidden());
+    QVERIFY(!dlg.CancelBtn->isHidden());
+    QCOMPARE(dlg.CancelBtn->text(), QStringLiteral("cancel"));
     QCOMPARE(dlg.Button_reset->text(), QStringLiteral("reset to english"));
     QCOMPARE(dlg.Button_reset->geometry(), QRect(32, 720, 97, 17));
 
@@ -154,7 +160,7 @@ private slots:
     const int zeilen = int(LanKeys().size()) - 2;
     QCOMPARE(dlg.Lan->rowCount(), zeilen);
     for (int i = 0; i < zeilen; ++i) {
-      QCOMPARE(dlg.Lan->item(i, 1)->text(), dlg.Lan->item(i, 0)->text());
+      QCOMPARE(dlg.Lan->item(i, 1)->text(), Englisch(dlg.Lan->item(i, 0)->text()));
       QVERIFY(!(dlg.Lan->item(i, 0)->flags() & Qt::ItemIsEditable));
       QVERIFY(dlg.Lan->item(i, 1)->flags() & Qt::ItemIsEditable);
     }
@@ -231,25 +237,46 @@ private slots:
 
     QTest::mouseClick(dlg.Button_reset, Qt::LeftButton);
     for (int i = 0; i < dlg.Lan->rowCount(); ++i)
-      QCOMPARE(dlg.Lan->item(i, 1)->text(), dlg.Lan->item(i, 0)->text());
+      QCOMPARE(dlg.Lan->item(i, 1)->text(), Englisch(dlg.Lan->item(i, 0)->text()));
     // Only OK takes it into the table.
     QCOMPARE(QString::fromStdString(LanText("editor")), QStringLiteral("Bearbeiter"));
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     QCOMPARE(QString::fromStdString(LanText("editor")), QStringLiteral("editor"));
     QCOMPARE(QString::fromStdString(LanText("file")), QStringLiteral("file"));
+    QCOMPARE(QString::fromStdString(LanText("leafs")), QStringLiteral("leaves"));
     QCOMPARE(Lesen(pfad), QByteArray("editor=Bearbeiter\r\n"));
   }
 
-  void lanNurOkSchliesst() {
+  // Cancel, Esc and the window's close button leave the editor; the texts
+  // typed into the grid are dropped, and the next opening shows the table.
+  void lanVerlassenOhneUebernahme_data() {
+    QTest::addColumn<QString>("weg");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Schliessen") << "Schliessen";
+  }
+  void lanVerlassenOhneUebernahme() {
+    QFETCH(QString, weg);
     QTemporaryDir dir;
     TJaNeinDlg jaNein;
-    TLanDlg dlg(dir.filePath(QStringLiteral("Language.lan")), jaNein, [] {});
+    int angewendet = 0;
+    TLanDlg dlg(dir.filePath(QStringLiteral("Language.lan")), jaNein, [&] { ++angewendet; });
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QTest::keyClick(&dlg, Qt::Key_Escape);
-    QVERIFY(dlg.isVisible());
-    dlg.close();
-    QVERIFY(dlg.isVisible());
+    dlg.Lan->item(Zeile(dlg.Lan, QStringLiteral("save")), 1)->setText(QStringLiteral("sichern"));
+    if (weg == "Cancel")
+      QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+    else if (weg == "Esc")
+      QTest::keyClick(&dlg, Qt::Key_Escape);
+    else
+      dlg.close();
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    QCOMPARE(angewendet, 0);
+    QCOMPARE(QString::fromStdString(LanText("save")), QStringLiteral("save"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("Language.lan"))));
+    dlg.TabelleZeigen();
+    QCOMPARE(dlg.Lan->item(Zeile(dlg.Lan, QStringLiteral("save")), 1)->text(), QStringLiteral("save"));
   }
 };
 

@@ -27,10 +27,14 @@
 #include "leaf/Blattmodell.h"
 
 namespace {
-// Types `text` over the edit's whole text, one keystroke at a time.
+// Types `text` over the edit's whole text, one keystroke at a time, and
+// waits for the pause in typing after which it applies.
 void Eintippen(QLineEdit* edit, const QString& text) {
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  auto* fenster = qobject_cast<Hauptfenster*>(edit->window());
+  QVERIFY(fenster);
+  QTRY_VERIFY(!fenster->TippenAusstehend());
 }
 
 QPoint Gerundet(QPointF p) {
@@ -94,6 +98,8 @@ private slots:
   void neuerBaumIstDerStartbaum();
   void zuletztUeberlebtNeustart();
   void dateiAufDerKommandozeile();
+  void geoeffneterBaumZeichnetAuf_data();
+  void geoeffneterBaumZeichnetAuf();
   void ablegen_data();
   void ablegen();
 };
@@ -103,11 +109,11 @@ void TstDokument::tippen_data() {
   QTest::addColumn<QString>("getippt");
   QTest::addColumn<int>("wert");
   QTest::addColumn<int>("neuaufbauten");
-  // "-" is no value yet, "-2" and "-20" are.
-  QTest::newRow("Gravitation -20") << "Gravitation" << "-20" << -20 << 2;
-  // "1" lies below the minimum 3 on the way to "12".
+  // Nothing on the way is applied ("-2", "7", "75"): one rebuild after the
+  // pause in typing.
+  QTest::newRow("Gravitation -20") << "Gravitation" << "-20" << -20 << 1;
   QTest::newRow("Seiten 12") << "AnzahlSeiten" << "12" << 12 << 1;
-  QTest::newRow("Laenge 750") << "Laenge" << "750" << 750 << 3;
+  QTest::newRow("Laenge 750") << "Laenge" << "750" << 750 << 1;
   QTest::newRow("Knoten 3") << "AnzahlKnoten" << "3" << 3 << 1;
 }
 
@@ -118,7 +124,7 @@ void TstDokument::tippen() {
   QFETCH(int, neuaufbauten);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const int i = Parameterindex(edit.toStdString());
   QLineEdit* e = f.ParameterEdits[std::size_t(i)];
   const int vorher = f.NeuaufbauZaehler;
@@ -137,8 +143,8 @@ void TstDokument::ungueltigBeimVerlassen_data() {
   QTest::addColumn<int>("neuaufbauten");
   QTest::newRow("Fokus weg, nur Minus") << false << "-" << 0;
   QTest::newRow("Fokus weg, leer") << false << "" << 0;
-  // On the way: "1" and "10" are values; back at 10 the step is dropped.
-  QTest::newRow("Fokus weg, ueber Max") << false << "101" << 2;
+  // Nothing on the way is applied; the final text is no value.
+  QTest::newRow("Fokus weg, ueber Max") << false << "101" << 0;
   QTest::newRow("Enter, nur Minus") << true << "-" << 0;
   QTest::newRow("Enter, Buchstaben") << true << "x" << 0;
 }
@@ -149,7 +155,7 @@ void TstDokument::ungueltigBeimVerlassen() {
   QFETCH(int, neuaufbauten);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QLineEdit* e = f.EditGravitation;
   const int vorher = f.NeuaufbauZaehler;
   e->selectAll();
@@ -176,7 +182,7 @@ void TstDokument::ungueltigBeimVerlassen() {
 void TstDokument::pfeiltastenUndRad() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QLineEdit* e = f.EditKippwinkel;
   QTest::keyClick(e, Qt::Key_Up);
   QCOMPARE(e->text(), QStringLiteral("34"));
@@ -230,7 +236,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   TAnsicht* a = f.Ansicht();
   Scheibenbild(t.Pfad("scheibe.jpg"));
 
@@ -241,7 +247,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
   }
   if (art == "Faecher nach Gitter") QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
   if (art.contains("ziehen")) {
-    f.PageControl1->setCurrentIndex(1);
+    f.Seiten->setCurrentIndex(1);
     t.Bild();
   }
   if (art == "Stiel ziehen") {
@@ -349,7 +355,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
 void TstDokument::tastenkuerzel() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&f));
   QLineEdit* e = f.EditGravitation;
@@ -380,7 +386,7 @@ void TstDokument::tastenkuerzel() {
 void TstDokument::titelZeigtNamenUndAenderung() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QCOMPARE(f.windowTitle(), QStringLiteral("untitled[*] - Ramivo  1.0120"));
   QVERIFY(!f.isWindowModified());
   f.EditAnzahlZweige->setText("3");
@@ -404,9 +410,9 @@ void TstDokument::sicherungsfrage_data() {
   QTest::addColumn<int>("antwort");
   for (const char* anlass : {"Ende", "Schliessen", "Laden", "Neu", "Zuletzt", "Ablegen"}) {
     const QString a = QString::fromLatin1(anlass);
-    QTest::newRow(qPrintable(a + " speichern")) << a << int(TForm1::Sicherungsantwort::Speichern);
-    QTest::newRow(qPrintable(a + " verwerfen")) << a << int(TForm1::Sicherungsantwort::Verwerfen);
-    QTest::newRow(qPrintable(a + " abbrechen")) << a << int(TForm1::Sicherungsantwort::Abbrechen);
+    QTest::newRow(qPrintable(a + " speichern")) << a << int(Hauptfenster::Sicherungsantwort::Speichern);
+    QTest::newRow(qPrintable(a + " verwerfen")) << a << int(Hauptfenster::Sicherungsantwort::Verwerfen);
+    QTest::newRow(qPrintable(a + " abbrechen")) << a << int(Hauptfenster::Sicherungsantwort::Abbrechen);
   }
 }
 
@@ -415,7 +421,7 @@ void TstDokument::sicherungsfrage() {
   QFETCH(int, antwort);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   // Another tree, with 7 twigs per node, saved and so in the recent files.
   f.EditAnzahlZweige->setText("7");
   t.Dateiantworten << t.Pfad("andere.dryx");
@@ -426,9 +432,9 @@ void TstDokument::sicherungsfrage() {
 
   f.EditAnzahlZweige->setText("3");
   QVERIFY(f.Geaendert());
-  t.Sicherungsantwort = TForm1::Sicherungsantwort(antwort);
+  t.Sicherungsantwort = Hauptfenster::Sicherungsantwort(antwort);
   // Saving a new tree asks for a file.
-  if (t.Sicherungsantwort == TForm1::Sicherungsantwort::Speichern)
+  if (t.Sicherungsantwort == Hauptfenster::Sicherungsantwort::Speichern)
     t.Dateiantworten << t.Pfad("gesichert.dryx");
   if (anlass == "Ende") {
     f.MENU_Ende->trigger();
@@ -449,8 +455,8 @@ void TstDokument::sicherungsfrage() {
   QCOMPARE(t.Sicherungsfragen[0], QStringLiteral("The tree has unsaved changes. Save them?"));
 
   const bool gespeichert = QFile::exists(t.Pfad("gesichert.dryx"));
-  const auto ergebnis = TForm1::Sicherungsantwort(antwort);
-  QCOMPARE(gespeichert, ergebnis == TForm1::Sicherungsantwort::Speichern);
+  const auto ergebnis = Hauptfenster::Sicherungsantwort(antwort);
+  QCOMPARE(gespeichert, ergebnis == Hauptfenster::Sicherungsantwort::Speichern);
   if (gespeichert) {
     std::string fehler;
     DryxInhalt inhalt;
@@ -458,7 +464,7 @@ void TstDokument::sicherungsfrage() {
     QVERIFY(DryxParsen(Lesen(t.Pfad("gesichert.dryx")).toStdString(), inhalt, fehler, neuer));
     QCOMPARE(inhalt.Werte[std::size_t(Parameterindex("AnzahlZweige"))], 3);
   }
-  const bool weiter = ergebnis != TForm1::Sicherungsantwort::Abbrechen;
+  const bool weiter = ergebnis != Hauptfenster::Sicherungsantwort::Abbrechen;
   if (anlass == "Ende" || anlass == "Schliessen") {
     QCOMPARE(f.isVisible(), !weiter);
   } else {
@@ -471,7 +477,7 @@ void TstDokument::sicherungsfrage() {
 void TstDokument::strgSSpeichertOhneDialog() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   // A new tree has no file yet: Ctrl+S asks for one.
   t.Dateiantworten << t.Pfad("baum.dryx");
   f.MENU_Speichern->trigger();
@@ -495,7 +501,7 @@ void TstDokument::neuerBaumIstDerStartbaum() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const Stand start = Aufnehmen(t);
   QTest::mouseClick(f.ButtonZufall_neu, Qt::LeftButton);
   QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
@@ -519,7 +525,7 @@ void TstDokument::zuletztUeberlebtNeustart() {
   {
     Testprogramm t(o);
     if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-    TForm1& f = t.F();
+    Hauptfenster& f = t.F();
     QVERIFY(Eintraege(f.MENU_Zuletzt).isEmpty());
     t.Dateiantworten << a;
     f.saveDryx->trigger();
@@ -533,7 +539,7 @@ void TstDokument::zuletztUeberlebtNeustart() {
   }
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QCOMPARE(Eintraege(f.MENU_Zuletzt), QStringList({a, b}));
   f.MENU_Zuletzt->actions()[1]->trigger();
   QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 6);
@@ -565,6 +571,80 @@ void TstDokument::dateiAufDerKommandozeile() {
   QVERIFY(t.Meldungen.isEmpty());
 }
 
+// An opened tree is edited like a new one: every way of opening it, then a
+// typed value; the mark, undo back to the file's bytes, and the question
+// before the tree is closed, replaced or renewed.
+void TstDokument::geoeffneterBaumZeichnetAuf_data() {
+  QTest::addColumn<QString>("weg");
+  QTest::addColumn<QString>("danach");
+  for (const char* weg : {"Menue", "Kommandozeile", "Zuletzt", "Ablegen", "zweimal"})
+    for (const char* danach : {"Schliessen", "Laden", "Neu"})
+      QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(weg, danach)))
+          << QString::fromLatin1(weg) << QString::fromLatin1(danach);
+}
+
+void TstDokument::geoeffneterBaumZeichnetAuf() {
+  QFETCH(QString, weg);
+  QFETCH(QString, danach);
+  QTemporaryDir konfiguration;
+  Testoptionen o;
+  o.Konfigurationsordner = konfiguration.path();
+  const QString pfad = konfiguration.filePath("eiche.dryx");
+  {
+    Testprogramm t(o);
+    if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+    t.F().EditAnzahlZweige->setText("3");
+    t.Dateiantworten << pfad;
+    QVERIFY(t.F().SpeichernUnter());  // also the recent file
+  }
+  const QByteArray datei = Lesen(pfad);
+  Testprogramm t(o);
+  Hauptfenster& f = t.F();
+  if (weg == "Kommandozeile") f.BeimStartOeffnen(pfad);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  if (weg == "Menue") {
+    t.Dateiantworten << pfad;
+    f.MENU_Dryx_laden->trigger();
+  } else if (weg == "Zuletzt") {
+    f.MENU_Zuletzt->actions().first()->trigger();
+  } else if (weg == "Ablegen") {
+    f.DateiAblegen(pfad);
+  } else if (weg == "zweimal") {
+    QVERIFY(f.BaumOeffnen(pfad));
+    QVERIFY(f.BaumOeffnen(pfad));
+  }
+  QTRY_COMPARE(f.Dokumentpfad(), pfad);
+  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+  QVERIFY(!f.isWindowModified());
+
+  Eintippen(f.EditKippwinkel, "45");
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
+  QVERIFY(f.isWindowModified());
+  QVERIFY(f.windowTitle().startsWith(QStringLiteral("eiche.dryx[*]")));
+  QCOMPARE(f.Verlauf().count(), 1);
+  f.MENU_Rueckgaengig->trigger();
+  QVERIFY(!f.isWindowModified());
+  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand)), datei);
+  f.MENU_Wiederholen->trigger();
+  QVERIFY(f.isWindowModified());
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
+
+  t.Sicherungsantwort = Hauptfenster::Sicherungsantwort::Abbrechen;
+  if (danach == "Schliessen") {
+    f.close();
+    QVERIFY(f.isVisible());
+  } else if (danach == "Laden") {
+    t.Dateiantworten << pfad;
+    f.MENU_Dryx_laden->trigger();
+  } else {
+    f.MENU_Neu->trigger();
+  }
+  QCOMPARE(t.Sicherungsfragen.size(), 1);
+  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
+  QVERIFY(f.isWindowModified());
+  QVERIFY(t.Meldungen.isEmpty());
+}
+
 void TstDokument::ablegen_data() {
   QTest::addColumn<QString>("datei");
   QTest::addColumn<int>("bildart");
@@ -580,7 +660,7 @@ void TstDokument::ablegen() {
   QFETCH(int, bildart);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.EditAnzahlSegmente->setText("5");
   std::string fehler;
   QVERIFY(DryxSpeichern(t.Pfad("Abgelegt.dryx").toStdString(), f.Ansichtszustand, fehler));

@@ -42,6 +42,10 @@ void Eintippen(QLineEdit* edit, const QString& text) {
   // would already be a change, and an empty edit is refused at once.
   edit->selectAll();
   QTest::keyClicks(edit, text);
+  // Typed text applies after a pause in typing.
+  auto* fenster = qobject_cast<Hauptfenster*>(edit->window());
+  QVERIFY(fenster);
+  QTRY_VERIFY(!fenster->TippenAusstehend());
 }
 }  // namespace
 
@@ -85,7 +89,7 @@ void TstHauptfenster::startzustand() {
   Testoptionen o;
   o.MitTexturen = mitTexturen;
   Testprogramm t(o);
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   // The document's name and its modified mark stand before the program's caption.
   QCOMPARE(f.windowTitle(), QStringLiteral("untitled[*] - Ramivo  1.0120"));
   QCOMPARE(f.EditAnzahlKnoten->text(), QStringLiteral("4"));
@@ -126,7 +130,7 @@ void TstHauptfenster::vorDemErstenBildKeinNeuaufbau() {
 void TstHauptfenster::tippenBautNeu() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const CAst* vorher = ParameterSatz.Stamm;
 
   Eintippen(f.EditAnzahlZweige, "3");
@@ -155,7 +159,7 @@ void TstHauptfenster::ungueltigerTextWirdZurueckgesetzt() {
   QFETCH(QString, text);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   // Set as a whole, as a paste would.
   f.EditAnzahlKnoten->setText(text);
   QCOMPARE(f.EditAnzahlKnoten->text(), QStringLiteral("4"));
@@ -167,7 +171,7 @@ void TstHauptfenster::ungueltigerTextWirdZurueckgesetzt() {
 void TstHauptfenster::zuGrosserBaumBleibtStehen() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const CAst* vorher = ParameterSatz.Stamm;
   // Four branches per node over 16 levels is far beyond what can be grown.
   f.EditAnzahlKnoten->setText("16");
@@ -185,7 +189,7 @@ void TstHauptfenster::zuGrosserBaumBleibtStehen() {
 void TstHauptfenster::upDownSchrittInnerhalbDerGrenzen() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QTest::mouseClick(f.UpDownAnzahlSegmente->Hoch, Qt::LeftButton);
   QCOMPARE(f.EditAnzahlSegmente->text(), QStringLiteral("4"));
   QCOMPARE(ParameterSatz.AnzahlSegmente.Wert, 4);
@@ -203,7 +207,7 @@ void TstHauptfenster::upDownSchrittInnerhalbDerGrenzen() {
 void TstHauptfenster::mittelastSperrtRekursionStop() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const CAst* stamm = ParameterSatz.Stamm;
   QTest::mouseClick(f.CheckBoxMittelast, Qt::LeftButton);
   QVERIFY(!ParameterSatz.Mittelast);
@@ -220,7 +224,7 @@ void TstHauptfenster::mittelastSperrtRekursionStop() {
 void TstHauptfenster::blaetterAusUndAn() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const CAst* stamm = ParameterSatz.Stamm;
   const int mitLaub = ZaehlerDreiecke;
   QTest::mouseClick(f.CheckBoxBlaetter, Qt::LeftButton);
@@ -238,7 +242,7 @@ void TstHauptfenster::blaetterAusUndAn() {
 void TstHauptfenster::kappenOhneNeuaufbau() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const CAst* stamm = ParameterSatz.Stamm;
   const int ohne = f.LabelAnzahlDreiecke->text().toInt();
   QTest::mouseClick(f.CheckBox_Kappen, Qt::LeftButton);
@@ -261,7 +265,7 @@ void TstHauptfenster::zufallNeuBautNeu() {
 void TstHauptfenster::darstellungsknoepfe() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QTest::mouseClick(f.RadioButton_Drahtgitter, Qt::LeftButton);
   QCOMPARE(f.Ansichtszustand.Darstellung, 2);
   QVERIFY(!f.RadioButton_schattiert->isChecked());
@@ -273,12 +277,12 @@ void TstHauptfenster::darstellungsknoepfe() {
 void TstHauptfenster::seitenwechselSchaltetBlatteditor() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const Fensterzustand vorher = f.Ansichtszustand;
-  f.PageControl1->setCurrentIndex(1);
+  f.Seiten->setCurrentIndex(1);
   QVERIFY(Blatt.Aktiv);
   QVERIFY(!f.BaumseiteAktiv());
-  f.PageControl1->setCurrentIndex(0);
+  f.Seiten->setCurrentIndex(0);
   QVERIFY(!Blatt.Aktiv);
   QCOMPARE(f.Ansichtszustand.Drehung_y, vorher.Drehung_y);
   QCOMPARE(f.Ansichtszustand.Abstand, vorher.Abstand);
@@ -287,9 +291,9 @@ void TstHauptfenster::seitenwechselSchaltetBlatteditor() {
 void TstHauptfenster::dreieckzahlUndTopologie() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const int vorher = f.LabelAnzahlDreiecke->text().toInt();
-  f.PageControl1->setCurrentIndex(1);
+  f.Seiten->setCurrentIndex(1);
   Eintippen(f.Edit_BLATT_Anzahldreiecke, "8");
   QCOMPARE(Blatt.AnzahlDreiecke.Wert, 8);
   QCOMPARE(Blatt.AnzahlPunkte, 10);
@@ -338,7 +342,7 @@ void TstHauptfenster::farbwahl() {
   QFETCH(QString, knopf);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   t.Farbantwort = QColor(255, 255, 128);
   QPushButton* b = knopf == "ButtonHgFarbe"      ? f.ButtonHgFarbe
                    : knopf == "ButtonBlattFarbe" ? f.ButtonBlattFarbe
@@ -370,7 +374,7 @@ void TstHauptfenster::farbwahl() {
 void TstHauptfenster::farbwahlAbgebrochen() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   t.Farbantwort.reset();
   QTest::mouseClick(f.ButtonHgFarbe, Qt::LeftButton);
   QTest::mouseClick(f.ButtonBlattFarbe, Qt::LeftButton);
@@ -382,19 +386,19 @@ void TstHauptfenster::farbwahlAbgebrochen() {
 
 void TstHauptfenster::spracheBeimAktivieren() {
   Testprogramm t;
-  TForm1& f = t.F();
-  QCOMPARE(f.TabSheet1->parentWidget() ? f.PageControl1->tabText(0) : QString(),
+  Hauptfenster& f = t.F();
+  QCOMPARE(f.Baumseite->parentWidget() ? f.Seiten->tabText(0) : QString(),
            QStringLiteral("Dryxeditor"));
   QEvent aktivieren(QEvent::WindowActivate);
   QApplication::sendEvent(&f, &aktivieren);
-  QCOMPARE(f.Datei_laden->title(), QStringLiteral("file open    "));
-  QCOMPARE(f.Datei_speichern->title(), QStringLiteral("file save    "));
-  QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("treeeditor"));
-  QCOMPARE(f.PageControl1->tabText(1), QStringLiteral("leafeditor"));
-  QCOMPARE(f.Label15->text(), QStringLiteral("x-bend"));
-  QCOMPARE(f.Label14->text(), QStringLiteral("gravitation tree    leafs"));
+  QCOMPARE(f.Datei_laden->title(), QStringLiteral("&file open    "));
+  QCOMPARE(f.Datei_speichern->title(), QStringLiteral("file &save    "));
+  QCOMPARE(f.Seiten->tabText(0), QStringLiteral("tree editor"));
+  QCOMPARE(f.Seiten->tabText(1), QStringLiteral("leaf editor"));
+  QCOMPARE(f.BeschriftungBiegung_x->text(), QStringLiteral("x-bend"));
+  QCOMPARE(f.BeschriftungGravitation->text(), QStringLiteral("gravitation tree    leaves"));
   QCOMPARE(f.CheckBoxTextur_zeigen->text(), QStringLiteral("show texture"));
-  QCOMPARE(f.Label5->text(), QStringLiteral("twig angle(°)"));
+  QCOMPARE(f.BeschriftungKippwinkel->text(), QStringLiteral("twig angle(°)"));
   QCOMPARE(f.ButtonHgFarbe->toolTip(), QStringLiteral("background-color"));
   QCOMPARE(f.ButtonBorkeTexturLoeschen->toolTip(), QStringLiteral("delete bark-texture"));
   QCOMPARE(t.P->LanDlg->windowTitle(), QStringLiteral("language-editor"));
@@ -411,22 +415,22 @@ void TstHauptfenster::uebersetzteTabelle() {
   Testoptionen o;
   o.Sprachdatei = "EDITOR=Bearbeiter\r\ncolor=Farbe\r\nleafs=Bl\xe4tter\r\n";
   Testprogramm t(o);
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.SpracheAnwenden();
-  QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("Bearbeiter"));  // "tree" is missing
-  QCOMPARE(f.PageControl1->tabText(1), QStringLiteral("Bearbeiter"));
+  QCOMPARE(f.Seiten->tabText(0), QStringLiteral("Bearbeiter"));  // "tree" is missing
+  QCOMPARE(f.Seiten->tabText(1), QStringLiteral("Bearbeiter"));
   QCOMPARE(f.ButtonBlattFarbe->text(), QStringLiteral("Farbe"));
   QCOMPARE(f.ButtonStammFarbe->text(), QStringLiteral("Farbe"));
   QCOMPARE(f.CheckBoxBlaetter->text(), QStringLiteral("Blätter"));
   QCOMPARE(f.LabelBlaetter->text(), QStringLiteral("Blätter"));
-  QCOMPARE(f.Label14->text(), QStringLiteral("     Blätter"));
-  QCOMPARE(f.Label15->text(), QStringLiteral("x-"));
+  QCOMPARE(f.BeschriftungGravitation->text(), QStringLiteral("     Blätter"));
+  QCOMPARE(f.BeschriftungBiegung_x->text(), QStringLiteral("x-"));
 }
 
 void TstHauptfenster::f2OeffnetSpracheditor() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.EditLaenge->setFocus();
   QWidget* gezeigt = nullptr;
   QTimer::singleShot(0, [&] {
@@ -440,7 +444,7 @@ void TstHauptfenster::f2OeffnetSpracheditor() {
   QVERIFY(!t.P->LanDlg->isVisible());
   QVERIFY(!QFile::exists(t.Pfad("Language.lan")));
   // Closing the editor applied the language.
-  QCOMPARE(f.PageControl1->tabText(0), QStringLiteral("treeeditor"));
+  QCOMPARE(f.Seiten->tabText(0), QStringLiteral("tree editor"));
   QCOMPARE(f.EditLaenge->text(), QStringLiteral("500"));
 }
 

@@ -60,7 +60,8 @@ void TstMenues::speichernHaengtEndungAn() {
   t.F().saveDryx->trigger();
   QCOMPARE(t.Dateifragen.size(), 1);
   QVERIFY(t.Dateifragen[0].Speichern);
-  QCOMPARE(t.Dateifragen[0].Dateiname, QStringLiteral("*.dryx"));
+  // A new tree has no name to offer, and a pattern is never offered.
+  QCOMPARE(t.Dateifragen[0].Dateiname, QString());
   QCOMPARE(t.Dateifragen[0].Filter, QStringLiteral("tree-file (*.dryx)"));
   QVERIFY(t.Meldungen.isEmpty());
   QVERIFY(QFile::exists(t.Pfad(gespeichert)));
@@ -72,7 +73,7 @@ void TstMenues::speichernHaengtEndungAn() {
 void TstMenues::speichernUndLaden() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   t.Dateiantworten << t.Pfad("Tree");
   f.saveDryx->trigger();
   QVERIFY(QFile::exists(t.Pfad("tree.dryx")));
@@ -85,7 +86,7 @@ void TstMenues::speichernUndLaden() {
   t.Dateiantworten << t.Pfad("tree.dryx");
   f.MENU_Dryx_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
-  QCOMPARE(t.Dateifragen.last().Dateiname, QStringLiteral("*.dryx"));
+  QCOMPARE(t.Dateifragen.last().Dateiname, QString());
   QVERIFY(!t.Dateifragen.last().Speichern);
   QCOMPARE(f.EditAnzahlZweige->text(), QStringLiteral("4"));
   QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 4);
@@ -102,7 +103,7 @@ void TstMenues::speichernUndLaden() {
 void TstMenues::ueberschreibenNurNachJa() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   t.Dateiantworten << t.Pfad("baum.dryx");
   f.saveDryx->trigger();
   const QByteArray erster = Lesen(t.Pfad("baum.dryx"));
@@ -241,7 +242,7 @@ void TstMenues::abbrechenAendertNichts() {
   QFETCH(QString, menue);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const QMap<QString, QAction*> aktionen{{"MENU_Dryx_laden", f.MENU_Dryx_laden},
                                          {"MENU_Borke_Textur_laden", f.MENU_Borke_Textur_laden},
                                          {"MENU_Blatt_Textur_laden", f.MENU_Blatt_Textur_laden},
@@ -263,7 +264,7 @@ void TstMenues::abbrechenAendertNichts() {
 void TstMenues::texturLadenUndTrimmen() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   Scheibenbild(t.Pfad("Scheibe.JPG"));
   t.Meldungen.clear();
   t.Dateiantworten << t.Pfad("Scheibe.JPG");
@@ -281,7 +282,7 @@ void TstMenues::texturLadenUndTrimmen() {
   QVERIFY(BlattPixel[(128 * 256 + 128) * 4 + 3] > 200);
   QVERIFY(BlattPixel[3] < 20);
 
-  f.PageControl1->setCurrentIndex(1);
+  f.Seiten->setCurrentIndex(1);
   QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
   QTest::mouseClick(f.ButtonTrimm, Qt::LeftButton);
   QVERIFY(Blatt.AnzahlDreiecke.Wert > 0);
@@ -296,7 +297,7 @@ void TstMenues::grossgeschriebeneTexturUeberlebtSpeichernUndLaden() {
   // found again although the picture on disk is called Bark.JPG.
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QVERIFY(QDir(t.Verzeichnis.path()).mkpath(QStringLiteral("Wald")));
   Scheibenbild(t.Pfad("Wald/Bark.JPG"));
   t.Meldungen.clear();
@@ -331,7 +332,7 @@ void TstMenues::texturFehlschlag() {
   QFETCH(QByteArray, inhalt);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   if (!inhalt.isNull()) Schreiben(t.Pfad("rinde.jpg"), inhalt);
   t.Meldungen.clear();
   t.Dateiantworten << t.Pfad("rinde.jpg");
@@ -352,7 +353,7 @@ void TstMenues::texturenLoeschen() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QVERIFY(f.ButtonTrimm->isEnabled());
   QTest::mouseClick(f.ButtonBorkeTexturLoeschen, Qt::LeftButton);
   QVERIFY(!Texturen.BorkeGeladen);
@@ -369,7 +370,7 @@ void TstMenues::blattobjektImport() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   Schreiben(t.Pfad("Dreieck.WRL"), Dreieckswrl);
   t.Dateiantworten << t.Pfad("Dreieck.WRL");
   f.MENU_WRL_laden->trigger();
@@ -392,7 +393,7 @@ void TstMenues::blattobjektImport() {
 void TstMenues::blattobjektFehlschlag() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   Schreiben(t.Pfad("kein.wrl"), "just some text\n");
   t.Meldungen.clear();
   t.Dateiantworten << t.Pfad("kein.wrl");
@@ -410,7 +411,7 @@ void TstMenues::blattobjektFehlschlag() {
 void TstMenues::blattobjektObjMitEbene() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.SpracheAnwenden();
   QCOMPARE(f.MENU_WRL_laden->text(), QStringLiteral("leaf-object"));
   Schreiben(t.Pfad("Blatt.obj"), "v 0 0 0\nv 0.25 0.5 0\nv 0 1 0\nv -0.25 0.5 0\nf 1 2 3 4\n");

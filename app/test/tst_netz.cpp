@@ -29,7 +29,7 @@ QString Unterschied(const QImage& a, const QImage& b) {
   return QStringLiteral("%1 pixels differ, first at %2,%3").arg(n).arg(erster.x()).arg(erster.y());
 }
 
-void Setzen(TForm1& f, const char* name, int wert) {
+void Setzen(Hauptfenster& f, const char* name, int wert) {
   f.ParameterEdits[size_t(Parameterindex(name))]->setText(QString::number(wert));
 }
 
@@ -46,7 +46,7 @@ enum Fall {
   Blatteditor
 };
 
-void Einrichten(TForm1& f, Fall fall) {
+void Einrichten(Hauptfenster& f, Fall fall) {
   switch (fall) {
     case Standard: break;
     case Drahtgitter: QTest::mouseClick(f.RadioButton_Drahtgitter, Qt::LeftButton); break;
@@ -66,7 +66,7 @@ void Einrichten(TForm1& f, Fall fall) {
       Setzen(f, "AnzahlKnoten", 6);
       Setzen(f, "AnzahlBlaetter", 4);
       break;
-    case Blatteditor: f.PageControl1->setCurrentWidget(f.TabSheet2); break;
+    case Blatteditor: f.Seiten->setCurrentWidget(f.Blattseite); break;
   }
 }
 
@@ -106,7 +106,7 @@ void TstNetz::cacheDrawsTheSamePixelsAsImmediateMode() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   Einrichten(f, Fall(fall));
   Baumzeichner& z = f.Zeichner();
 
@@ -135,7 +135,7 @@ void TstNetz::cacheDrawsTheSamePixelsAsImmediateMode() {
 void TstNetz::turningDrawsFromTheCache() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const int fuellungen = f.Zeichner().Fuellungen();
   const int bilder = f.Zeichner().Bilder();
   for (int i = 0; i < 5; ++i) {
@@ -152,7 +152,7 @@ void TstNetz::turningDrawsFromTheCache() {
 void TstNetz::geometryChangesRefillTheCache() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   auto gefuellt = [&](auto aendern) {
     const int vorher = f.Zeichner().Fuellungen();
     aendern();
@@ -171,8 +171,8 @@ void TstNetz::geometryChangesRefillTheCache() {
   // Neither colours nor the display mode touch the geometry.
   QVERIFY(!gefuellt([&] { QTest::mouseClick(f.RadioButton_Drahtgitter, Qt::LeftButton); }));
   QVERIFY(!gefuellt([&] { f.Ansichtszustand.Stammfarbe = {0.1f, 0.9f, 0.1f}; }));
-  QVERIFY(!gefuellt([&] { f.PageControl1->setCurrentWidget(f.TabSheet2); }));
-  QVERIFY(!gefuellt([&] { f.PageControl1->setCurrentWidget(f.TabSheet1); }));
+  QVERIFY(!gefuellt([&] { f.Seiten->setCurrentWidget(f.Blattseite); }));
+  QVERIFY(!gefuellt([&] { f.Seiten->setCurrentWidget(f.Baumseite); }));
 }
 
 void TstNetz::picturesAreUploadedOncePerLoad() {
@@ -180,7 +180,7 @@ void TstNetz::picturesAreUploadedOncePerLoad() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   t.Bild();
   const int hochladungen = f.Zeichner().Texturhochladungen();
   QCOMPARE(hochladungen, 2);
@@ -201,7 +201,7 @@ void TstNetz::picturesAreUploadedOncePerLoad() {
 void TstNetz::countersComeFromTheCache() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   Setzen(f, "BlattStufen", 2);
   t.Bild();
   Zaehlausgabe zaehler;
@@ -214,7 +214,7 @@ void TstNetz::countersComeFromTheCache() {
 void TstNetz::refusedRebuildShowsItsMessageBeforeAnyRedraw() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   t.Bild();
   QCoreApplication::processEvents();
   const int bilder = f.Zeichner().Bilder();
@@ -233,7 +233,7 @@ void TstNetz::refusedRebuildShowsItsMessageBeforeAnyRedraw() {
 void TstNetz::largeRebuildShowsTheBusyCursorUntilItsFrame() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   Setzen(f, "AnzahlZweige", 3);  // small: no busy cursor
   QVERIFY(QGuiApplication::overrideCursor() == nullptr);
   t.Bild();

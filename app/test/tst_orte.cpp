@@ -42,12 +42,12 @@ struct Orte {
 // Shows the window and picks a background colour with its button; the
 // messages the window shows go to `meldungen`.
 void HintergrundWaehlen(Programm& p, QStringList& meldungen) {
-  p.Form1->Meldungsanzeige = [&meldungen](const QString& text) { meldungen << text; };
-  p.Form1->Farbwahl = [] { return std::optional<QColor>(QColor(64, 128, 192)); };
-  p.Form1->resize(800, 600);
-  p.Form1->show();
-  QVERIFY(QTest::qWaitForWindowExposed(p.Form1.get()));
-  QTest::mouseClick(p.Form1->ButtonHgFarbe, Qt::LeftButton);
+  p.Fenster->Meldungsanzeige = [&meldungen](const QString& text) { meldungen << text; };
+  p.Fenster->Farbwahl = [] { return std::optional<QColor>(QColor(64, 128, 192)); };
+  p.Fenster->resize(800, 600);
+  p.Fenster->show();
+  QVERIFY(QTest::qWaitForWindowExposed(p.Fenster.get()));
+  QTest::mouseClick(p.Fenster->ButtonHgFarbe, Qt::LeftButton);
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ private slots:
       Schreiben(o.Konfiguration() + "Ramivo.ini", Einstellungsdatei(0.5f, 0.5f, 0.5f));
     }
     Programm p(o.Daten(), o.Konfiguration());
-    QCOMPARE(p.Form1->Ansichtszustand.Hintergrundfarbe.R, erwartetR);
+    QCOMPARE(p.Fenster->Ansichtszustand.Hintergrundfarbe.R, erwartetR);
   }
 
   // The first chosen background creates the user's folder, private, and
@@ -115,7 +115,7 @@ private slots:
     QTest::addColumn<bool>("mitgeliefert");
     QTest::addColumn<bool>("eigene");
     QTest::addColumn<QString>("erwartet");
-    QTest::newRow("none") << false << false << QStringLiteral("treeeditor");
+    QTest::newRow("none") << false << false << QStringLiteral("tree editor");
     QTest::newRow("shipped only") << true << false << QStringLiteral("Baumeditor");
     QTest::newRow("user's only") << false << true << QStringLiteral("Arbreeditor");
     QTest::newRow("user's before shipped") << true << true << QStringLiteral("Arbreeditor");
@@ -131,8 +131,8 @@ private slots:
       Schreiben(o.Konfiguration() + "Language.lan", "tree=Arbre\r\neditor=editor\r\n");
     }
     Programm p(o.Daten(), o.Konfiguration());
-    p.Form1->SpracheAnwenden();
-    QCOMPARE(p.Form1->PageControl1->tabText(0), erwartet);
+    p.Fenster->SpracheAnwenden();
+    QCOMPARE(p.Fenster->Seiten->tabText(0), erwartet);
   }
 
   // Stored translations go to the user's folder, made when needed.

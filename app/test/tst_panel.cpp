@@ -94,12 +94,12 @@ QString Abgeschnitten(QWidget* w) {
   return {};
 }
 
-QStringList AlleAbgeschnittenen(TForm1& f) {
+QStringList AlleAbgeschnittenen(Hauptfenster& f) {
   QStringList fehler;
-  for (int seite = 0; seite < f.PageControl1->count(); ++seite) {
-    f.PageControl1->setCurrentIndex(seite);
+  for (int seite = 0; seite < f.Seiten->count(); ++seite) {
+    f.Seiten->setCurrentIndex(seite);
     QApplication::processEvents();
-    for (QWidget* w : f.Panel1->findChildren<QWidget*>())
+    for (QWidget* w : f.Bedienfeld->findChildren<QWidget*>())
       if (w->isVisible()) {
         const QString grund = Abgeschnitten(w);
         if (!grund.isEmpty()) fehler << grund;
@@ -110,7 +110,7 @@ QStringList AlleAbgeschnittenen(TForm1& f) {
       const QString grund = Abgeschnitten(l);
       if (!grund.isEmpty()) fehler << grund;
     }
-  f.PageControl1->setCurrentIndex(0);
+  f.Seiten->setCurrentIndex(0);
   return fehler;
 }
 
@@ -160,7 +160,7 @@ void TstPanel::jedesBedienelementErreichbar() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen(groesse)) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.SpracheAnwenden();
   QApplication::processEvents();
   // The window keeps the size it was given: nothing forces it larger.
@@ -172,13 +172,13 @@ void TstPanel::jedesBedienelementErreichbar() {
   QVERIFY(f.Ansicht()->width() > groesse.width() / 2);
 
   int geprueft = 0;
-  for (int seite = 0; seite < f.PageControl1->count(); ++seite) {
-    f.PageControl1->setCurrentIndex(seite);
+  for (int seite = 0; seite < f.Seiten->count(); ++seite) {
+    f.Seiten->setCurrentIndex(seite);
     QApplication::processEvents();
-    for (QWidget* w : Bedienelemente(f.Panel1)) {
-      if (!w->isVisibleTo(f.Panel1)) continue;
+    for (QWidget* w : Bedienelemente(f.Bedienfeld)) {
+      if (!w->isVisibleTo(f.Bedienfeld)) continue;
       // The whole control, not only an edit's cursor (ensureWidgetVisible's idea).
-      const QPoint mitte = w->mapTo(f.Panel1, w->rect().center());
+      const QPoint mitte = w->mapTo(f.Bedienfeld, w->rect().center());
       bereich->ensureVisible(mitte.x(), mitte.y(), w->width() / 2 + 1, w->height() / 2 + 1);
       QApplication::processEvents();
       const QRect imBereich(w->mapTo(bereich->viewport(), QPoint(0, 0)), w->size());
@@ -222,7 +222,7 @@ void TstPanel::keinTextAbgeschnitten() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen(QSize(1024, 600))) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.SpracheAnwenden();
   QApplication::processEvents();
   const QStringList fehler = AlleAbgeschnittenen(f);
@@ -232,19 +232,19 @@ void TstPanel::keinTextAbgeschnitten() {
 void TstPanel::zaehlerOhneBlaetter() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.SpracheAnwenden();
   t.Bild();
   QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("64"));
-  QCOMPARE(f.StatusBlaetter->text(), QStringLiteral("leafs 64"));
+  QCOMPARE(f.StatusBlaetter->text(), QStringLiteral("leaves 64"));
   QCOMPARE(f.StatusZweige->text(), QStringLiteral("twigs 85"));
   // Leaves off on the leaf page, where no tree is drawn: still current.
-  f.PageControl1->setCurrentIndex(1);
+  f.Seiten->setCurrentIndex(1);
   QTest::mouseClick(f.CheckBoxBlaetter, Qt::LeftButton);
   QVERIFY(!ParameterSatz.Blaetter);
   t.Bild();
   QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("0"));
-  QCOMPARE(f.StatusBlaetter->text(), QStringLiteral("leafs 0"));
+  QCOMPARE(f.StatusBlaetter->text(), QStringLiteral("leaves 0"));
   Zaehlausgabe ohne;
   BaumAusgeben(ohne, Blatt);
   QCOMPARE(f.LabelAnzahlDreiecke->text(), QString::number(ohne.Dreiecke));
@@ -254,8 +254,8 @@ void TstPanel::zaehlerOhneBlaetter() {
 void TstPanel::zaehlerNachBlattimport() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
-  f.PageControl1->setCurrentIndex(1);
+  Hauptfenster& f = t.F();
+  f.Seiten->setCurrentIndex(1);
   t.Bild();
   const QString vorher = f.LabelAnzahlDreiecke->text();
   Schreiben(t.Pfad("dreieck.wrl"),
@@ -282,7 +282,7 @@ void TstPanel::zaehlerNachBlattimport() {
 
 void TstPanel::menuetexteAusDerTabelle() {
   Testprogramm t;
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.SpracheAnwenden();
   const QStringList englisch = Menuetexte(f.menuBar());
   QVERIFY(englisch.contains(QStringLiteral("tree-file")));
@@ -304,7 +304,7 @@ void TstPanel::menuetexteAusDerTabelle() {
 
 void TstPanel::kurzhilfenMitBereich() {
   Testprogramm t;
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const auto uebersetzen = [](const std::string& key, const std::string& text) {
     const auto& zeilen = Sprachen().Zeilen();
     for (int i = 0; i < int(zeilen.size()); ++i)
@@ -319,14 +319,14 @@ void TstPanel::kurzhilfenMitBereich() {
   QVERIFY(f.Edit_BLATT_Anzahldreiecke->toolTip().endsWith(QStringLiteral("Werte von 1 bis 32.")));
   // Every control of the panel says what it does.
   for (int seite = 0; seite < 2; ++seite) {
-    f.PageControl1->setCurrentIndex(seite);
-    for (QWidget* w : Bedienelemente(f.Panel1))
+    f.Seiten->setCurrentIndex(seite);
+    for (QWidget* w : Bedienelemente(f.Bedienfeld))
       QVERIFY2(!w->toolTip().isEmpty(), qPrintable(w->objectName() + " " +
                                                    w->metaObject()->className() + " " +
                                                    (qobject_cast<QAbstractButton*>(w)
                                                         ? qobject_cast<QAbstractButton*>(w)->text()
                                                         : QString())));
-    QVERIFY(!f.PageControl1->tabToolTip(seite).isEmpty());
+    QVERIFY(!f.Seiten->tabToolTip(seite).isEmpty());
   }
 }
 
@@ -337,7 +337,7 @@ void TstPanel::texturUeberDieAusweichstelle() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QVERIFY(QDir(t.Verzeichnis.path()).mkpath(QStringLiteral("Wald")));
   int fragen = 0;
   TJaNeinDlg::Testantwort = [&](const QString&) { return ++fragen, false; };
@@ -366,7 +366,7 @@ void TstPanel::fehlendeBilderGenanntUndAngezeigt() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   // A tree whose own pictures stayed behind in another folder.
   QVERIFY(QDir(t.Verzeichnis.path()).mkpath(QStringLiteral("Bilder")));
   QVERIFY(QDir(t.Verzeichnis.path()).mkpath(QStringLiteral("Wald")));
@@ -400,7 +400,7 @@ void TstPanel::fehlgeschlageneTexturBehaeltDasAlte() {
   o.MitTexturen = true;
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const std::vector<uint8_t> vorher(BorkePixel, BorkePixel + sizeof BorkePixel);
   Schreiben(t.Pfad("kaputt.jpg"), "this is no picture at all");
   t.Dateiantworten << t.Pfad("kaputt.jpg");
@@ -418,14 +418,14 @@ void TstPanel::fehlgeschlageneTexturBehaeltDasAlte() {
 void TstPanel::texturLadenBehaeltDieAnsicht() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   // Turned, moved and zoomed by the user.
   QWidget* v = f.Ansicht();
   const QPoint mitte = v->rect().center();
   Druecken(v, mitte, Qt::LeftButton, Qt::LeftButton);
   Bewegen(v, mitte + QPoint(30, 20), Qt::LeftButton);
   Loslassen(v, mitte + QPoint(30, 20), Qt::LeftButton);
-  f.FormMouseWheel(-240);
+  f.MausRad(-240);
   const Fensterzustand vorher = f.Ansichtszustand;
   QVERIFY(vorher.Drehung_x != StartDrehung_x);
   Bilddatei(t.Pfad("laub.jpg"), Qt::green);
@@ -450,7 +450,7 @@ void TstPanel::bilderBeimSpeichernKopieren() {
   QFETCH(bool, antwort);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.SpracheAnwenden();
   QVERIFY(QDir(t.Verzeichnis.path()).mkpath(QStringLiteral("Bilder")));
   QVERIFY(QDir(t.Verzeichnis.path()).mkpath(QStringLiteral("Wald")));
@@ -497,7 +497,7 @@ void TstPanel::wartezeigerNurWaehrendDerArbeit() {
   // and none is left behind afterwards.
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   bool zeigerBeiMeldung = true;
   f.Meldungsanzeige = [&](const QString&) { zeigerBeiMeldung = QApplication::overrideCursor(); };
   Schreiben(t.Pfad("kaputt.jpg"), "no picture");

@@ -66,7 +66,7 @@ void TstRender::gleichDerAnsicht() {
   if (!einstellungen.isEmpty()) optionen.Einstellungen = einstellungen;
   Testprogramm t(optionen);
   if (!t.Zeigen(QSize(900, 640))) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   if (!vorlage.isEmpty()) {
     VorlageOeffnen(f, QString::fromStdString(VorlagenOrdner(RAMIVO_BINARY_DIR "/app/")) + vorlage +
                           ".dryx");

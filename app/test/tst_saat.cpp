@@ -39,7 +39,7 @@ private slots:
 
 namespace {
 
-QLineEdit* Saatfeld(TForm1& f) { return f.findChild<QLineEdit*>(QStringLiteral("EditSaat")); }
+QLineEdit* Saatfeld(Hauptfenster& f) { return f.findChild<QLineEdit*>(QStringLiteral("EditSaat")); }
 
 std::array<float, Zufallsgroesse> Tabelle() {
   std::array<float, Zufallsgroesse> t{};
@@ -51,7 +51,7 @@ const QString kVorlagen = QStringLiteral(RAMIVO_BINARY_DIR "/presets/");
 
 // Brings the window into one of the states a user reaches "new" from.
 void StandHerstellen(Testprogramm& t, const QString& stand) {
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   if (stand == "vorlage") {
     QVERIFY(f.BaumOeffnen(kVorlagen + "birke.dryx", true));
   } else if (stand == "datei") {
@@ -71,7 +71,7 @@ void StandHerstellen(Testprogramm& t, const QString& stand) {
 void TstSaat::saatfeldNebenNeu() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   QLineEdit* saat = Saatfeld(f);
   QVERIFY(saat);
   QVERIFY(saat->isVisible());
@@ -105,7 +105,7 @@ void TstSaat::neuMitSaat() {
   QFETCH(QString, stand);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   StandHerstellen(t, stand);
   const auto vorher = Tabelle();
   const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand));
@@ -139,7 +139,7 @@ void TstSaat::neuMitSaat() {
 void TstSaat::neuOhneSaatWieBisher() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   Zufallsgenerator kopie = Generator;
   std::array<float, Zufallsgroesse> erwartet{};
   for (float& w : erwartet) w = float((int32_t(kopie.R(200)) - 100) * 0.005);
@@ -150,7 +150,7 @@ void TstSaat::neuOhneSaatWieBisher() {
 void TstSaat::falscheSaatAendertNichts() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const auto vorher = Tabelle();
   const int schritte = f.Verlauf().count();
   for (const char* text : {"abc", "-1", "18446744073709551616"}) {
@@ -179,7 +179,7 @@ void TstSaat::variantenWieDieKommandozeile() {
   QFETCH(QString, name);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   StandHerstellen(t, stand);
   const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand));
   const int schritte = f.Verlauf().count();
@@ -187,7 +187,7 @@ void TstSaat::variantenWieDieKommandozeile() {
 
   QDir(t.Pfad(".")).mkdir(QStringLiteral("editor"));
   Variantenwahl vorschlag;
-  Variantenfrage = [&](TForm1&, const Variantenwahl& v) {
+  Variantenfrage = [&](Hauptfenster&, const Variantenwahl& v) {
     vorschlag = v;
     return std::optional<Variantenwahl>(
         Variantenwahl{3, QStringLiteral("7"), QStringLiteral("Laenge=10  Kippwinkel=30"), t.Pfad("editor")});
@@ -223,7 +223,7 @@ void TstSaat::variantenWieDieKommandozeile() {
 void TstSaat::dialogZeigtDenVorschlag() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   Saatfeld(f)->setText(QStringLiteral("123"));
   QStringList gesehen;
   bool offen = false;
@@ -273,9 +273,9 @@ void TstSaat::variantenMitFalscherEingabe() {
   QFETCH(QString, meldung);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand));
-  Variantenfrage = [&](TForm1&, const Variantenwahl&) {
+  Variantenfrage = [&](Hauptfenster&, const Variantenwahl&) {
     return std::optional<Variantenwahl>(Variantenwahl{anzahl, saat, zittern, t.Pfad("aus")});
   };
   f.findChild<QAction*>(QStringLiteral("MENU_Varianten"))->trigger();

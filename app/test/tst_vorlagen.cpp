@@ -23,14 +23,14 @@ private slots:
 };
 
 namespace {
-QMenu* Vorlagenmenue(TForm1& f) { return f.menuBar()->findChild<QMenu*>(QStringLiteral("Vorlagen")); }
+QMenu* Vorlagenmenue(Hauptfenster& f) { return f.menuBar()->findChild<QMenu*>(QStringLiteral("Vorlagen")); }
 }  // namespace
 
 void TstVorlagen::menueListetJedeVorlage() {
   Testprogramm t;
   QMenu* menue = Vorlagenmenue(t.F());
   QVERIFY(menue);
-  QCOMPARE(menue->title().trimmed(), QStringLiteral("presets"));
+  QCOMPARE(menue->title().trimmed(), QStringLiteral("&presets"));  // Alt+P
   const QList<QAction*> eintraege = menue->actions();
   QCOMPARE(std::size_t(eintraege.size()), Vorlagen().size());
   for (std::size_t i = 0; i < Vorlagen().size(); ++i) {
@@ -55,7 +55,7 @@ void TstVorlagen::wahlLaedtDieVorlage() {
   QFETCH(bool, blaetter);
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  TForm1& f = t.F();
+  Hauptfenster& f = t.F();
   f.Ansichtszustand.Drehung_y = 100.0f;
   QAction* eintrag = Vorlagenmenue(f)->findChild<QAction*>(name);
   QVERIFY(eintrag);

@@ -82,7 +82,7 @@ TEST_F(Sprache, WithoutFileEveryKeyOnceWithItsOwnText) {
     if (i != 9 && i != 60) erwartet.push_back(LanKeys()[i]);
   for (size_t i = 0; i < z.size(); ++i) {
     EXPECT_EQ(z[i].Key, erwartet[i]) << "row " << i;
-    EXPECT_EQ(z[i].Text, z[i].Key) << "row " << i;
+    EXPECT_EQ(z[i].Text, Englisch(z[i].Key)) << "row " << i;
   }
 }
 
@@ -96,7 +96,7 @@ TEST_F(Sprache, LanTextIgnoresCaseAndAnswersEmptyForUnknownKeys) {
       {"editor", "Bearbeiter"},
       {"EDITOR", "Bearbeiter"},
       {"Editor", "Bearbeiter"},
-      {"random  strength", "random  strength"},
+      {"random  strength", "random strength"},  // the key with two blanks, shown with one
       {"random strength", ""},
       {"editor ", ""},
       {"", ""},
@@ -137,7 +137,7 @@ TEST_F(Sprache, OlderFileWithoutTheLaterKeysStillGivesEveryText) {
   Sprachen().AusDateiinhalt(Utf8ZuWindows1252(alt));
   for (size_t i = 0; i < LanKeys().size(); ++i) {
     const std::string& key = LanKeys()[i];
-    EXPECT_EQ(LanText(key), i < 63 ? "X" + key : key) << key;
+    EXPECT_EQ(LanText(key), i < 63 ? "X" + key : Englisch(key)) << key;
   }
   // A later key that the file does hold takes its text like any other.
   Sprachen().AusDateiinhalt("english=englisch\r\n");
@@ -275,13 +275,26 @@ TEST_F(Sprache, ResetGivesEveryRowItsKeyAgain) {
   Sprachen().AusDateiinhalt("open=auf\r\n");
   EXPECT_EQ(LanText("file"), "");
   Sprachen().Zuruecksetzen();
-  for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, z.Key);
+  for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, Englisch(z.Key));
 }
 
 TEST_F(Sprache, TextSetzenIgnoresRowsOutsideTheTable) {
   Sprachen().TextSetzen(-1, "x");
   Sprachen().TextSetzen(int(Zeilenzahl()), "x");
-  for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, z.Key);
+  for (const Sprachzeile& z : Sprachen().Zeilen()) EXPECT_EQ(z.Text, Englisch(z.Key));
+}
+
+// The keys keep their old wording, so older files still load; what the
+// program shows in English is worded properly.
+TEST_F(Sprache, PoorKeysShowProperEnglishAndOldFilesStillLoad) {
+  EXPECT_EQ(LanText("leafs"), "leaves");
+  EXPECT_EQ(LanText("trimm"), "trim");
+  EXPECT_EQ(LanText("random  strength"), "random strength");
+  EXPECT_EQ(LanText("max recu sideTwig"), "max side-twig levels");
+  Sprachen().AusDateiinhalt("leafs=Bl\xE4tter\r\ntrimm=trimmen\r\n");
+  EXPECT_EQ(LanText("leafs"), "Bl\xC3\xA4tter");
+  EXPECT_EQ(LanText("trimm"), "trimmen");
+  EXPECT_NE(Sprachen().Dateiinhalt().find("\r\nleafs=Bl\xE4tter\r\n"), std::string::npos);
 }
 
 TEST(Windows1252, EveryByteSurvivesTheTripThroughUtf8) {
