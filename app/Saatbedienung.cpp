@@ -96,10 +96,10 @@ Ergebnis<Variantenauftrag> AuftragAus(const Variantenwahl& wahl, const Hauptfens
 
 void SaatbedienungAnlegen(Hauptfenster& fenster) {
   // Into the grid cell of "new": the button and the seed field side by side.
-  auto* raster = qobject_cast<QGridLayout*>(fenster.TabSheet1->layout());
+  auto* raster = qobject_cast<QGridLayout*>(fenster.Baumseite->layout());
   QPushButton* neu = fenster.ButtonZufall_neu;
   const int stelle = raster ? raster->indexOf(neu) : -1;
-  auto* saat = new QLineEdit(fenster.TabSheet1);
+  auto* saat = new QLineEdit(fenster.Baumseite);
   saat->setObjectName(QStringLiteral("EditSaat"));
   // As wide as ten digits where the panel has room, narrower where a long
   // translation needs the room for its texts.
@@ -109,7 +109,7 @@ void SaatbedienungAnlegen(Hauptfenster& fenster) {
     int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
     raster->getItemPosition(stelle, &zeile, &spalte, &zeilen, &spalten);
     raster->removeWidget(neu);
-    auto* paar = new QWidget(fenster.TabSheet1);
+    auto* paar = new QWidget(fenster.Baumseite);
     auto* reihe = new QHBoxLayout(paar);
     reihe->setContentsMargins(0, 0, 0, 0);
     reihe->setSpacing(4);

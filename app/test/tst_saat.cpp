@@ -76,11 +76,11 @@ void TstSaat::saatfeldNebenNeu() {
   QVERIFY(saat);
   QVERIFY(saat->isVisible());
   // On the line of "new", right of it, and within the panel.
-  const QRect neu(f.ButtonZufall_neu->mapTo(f.Panel1, QPoint(0, 0)), f.ButtonZufall_neu->size());
-  const QRect feld(saat->mapTo(f.Panel1, QPoint(0, 0)), saat->size());
+  const QRect neu(f.ButtonZufall_neu->mapTo(f.Bedienfeld, QPoint(0, 0)), f.ButtonZufall_neu->size());
+  const QRect feld(saat->mapTo(f.Bedienfeld, QPoint(0, 0)), saat->size());
   QVERIFY(feld.left() >= neu.right());
   QVERIFY(qAbs(feld.center().y() - neu.center().y()) <= 4);
-  QVERIFY(feld.right() < f.Panel1->width());
+  QVERIFY(feld.right() < f.Bedienfeld->width());
   QVERIFY(feld.right() < f.PanelRollbereich->viewport()->width());
   QVERIFY(!saat->toolTip().isEmpty());
   // RAMIVO_BILDER=FOLDER keeps a picture of the window for the documents.
