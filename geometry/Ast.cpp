@@ -1,5 +1,7 @@
 #include "Ast.h"
 
+#include "Ringversatz.h"
+
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -171,6 +173,34 @@ CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden) {
   wachstum.Zufallsindex = zweite.Zufallsindex;
   wachstum.Zweige += zweite.Zweige;
   return stamm;
+}
+
+void RadienBerechnen(CParameterSatz& satz) {
+  const int32_t n = satz.AnzahlKnoten.Wert;
+  const double verhaeltnis = satz.VerhNaechster.Wert * 0.01;
+  float s = 0.0f;
+  float l = float(satz.Laenge.Wert);
+  for (int32_t i = 0; i < n; ++i) {
+    s = float(double(l) + s);
+    l = float(l * verhaeltnis);
+  }
+  float c = 0.0f;
+  l = float(satz.Laenge.Wert);
+  const double radius = satz.Radius.Wert;
+  for (int32_t k = 0; k <= n; ++k) {
+    satz.Radien[k] = float(radius - radius * c / s);
+    c = float(double(l) + c);
+    l = float(l * verhaeltnis);
+  }
+}
+
+Wachstum SkelettWachsen(CParameterSatz& satz, const float* zufallstabelle, int faeden) {
+  satz.Stamm = Freigeben(satz.Stamm);
+  RadienBerechnen(satz);
+  Wachstum wachstum{zufallstabelle, 0, 0};
+  satz.Stamm = BaumWachsen(satz, wachstum, faeden);
+  BlattversatzBerechnen(satz, zufallstabelle, satz.Blattversatz);
+  return wachstum;
 }
 
 CAst* Freigeben(CAst* knoten) {

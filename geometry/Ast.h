@@ -44,5 +44,13 @@ CAst* Wachsen(const CParameterSatz& satz, CMatrix P, float kipp, float dreh, flo
 // count as in one.
 CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden = 1);
 
+// Grows the skeleton of `satz` anew from the start of `zufallstabelle`: the
+// radius table, the branches and the leaves' ring offsets. The old skeleton
+// is freed. Returns the read position and count of branches.
+Wachstum SkelettWachsen(CParameterSatz& satz, const float* zufallstabelle, int faeden = 1);
+
+// The radius table and total length of the main axis.
+void RadienBerechnen(CParameterSatz& satz);
+
 // Frees the subtree and returns null, so that callers write p = Freigeben(p).
 CAst* Freigeben(CAst* knoten);

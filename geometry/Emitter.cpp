@@ -1,5 +1,7 @@
 #include "Emitter.h"
 
+#include "Ringversatz.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -74,29 +76,13 @@ bool EinenAstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
   const int32_t k = knotenzahl - d;
   const float r0 = float(double(satz.Radien[k]) * knoten->RadiusFaktor);
   const float r1 = float(double(satz.Radien[k + 1]) * knoten->RadiusFaktor);
-  if (satz.MinRad.Wert * 0.1 > r0) return false;
+  if (!AstGezeichnet(satz, *knoten, d)) return false;
 
   const int32_t nseg = satz.AnzahlSegmente.Wert;
   const float dr = float((double(r0) - r1) / nseg);
 
-  CVektor* const segmentversatz = zustand.Segmentversatz;
-  segmentversatz[0] = {};
-  const bool bogen = kindIndex == 0 || d == knotenzahl;
-  const float w = float(Pi / nseg);
-  for (int32_t j = 1; j < nseg; ++j) {
-    CVektor& o = segmentversatz[j];
-    // Scales with the trunk's radius, so every branch wiggles alike.
-    o.x = float(double(satz.Zufall.Wert) * zufallstabelle[j] * 0.01 * satz.Radius.Wert * (12 - nseg) *
-                (1.0 / 6));
-    o.y = 0.0f;
-    o.z = float(double(satz.Zufall.Wert) * zufallstabelle[j + 1] * 0.01 * satz.Radius.Wert *
-                (12 - nseg) * (1.0 / 6));
-    if (satz.Biegung_x.Wert != 0 && bogen)
-      o.z = float(o.z - std::sin(double(j) * w) * satz.Biegung_x.Wert);
-    if (satz.Biegung_z.Wert != 0 && bogen)
-      o.x = float(o.x - std::sin(double(j) * w) * satz.Biegung_z.Wert);
-  }
-  segmentversatz[nseg] = {};
+  CVektor segmentversatz[MaxSegmentversatz];
+  RingversatzBerechnen(satz, zufallstabelle, kindIndex == 0 || d == knotenzahl, segmentversatz);
 
   const bool aufzeichnen = ausgabe.Aufzeichnend();
   const CVektor fuss{x, y, z};
@@ -229,7 +215,7 @@ void BlaetterEinesAstes(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
     std::vector<BlattDreieck>& blattdreiecke = zustand.Blattdreiecke;
     if (int32_t(blattdreiecke.size()) < dreiecke) blattdreiecke.resize(size_t(dreiecke));
     CPunkt* const puffer = zustand.Punktpuffer.data();
-    const CVektor* const segmentversatz = zustand.Segmentversatz;
+    const CVektor* const segmentversatz = satz.Blattversatz;
     const float schritt = float(double(nseg) / n);
 
     for (int32_t i = 0; i < n; ++i) {
@@ -335,7 +321,6 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
 
 Durchgangszahlen HolzAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
                               const CParameterSatz& satz, const float* zufallstabelle) {
-  std::fill(std::begin(zustand.Segmentversatz), std::end(zustand.Segmentversatz), CVektor{});
   zustand.ZaehlerDreiecke = 0;
   if (satz.Stamm != nullptr)
     AstAusgeben(ausgabe, zustand, satz, zufallstabelle, satz.Stamm, 0.0f, 0.0f, 0.0f,

@@ -16,18 +16,13 @@
 #include "Parameter.h"
 
 constexpr int PunktpufferGroesse = 10000;
-constexpr int MaxSegmentversatz = 10;
 
-// Scratch and counters of one emission. The wood pass leaves its last
-// branch's ring offsets here for the leaf pass that follows it.
+// Scratch and counters of one emission.
 struct Emissionszustand {
   Emissionszustand() : Punktpuffer(PunktpufferGroesse) {}
 
   // Vertices of the segment or leaf being emitted.
   std::vector<CPunkt> Punktpuffer;
-  // Sideways ring offsets of the branch the wood pass processed last; the
-  // leaf pass places its leaves with them.
-  CVektor Segmentversatz[MaxSegmentversatz] = {};
   // Running counts of the current pass; the leaf count is also the number
   // that turns each leaf.
   int32_t ZaehlerBlaetter = 0;
@@ -70,13 +65,13 @@ void BlaetterAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
                       const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten, float x,
                       float y, float z, int32_t d);
 
-// The wood pass from the trunk of `satz`. Clears the ring offsets first, so
-// that the leaves of a pass never depend on an earlier tree. `zufallstabelle`
-// holds Zufallsgroesse entries.
+// The wood pass from the trunk of `satz`. `zufallstabelle` holds
+// Zufallsgroesse entries.
 Durchgangszahlen HolzAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
                               const CParameterSatz& satz, const float* zufallstabelle);
-// The leaf pass from the trunk; starts the leaf count at 0. Runs after the
-// wood pass of the same state.
+// The leaf pass from the trunk; starts the leaf count at 0. The leaves sit
+// on the skeleton's ring offsets (satz.Blattversatz), so it needs no wood
+// pass before it.
 Durchgangszahlen LaubAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
                               const CParameterSatz& satz, const CBlatt& blatt);
 // One drawing pass without GL state: the wood, then the leaves when

@@ -109,6 +109,4 @@ private:
   const float* m_zufallstabelle = nullptr;
   const CBlatt& m_blatt;
   std::unique_ptr<Emissionszustand> m_zustand;
-  // The leaves sit on the offsets the wood pass leaves behind.
-  bool m_holzGelaufen = false;
 };

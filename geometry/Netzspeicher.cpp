@@ -196,12 +196,7 @@ Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
   Durchgangszahlen zahlen{0, holz[0].Zahlen.Dreiecke + holz[1].Zahlen.Dreiecke};
 
   if (richtig && satz.Blaetter) {
-    // The leaves take the ring offsets of the last branch drawn.
-    const Teil& letzter = holz[1].Von < holz[1].Bis ? holz[1] : holz[0];
     Teil laub[2];
-    for (Teil& t : laub)
-      std::copy(std::begin(letzter.Zustand.Segmentversatz), std::end(letzter.Zustand.Segmentversatz),
-                std::begin(t.Zustand.Segmentversatz));
     Eckpunkt* laubBasis = basis + plan.Holzecken;
     const std::size_t laubMitte = Aufteilen(laub, plan.Laub, plan.Laubecken, parallel);
     Nebeneinander(

@@ -237,25 +237,6 @@ std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke) {
   return GroessePruefen(satz, blatt);
 }
 
-void RadienBerechnen(CParameterSatz& satz) {
-  const int32_t n = satz.AnzahlKnoten.Wert;
-  const double verhaeltnis = satz.VerhNaechster.Wert * 0.01;
-  float s = 0.0f;
-  float l = float(satz.Laenge.Wert);
-  for (int32_t i = 0; i < n; ++i) {
-    s = float(double(l) + s);
-    l = float(l * verhaeltnis);
-  }
-  float c = 0.0f;
-  l = float(satz.Laenge.Wert);
-  const double radius = satz.Radius.Wert;
-  for (int32_t k = 0; k <= n; ++k) {
-    satz.Radien[k] = float(radius - radius * c / s);
-    c = float(double(l) + c);
-    l = float(l * verhaeltnis);
-  }
-}
-
 NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
   // Writing a refused value back into its edit raises the edit's change
   // event, which leads back here; the outer rebuild finishes the job.
@@ -295,10 +276,7 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
     felder.Parameterfeld(0).TextSetzen("1");
   }
 
-  satz.Stamm = Freigeben(satz.Stamm);
-  RadienBerechnen(satz);
-  Wachstum wachstum{Zufallstabelle, 0, 0};
-  satz.Stamm = BaumWachsen(satz, wachstum, 2);
+  const Wachstum wachstum = SkelettWachsen(satz, Zufallstabelle, 2);
   Zufallsindex = wachstum.Zufallsindex;
   ZaehlerZweige = wachstum.Zweige;
   felder.NeuZeichnen();

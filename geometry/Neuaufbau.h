@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Ast.h"
 #include "Eingabefelder.h"
 #include "Parameter.h"
 #include "leaf/Blatt.h"
@@ -63,7 +64,3 @@ struct NeuaufbauErgebnis {
 };
 
 NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt);
-
-// The radius table and total length of the main axis (steps of the rebuild
-// that need no controls).
-void RadienBerechnen(CParameterSatz& satz);
