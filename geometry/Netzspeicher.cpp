@@ -98,14 +98,13 @@ struct Teil {
 };
 
 void HolzTeil(Teil& teil, const Durchgangsplan& plan, Eckpunkt* basis, std::size_t endeEcke,
-              const CParameterSatz& satz, const float* zufallstabelle) {
+              const CParameterSatz& satz, const float* zufallstabelle, const Detail& detail) {
   if (teil.Von == teil.Bis) return;
   Netzschreiber schreiber(basis + plan.Holz[teil.Von].Anfang, basis + endeEcke);
   for (std::size_t i = teil.Von; i < teil.Bis; ++i) {
     const Auftrag& a = plan.Holz[i];
     if (schreiber.Position() != basis + a.Anfang ||
-        !EinenAstAusgeben(schreiber, teil.Zustand, satz, zufallstabelle, a.Knoten, a.Fuss.x,
-                          a.Fuss.y, a.Fuss.z, a.D, a.KindIndex)) {
+        !EinenAstAusgeben(schreiber, teil.Zustand, satz, zufallstabelle, detail, a.Zweig)) {
       teil.Richtig = false;
       return;
     }
@@ -115,7 +114,7 @@ void HolzTeil(Teil& teil, const Durchgangsplan& plan, Eckpunkt* basis, std::size
 }
 
 void LaubTeil(Teil& teil, const Durchgangsplan& plan, Eckpunkt* basis, std::size_t endeEcke,
-              const CParameterSatz& satz, const CBlatt& blatt) {
+              const CParameterSatz& satz, const CBlatt& blatt, const Detail& detail) {
   if (teil.Von == teil.Bis) return;
   Netzschreiber schreiber(basis + plan.Laub[teil.Von].Anfang, basis + endeEcke);
   for (std::size_t i = teil.Von; i < teil.Bis; ++i) {
@@ -125,8 +124,7 @@ void LaubTeil(Teil& teil, const Durchgangsplan& plan, Eckpunkt* basis, std::size
       return;
     }
     teil.Zustand.ZaehlerBlaetter = a.ErstesBlatt;
-    BlaetterEinesAstes(schreiber, teil.Zustand, satz, blatt, a.Knoten, a.Fuss.x, a.Fuss.y,
-                       a.Fuss.z, a.D);
+    BlaetterEinesAstes(schreiber, teil.Zustand, satz, blatt, detail, a.Zweig);
   }
   teil.Zahlen.Dreiecke = teil.Zustand.ZaehlerDreiecke;
   teil.Richtig = !schreiber.Uebergelaufen() && schreiber.Position() == basis + endeEcke;
@@ -156,14 +154,14 @@ void Nebeneinander(bool parallel, A erster, B zweiter) {
 }
 
 Durchgangszahlen EinFaden(Netzspeicher& speicher, const CParameterSatz& satz,
-                          const float* zufallstabelle, const CBlatt& blatt) {
+                          const float* zufallstabelle, const CBlatt& blatt, const Detail& detail) {
   speicher.Leeren();
   Emissionszustand zustand;
   Netzanhaenger anhaenger(speicher.Ecken);
-  speicher.Zahlen = HolzAusgeben(anhaenger, zustand, satz, zufallstabelle);
+  speicher.Zahlen = HolzAusgeben(anhaenger, zustand, satz, zufallstabelle, detail);
   speicher.Holzecken = speicher.Ecken.size();
   if (satz.Blaetter) {
-    const Durchgangszahlen laub = LaubAusgeben(anhaenger, zustand, satz, blatt);
+    const Durchgangszahlen laub = LaubAusgeben(anhaenger, zustand, satz, blatt, detail);
     speicher.Zahlen.Blaetter = laub.Blaetter;
     speicher.Zahlen.Dreiecke += laub.Dreiecke;
     speicher.MitLaub = true;
@@ -174,10 +172,11 @@ Durchgangszahlen EinFaden(Netzspeicher& speicher, const CParameterSatz& satz,
 }  // namespace
 
 Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
-                             const float* zufallstabelle, const CBlatt& blatt, int faeden) {
-  if (satz.Stamm == nullptr) return EinFaden(speicher, satz, zufallstabelle, blatt);
+                             const float* zufallstabelle, const CBlatt& blatt, int faeden,
+                             const Detail& detail) {
+  if (satz.Stamm == nullptr) return EinFaden(speicher, satz, zufallstabelle, blatt, detail);
 
-  const Durchgangsplan plan = DurchgangPlanen(satz, blatt);
+  const Durchgangsplan plan = DurchgangPlanen(satz, blatt, detail);
   const std::size_t ecken = plan.Holzecken + plan.Laubecken;
   const bool parallel = faeden > 1 && ecken / 3 >= ParallelAbDreiecken;
 
@@ -189,8 +188,8 @@ Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
   Teil holz[2];
   const std::size_t holzMitte = Aufteilen(holz, plan.Holz, plan.Holzecken, parallel);
   Nebeneinander(
-      parallel, [&] { HolzTeil(holz[0], plan, basis, holzMitte, satz, zufallstabelle); },
-      [&] { HolzTeil(holz[1], plan, basis, plan.Holzecken, satz, zufallstabelle); });
+      parallel, [&] { HolzTeil(holz[0], plan, basis, holzMitte, satz, zufallstabelle, detail); },
+      [&] { HolzTeil(holz[1], plan, basis, plan.Holzecken, satz, zufallstabelle, detail); });
 
   bool richtig = holz[0].Richtig && holz[1].Richtig;
   Durchgangszahlen zahlen{0, holz[0].Zahlen.Dreiecke + holz[1].Zahlen.Dreiecke};
@@ -200,15 +199,15 @@ Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
     Eckpunkt* laubBasis = basis + plan.Holzecken;
     const std::size_t laubMitte = Aufteilen(laub, plan.Laub, plan.Laubecken, parallel);
     Nebeneinander(
-        parallel, [&] { LaubTeil(laub[0], plan, laubBasis, laubMitte, satz, blatt); },
-        [&] { LaubTeil(laub[1], plan, laubBasis, plan.Laubecken, satz, blatt); });
+        parallel, [&] { LaubTeil(laub[0], plan, laubBasis, laubMitte, satz, blatt, detail); },
+        [&] { LaubTeil(laub[1], plan, laubBasis, plan.Laubecken, satz, blatt, detail); });
     richtig = laub[0].Richtig && laub[1].Richtig;
     const Teil& letzterLaub = laub[1].Von < laub[1].Bis ? laub[1] : laub[0];
     zahlen.Blaetter = letzterLaub.Von < letzterLaub.Bis ? letzterLaub.Zustand.ZaehlerBlaetter : 0;
     zahlen.Dreiecke += laub[0].Zahlen.Dreiecke + laub[1].Zahlen.Dreiecke;
     speicher.MitLaub = true;
   }
-  if (!richtig) return EinFaden(speicher, satz, zufallstabelle, blatt);
+  if (!richtig) return EinFaden(speicher, satz, zufallstabelle, blatt, detail);
   speicher.Zahlen = zahlen;
   speicher.Faeden = parallel ? 2 : 1;
   return zahlen;

@@ -119,4 +119,5 @@ constexpr std::size_t ParallelAbDreiecken = 20000;
 // emitted by two threads into ranges worked out beforehand; the result is
 // the same in every bit and order as the one-thread pass.
 Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
-                             const float* zufallstabelle, const CBlatt& blatt, int faeden);
+                             const float* zufallstabelle, const CBlatt& blatt, int faeden,
+                             const Detail& detail = Detail::Voll());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Ast.h"
+#include "Zweiglauf.h"
 
 namespace {
 
@@ -27,12 +28,9 @@ std::array<double, MaxStufen> ZweigeJeStufe(const CParameterSatz& satz) {
       const double n = nachSeite[s];
       if (n == 0.0) continue;
       jeStufe[k] += n;
-      if (satz.Mittelast) {
-        naechste[s] += n;
-        if (s + 1 <= MaxStufen) naechste[s + 1] += n * (zweige - 1.0);
-      } else if (s + 1 <= MaxStufen) {
-        naechste[s + 1] += n * zweige;
-      }
+      // The branching rule of Ast.h, all children of one kind at once.
+      if (Mittelkinder(satz) > 0) naechste[s] += n * Mittelkinder(satz);
+      if (s + 1 <= MaxStufen) naechste[s + 1] += n * (zweige - Mittelkinder(satz));
     }
     nachSeite = naechste;
   }
@@ -123,16 +121,14 @@ Blattumfang UmfangVon(const CBlatt& blatt) {
 Baumumfang UmfangVorhersagen(const CParameterSatz& satz, const Blattumfang& blatt) {
   const auto jeStufe = ZweigeJeStufe(satz);
   const int32_t knoten = satz.AnzahlKnoten.Wert;
-  const double segmente = satz.AnzahlSegmente.Wert;
   double zweige = 0.0, holzDreiecke = 0.0, holzPunkte = 0.0, blaetter = 0.0;
   for (int k = 0; k < knoten && k < MaxStufen; ++k) {
     zweige += jeStufe[k];
-    const double seiten = std::clamp(satz.AnzahlSeiten.Wert - 2 * k, 3, 16);
-    holzDreiecke += jeStufe[k] * (segmente * 2.0 * seiten + (satz.Kappen ? 8.0 * seiten : 0.0));
-    // Each segment records its lower ring, the last one its upper ring too;
-    // a cap records four rings and its rim.
-    holzPunkte += jeStufe[k] * ((segmente + 1.0) * seiten + (satz.Kappen ? 5.0 * seiten : 0.0));
     const int32_t d = knoten - k;
+    // Every branch drawn: the walk's numbers per branch of this level.
+    const Astumfang ast = AstumfangVon(satz, Detail::Voll(), d);
+    holzDreiecke += jeStufe[k] * double(ast.Dreiecke);
+    holzPunkte += jeStufe[k] * double(ast.Punkte);
     if (satz.Blaetter && d <= satz.BlattStufen.Wert) blaetter += jeStufe[k] * double(satz.AnzahlBlaetter.Wert);
   }
   const double blattPunkte = blaetter * std::max(blatt.Punkte, 0);

@@ -4,9 +4,9 @@
 
 #include "Ast.h"
 
-void RingversatzBerechnen(const CParameterSatz& satz, const float* zufallstabelle, bool gebogen,
-                          CVektor (&versatz)[MaxSegmentversatz]) {
-  const int32_t nseg = satz.AnzahlSegmente.Wert;
+void RingversatzBerechnen(const CParameterSatz& satz, const float* zufallstabelle, int32_t segmente,
+                          bool gebogen, CVektor (&versatz)[MaxSegmentversatz]) {
+  const int32_t nseg = segmente;
   for (CVektor& o : versatz) o = {};
   const float w = float(Pi / nseg);
   for (int32_t j = 1; j < nseg; ++j) {
@@ -50,5 +50,5 @@ void BlattversatzBerechnen(const CParameterSatz& satz, const float* zufallstabel
     kindIndex = letztes;
     --d;
   }
-  RingversatzBerechnen(satz, zufallstabelle, kindIndex == 0 || d == satz.AnzahlKnoten.Wert, versatz);
+  RingversatzBerechnen(satz, zufallstabelle, satz.AnzahlSegmente.Wert, kindIndex == 0 || d == satz.AnzahlKnoten.Wert, versatz);
 }

@@ -10,11 +10,12 @@
 
 struct CAst;
 
-// Offsets of rings 0..AnzahlSegmente of one branch (0 and the last are
-// zero); `gebogen` for the trunk and every middle child, which follow the
-// bend. `zufallstabelle` holds Zufallsgroesse entries.
-void RingversatzBerechnen(const CParameterSatz& satz, const float* zufallstabelle, bool gebogen,
-                          CVektor (&versatz)[MaxSegmentversatz]);
+// Offsets of rings 0..segmente of one branch (0 and the last are zero;
+// `segmente` is AnzahlSegmente unless a detail has fewer); `gebogen` for the
+// trunk and every middle child, which follow the bend. `zufallstabelle`
+// holds Zufallsgroesse entries.
+void RingversatzBerechnen(const CParameterSatz& satz, const float* zufallstabelle, int32_t segmente,
+                          bool gebogen, CVektor (&versatz)[MaxSegmentversatz]);
 
 // The branch whose rings the leaves are placed with: the last one the wood
 // pass draws (depth first, thin branches skipped with their subtrees), as
