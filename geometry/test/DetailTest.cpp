@@ -9,7 +9,8 @@
 
 #include "Startzustand.h"
 #include "geometry/Durchgangsplan.h"
-#include "geometry/Netzspeicher.h"
+#include "Netzecken.h"
+#include "geometry/Netz.h"
 
 namespace {
 
@@ -55,10 +56,11 @@ TEST_P(DetailTest, CacheFillPlanAndPassAgree) {
   const Durchgangsplan plan = DurchgangZaehlen(ParameterSatz, Blatt, stufe);
   EXPECT_EQ(plan.Holzecken + plan.Laubecken, erwartet.size());
   for (int faeden : {1, 2}) {
-    Netzspeicher speicher;
-    NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden, stufe);
-    ASSERT_EQ(speicher.Ecken.size(), erwartet.size());
-    EXPECT_EQ(0, std::memcmp(speicher.Ecken.data(), erwartet.data(), erwartet.size() * sizeof(Eckpunkt)));
+    Baumnetz speicher;
+    NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden, stufe);
+    const Eckenliste ecken = Gezeichnet(speicher);
+    ASSERT_EQ(ecken.size(), erwartet.size());
+    EXPECT_EQ(0, std::memcmp(ecken.data(), erwartet.data(), erwartet.size() * sizeof(Eckpunkt)));
     // The planner's split held: no fallback to one thread.
     EXPECT_EQ(speicher.Faeden, faeden);
   }

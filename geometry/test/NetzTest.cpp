@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "Netzecken.h"
 #include "Startzustand.h"
 #include "geometry/Exportausgabe.h"
 #include "geometry/Netz.h"
@@ -34,18 +35,6 @@ protected:
   }
 };
 
-// The corners a part's triangles are drawn with, in the cache's layout.
-Eckenliste Ecken(const Netzteil& teil) {
-  Eckenliste ecken;
-  for (const uint32_t i : teil.Indizes) {
-    const float* p = &teil.Positionen[3 * i];
-    const float* n = &teil.Normalen[3 * i];
-    const float* t = &teil.Texturkoordinaten[2 * i];
-    ecken.push_back({t[0], t[1], {n[0], n[1], n[2]}, {p[0], p[1], p[2]}});
-  }
-  return ecken;
-}
-
 TEST_P(NetzTest, DrawsThePassBitForBitWithOneAndTwoThreads) {
   Eckenliste erwartet;
   Netzanhaenger anhaenger(erwartet);
@@ -56,9 +45,7 @@ TEST_P(NetzTest, DrawsThePassBitForBitWithOneAndTwoThreads) {
       Baumnetz netz;
       const Durchgangszahlen zahlen =
           NetzBauen(netz, ParameterSatz, Zufallstabelle, Blatt, faeden, Detail::Voll(), kanaele);
-      Eckenliste ecken = Ecken(netz.Holz);
-      const Eckenliste laub = Ecken(netz.Laub);
-      ecken.insert(ecken.end(), laub.begin(), laub.end());
+      const Eckenliste ecken = Gezeichnet(netz);
       ASSERT_EQ(ecken.size(), erwartet.size()) << faeden << " threads";
       EXPECT_EQ(0, std::memcmp(ecken.data(), erwartet.data(), ecken.size() * sizeof(Eckpunkt)));
       EXPECT_EQ(zahlen.Dreiecke, pass.Dreiecke);
