@@ -26,6 +26,7 @@
 #include "files/Dateinamen.h"
 #include "files/Export.h"
 #include "files/Texturen.h"
+#include "render/GluSkalierer.h"
 #include "files/Vorlagen.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"

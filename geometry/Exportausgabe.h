@@ -11,7 +11,7 @@
 #include "Emitter.h"
 #include "Exportsenke.h"
 #include "Geometrieausgabe.h"
-#include "leaf/Blatt.h"
+#include "Blattdaten.h"
 
 // How leaf points reach the sink.
 enum class Blattecken {

@@ -9,7 +9,7 @@
 #include "Ast.h"
 #include "Eingabefelder.h"
 #include "Parameter.h"
-#include "leaf/Blatt.h"
+#include "Blattdaten.h"
 
 // Largest skeleton the program grows, the most triangles and points one
 // drawing pass of it may emit, and the largest VRML2 export it may write.

@@ -14,7 +14,7 @@
 #include "Netzeingaben.h"
 #include "Netzpuffer.h"
 #include "Texturobjekte.h"
-#include "files/Fensterzustand.h"
+#include "base/Fensterzustand.h"
 #include "geometry/Emitter.h"
 #include "geometry/Netz.h"
 
