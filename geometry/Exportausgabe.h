@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Baum.h"
 #include "Emitter.h"
 #include "Exportsenke.h"
 #include "Geometrieausgabe.h"
@@ -96,6 +97,9 @@ public:
   // different trees may run at the same time. `satz` holds the grown
   // skeleton and its radius table; `zufallstabelle` Zufallsgroesse entries.
   Baumquelle(const CParameterSatz& satz, const float* zufallstabelle, const CBlatt& blatt);
+  // A tree value with its grown skeleton; both must outlive the source.
+  Baumquelle(const Baum& baum, const Skelett& skelett)
+      : Baumquelle(skelett.Satz(), baum.Zufallstabelle.data(), baum.Blatt) {}
   ~Baumquelle() override;
 
   bool MitLaub() const override;

@@ -384,3 +384,8 @@ Durchgangszahlen NetzBauen(Baumnetz& netz, const CParameterSatz& satz, const flo
   netz.Faeden = parallel ? 2 : 1;
   return zahlen;
 }
+
+Durchgangszahlen NetzBauen(Baumnetz& netz, const Baum& baum, const Skelett& skelett, int faeden,
+                           const Detail& detail, bool kanaele) {
+  return NetzBauen(netz, skelett.Satz(), baum.Zufallstabelle.data(), baum.Blatt, faeden, detail, kanaele);
+}

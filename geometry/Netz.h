@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Baum.h"
 #include "Blattdaten.h"
 #include "Detail.h"
 #include "Emitter.h"
@@ -77,3 +78,7 @@ struct Baumnetz {
 Durchgangszahlen NetzBauen(Baumnetz& netz, const CParameterSatz& satz, const float* zufallstabelle,
                            const CBlatt& blatt, int faeden, const Detail& detail = Detail::Voll(),
                            bool kanaele = false);
+
+// The same for a tree value and its grown skeleton.
+Durchgangszahlen NetzBauen(Baumnetz& netz, const Baum& baum, const Skelett& skelett, int faeden,
+                           const Detail& detail = Detail::Voll(), bool kanaele = false);

@@ -82,6 +82,9 @@ struct Zufallsgenerator {
 };
 extern Zufallsgenerator Generator;
 
+// Fills `tabelle` (Zufallsgroesse entries) with the next draws of `generator`.
+void ZufallstabelleZiehen(Zufallsgenerator& generator, float* tabelle);
+// The same on the program's generator and table; the read position restarts.
 void ZufallstabelleNeu();
 float Zufallswert();
 

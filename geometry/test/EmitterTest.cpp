@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Startzustand.h"
+#include "geometry/Baum.h"
 #include "geometry/Exportaufzeichnung.h"
 
 namespace {
@@ -445,6 +446,35 @@ TEST_F(EmitterTest, TwoTreesEmittedInTwoThreadsMatchTheProgramWidePass) {
     EXPECT_EQ(zahlenEins.Blaetter, ZaehlerBlaetter);
     EXPECT_EQ(zahlenEins.Dreiecke, ZaehlerDreiecke);
     EXPECT_EQ(zahlenZwei.Dreiecke, zahlenAnders.Dreiecke);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A tree value grows and emits the tree the program-wide entry points do.
+TEST_F(EmitterTest, TreeValueGrowsTheProgramsTree) {
+  Wachsenlassen([](EinfacheFelder& f) {
+    Setzen(f, "Biegung_z", 30);
+    Setzen(f, "BlattStufen", 2);
+    f.KappenSetzen(true);
+  });
+  Spurausgabe programm;
+  BaumAusgeben(programm, Blatt);
+
+  Baum baum;
+  baum.Satz = ParameterSatz;
+  baum.Satz.Stamm = nullptr;
+  std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), baum.Zufallstabelle.begin());
+  baum.Blatt = Blatt;
+  for (const int faeden : {1, 2}) {
+    const Skelett skelett = SkelettWachsen(baum, faeden);
+    EXPECT_EQ(skelett.Zweige(), ZaehlerZweige);
+    Spurausgabe wert;
+    const Durchgangszahlen zahlen = BaumAusgeben(wert, baum, skelett);
+    EXPECT_EQ(wert.Wert, programm.Wert);
+    EXPECT_EQ(zahlen.Dreiecke, ZaehlerDreiecke);
   }
 }
 
