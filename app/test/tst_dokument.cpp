@@ -452,10 +452,9 @@ void TstDokument::sicherungsfrage() {
   const auto ergebnis = TForm1::Sicherungsantwort(antwort);
   QCOMPARE(gespeichert, ergebnis == TForm1::Sicherungsantwort::Speichern);
   if (gespeichert) {
-    std::string fehler;
-    DryxInhalt inhalt;
-    bool neuer = false;
-    QVERIFY(DryxParsen(Lesen(t.Pfad("gesichert.dryx")).toStdString(), inhalt, fehler, neuer));
+    const Ergebnis<DryxInhalt> gelesen = DryxParsen(Lesen(t.Pfad("gesichert.dryx")).toStdString());
+    QVERIFY(gelesen.Ok());
+    const DryxInhalt& inhalt = gelesen.Wert();
     QCOMPARE(inhalt.Werte[std::size_t(Parameterindex("AnzahlZweige"))], 3);
   }
   const bool weiter = ergebnis != TForm1::Sicherungsantwort::Abbrechen;
