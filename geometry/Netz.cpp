@@ -81,17 +81,19 @@ public:
 
   bool Aufzeichnend() const override { return m_holz || m_kanaele; }
   void PunktSchreiben(const CVektor& pos, float u, float v) override {
-    m_offen.push_back({pos, u, v});
+    // A ring pair writes at most two rings; a leaf up to MaxBlattPunkte.
+    if (m_offenZahl == m_offen.size()) m_offen.resize(std::max<std::size_t>(2 * m_offen.size(), 64));
+    m_offen[m_offenZahl++] = {pos, u, v};
   }
   void Vorruecken(int32_t anzahl) override {
     if (m_holz) m_basis += std::size_t(anzahl);
   }
 
   void HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) override {
-    const std::size_t neu = m_offen.size();
+    const std::size_t neu = m_offenZahl;
     if (m_punkt != m_basis || !Platz(neu, 3 * std::size_t(anzahl))) {
       m_fehler = true;
-      m_offen.clear();
+      m_offenZahl = 0;
       return;
     }
     float* pos = m_teil.Positionen.data() + 3 * m_punkt;
@@ -127,14 +129,14 @@ public:
     }
     m_punkt += neu;
     m_index += 3 * std::size_t(anzahl);
-    m_offen.clear();
+    m_offenZahl = 0;
   }
 
   void BlattListe(const BlattDreieck* dreiecke, const CDreieck* lokal, int32_t anzahl) override {
     const std::size_t ecken = 3 * std::size_t(anzahl);
     if (!Platz(ecken, ecken)) {
       m_fehler = true;
-      m_offen.clear();
+      m_offenZahl = 0;
       return;
     }
     float* pos = m_teil.Positionen.data() + 3 * m_punkt;
@@ -168,7 +170,7 @@ public:
           const std::size_t k = m_punkt + 3 * std::size_t(i) + std::size_t(e);
           HolzKanaele(k, anteil);
           m_teil.Kanaele[4].Werte[k] = float(nummer);
-          const bool bekannt = ecke[e] >= 0 && std::size_t(ecke[e]) < m_offen.size();
+          const bool bekannt = ecke[e] >= 0 && std::size_t(ecke[e]) < m_offenZahl;
           m_teil.Kanaele[5].Werte[2 * k] = bekannt ? m_offen[std::size_t(ecke[e])].U : 0.0f;
           m_teil.Kanaele[5].Werte[2 * k + 1] = bekannt ? m_offen[std::size_t(ecke[e])].V : 0.0f;
         }
@@ -176,12 +178,12 @@ public:
     }
     m_punkt += ecken;
     m_index += ecken;
-    m_offen.clear();
+    m_offenZahl = 0;
   }
 
   std::size_t Punkt() const { return m_punkt; }
   std::size_t Index() const { return m_index; }
-  bool Fehler() const { return m_fehler || !m_offen.empty() || (m_holz && m_basis != m_punkt); }
+  bool Fehler() const { return m_fehler || m_offenZahl != 0 || (m_holz && m_basis != m_punkt); }
 
 private:
   struct Offen {
@@ -226,7 +228,8 @@ private:
   std::size_t m_punkt, m_punktEnde, m_index, m_indexEnde;
   std::size_t m_basis;  // the export numbering's first point of the current ring pair
   bool m_fehler = false;
-  std::vector<Offen> m_offen;
+  std::vector<Offen> m_offen;  // points written since the last list, m_offenZahl of them
+  std::size_t m_offenZahl = 0;
   Zweigbesuch m_zweig;
   int32_t m_erstesBlatt = 0;
   std::size_t m_astpunkte = 0;
