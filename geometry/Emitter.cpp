@@ -343,25 +343,21 @@ Durchgangszahlen BaumAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zusta
   return zahlen;
 }
 
-Emissionszustand& Programmemission() {
-  static Emissionszustand zustand;
-  return zustand;
-}
-
 void HolzAusgeben(Geometrieausgabe& ausgabe) {
-  ZaehlerDreiecke +=
-      HolzAusgeben(ausgabe, Programmemission(), ParameterSatz, Zufallstabelle).Dreiecke;
+  Emissionszustand zustand;
+  ZaehlerDreiecke += HolzAusgeben(ausgabe, zustand, ParameterSatz, Zufallstabelle).Dreiecke;
 }
 
 void LaubAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
-  const Durchgangszahlen zahlen = LaubAusgeben(ausgabe, Programmemission(), ParameterSatz, blatt);
+  Emissionszustand zustand;
+  const Durchgangszahlen zahlen = LaubAusgeben(ausgabe, zustand, ParameterSatz, blatt);
   ZaehlerBlaetter = zahlen.Blaetter;
   ZaehlerDreiecke += zahlen.Dreiecke;
 }
 
 void BaumAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
-  const Durchgangszahlen zahlen =
-      BaumAusgeben(ausgabe, Programmemission(), ParameterSatz, Zufallstabelle, blatt);
+  Emissionszustand zustand;
+  const Durchgangszahlen zahlen = BaumAusgeben(ausgabe, zustand, ParameterSatz, Zufallstabelle, blatt);
   ZaehlerBlaetter = zahlen.Blaetter;
   ZaehlerDreiecke = zahlen.Dreiecke;
 }

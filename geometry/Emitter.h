@@ -72,10 +72,8 @@ Durchgangszahlen BaumAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zusta
                               const CParameterSatz& satz, const float* zufallstabelle,
                               const CBlatt& blatt, const Detail& detail = Detail::Voll());
 
-// The program's own state, used by the entry points below.
-Emissionszustand& Programmemission();
-
-// The same passes on ParameterSatz, Zufallstabelle and the program's state.
+// The same passes on ParameterSatz and Zufallstabelle, each with a state of
+// its own.
 // HolzAusgeben adds its triangles to ZaehlerDreiecke; LaubAusgeben sets
 // ZaehlerBlaetter and adds its triangles; BaumAusgeben sets both.
 void HolzAusgeben(Geometrieausgabe& ausgabe);

@@ -236,12 +236,12 @@ std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke) {
 NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
   // Writing a refused value back into its edit raises the edit's change
   // event, which leads back here; the outer rebuild finishes the job.
-  static bool laeuft = false;
-  if (laeuft) return {};
+  if (felder.NeuaufbauLaeuft) return {};
   struct Lauf {
-    Lauf() { laeuft = true; }
-    ~Lauf() { laeuft = false; }
-  } lauf;
+    bool& Laeuft;
+    explicit Lauf(bool& laeuft) : Laeuft(laeuft) { Laeuft = true; }
+    ~Lauf() { Laeuft = false; }
+  } lauf(felder.NeuaufbauLaeuft);
 
   CParameterSatz& satz = ParameterSatz;
   const CParameterSatz vorher = satz;
