@@ -6,7 +6,7 @@
 // the texture parameters, with a minification filter that needs no mipmaps
 // (otherwise the leaf texture is incomplete and nothing is textured).
 
-#include "files/Fensterzustand.h"
+#include "base/Fensterzustand.h"
 #include "leaf/Blatt.h"
 
 struct BlatteditorEingaben {

@@ -17,7 +17,7 @@
 #include "Bedienelemente.h"
 #include "files/Baumdokument.h"
 #include "files/Dateifenster.h"
-#include "files/Fensterzustand.h"
+#include "base/Fensterzustand.h"
 #include "geometry/Vektor.h"
 #include "render/Baumzeichner.h"
 

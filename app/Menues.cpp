@@ -19,6 +19,7 @@
 #include "Zuletzt.h"
 #include "files/Baumdatei.h"
 #include "files/Texturen.h"
+#include "render/GluSkalierer.h"
 #include "files/Export.h"
 #include "language/Sprache.h"
 #include "leaf/Blattobjekt.h"

@@ -13,13 +13,29 @@
 #include "Blatteditor.h"
 #include "Hauptfenster.h"
 #include "files/Texturen.h"
+#include "render/GluSkalierer.h"
 #include "geometry/Emitter.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
-#include "render/Programmtexturen.h"
+#include "render/Baumzeichner.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+namespace {
+
+// The program's texture store as the renderer takes it.
+Baumtexturen ProgrammTexturen() {
+  Baumtexturen texturen;
+  texturen.Zeigen = Texturen.Textur_zeigen;
+  texturen.BlattGeladen = Texturen.BlattGeladen;
+  texturen.BorkeGeladen = Texturen.BorkeGeladen;
+  texturen.BlattPixel = BlattPixel;
+  texturen.BorkePixel = BorkePixel;
+  return texturen;
+}
+
+}  // namespace
 
 namespace {
 // A context we can draw into: valid, not a core profile (which has no

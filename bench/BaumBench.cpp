@@ -2,12 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/Speicherhaltung.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
-#include "geometry/Netzspeicher.h"
+#include "geometry/Netz.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 
@@ -76,36 +77,45 @@ void NeuaufbauUndNetz(benchmark::State& state, Baumform form) {
   Vorbereiten(form);
   EinfacheFelder felder(ParameterSatz);
   const int faeden = int(state.range(0));
-  Netzspeicher speicher;
+  Baumnetz speicher;
   const auto anfang = std::chrono::steady_clock::now();
   Neuaufbau(felder, Blatt);
-  NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
+  NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
   const std::chrono::duration<double, std::milli> erste = std::chrono::steady_clock::now() - anfang;
   int64_t dreiecke = 0;
   for (auto _ : state) {
     Neuaufbau(felder, Blatt);
-    dreiecke += NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden).Dreiecke;
-    benchmark::DoNotOptimize(speicher.Ecken.data());
+    dreiecke += NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden).Dreiecke;
+    benchmark::DoNotOptimize(speicher.Holz.Positionen.data());
   }
   state.counters["triangles"] = speicher.Zahlen.Dreiecke;
   state.counters["threads_used"] = speicher.Faeden;
+  state.counters["bytes_per_triangle"] =
+      double(speicher.Holz.Bytes() + speicher.Laub.Bytes()) / double(speicher.Zahlen.Dreiecke);
   state.counters["first_fill_ms"] = erste.count();
   state.counters["triangles_per_second"] =
       benchmark::Counter(double(dreiecke), benchmark::Counter::kIsRate);
 }
 
-// Filling the cache alone, again after a first fill.
+// Filling the cache alone, again after a first fill; the second argument 1
+// adds the extra channels (levels, branches, distances, leaves).
 void Netz(benchmark::State& state, Baumform form) {
   Vorbereiten(form);
   const int faeden = int(state.range(0));
-  Netzspeicher speicher;
-  NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
+  const bool kanaele = state.range(1) != 0;
+  Baumnetz speicher;
+  NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden, Detail::Voll(), kanaele);
   int64_t dreiecke = 0;
   for (auto _ : state) {
-    dreiecke += NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden).Dreiecke;
-    benchmark::DoNotOptimize(speicher.Ecken.data());
+    dreiecke += NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden, Detail::Voll(), kanaele)
+                    .Dreiecke;
+    benchmark::DoNotOptimize(speicher.Holz.Positionen.data());
   }
   state.counters["triangles"] = speicher.Zahlen.Dreiecke;
+  state.counters["wood_bytes_per_triangle"] =
+      double(speicher.Holz.Bytes()) / double(std::max<std::size_t>(speicher.Holz.Dreiecke(), 1));
+  state.counters["leaf_bytes_per_triangle"] =
+      double(speicher.Laub.Bytes()) / double(std::max<std::size_t>(speicher.Laub.Dreiecke(), 1));
   state.counters["triangles_per_second"] =
       benchmark::Counter(double(dreiecke), benchmark::Counter::kIsRate);
 }
@@ -125,7 +135,12 @@ BENCHMARK_CAPTURE(NeuaufbauUndNetz, million_tree, Million)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(Netz, large_tree, Gross)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Netz, large_tree, Gross)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

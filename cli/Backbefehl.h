@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/Ergebnis.h"
-#include "files/Fensterzustand.h"
+#include "base/Fensterzustand.h"
 
 struct Backoptionen {
   std::string ImpostorOrdner;  // export --impostor DIR

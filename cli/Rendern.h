@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "files/Fensterzustand.h"
+#include "base/Fensterzustand.h"
 
 struct Bildauftrag {
   int Breite = 800;

@@ -33,6 +33,7 @@
 #include "files/Dateinamen.h"
 #include "files/Export.h"
 #include "files/Texturen.h"
+#include "render/GluSkalierer.h"
 #include "files/Vorlagen.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
@@ -304,12 +305,16 @@ int Ausfuehren(Auftrag auftrag) {
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
 
   if (!auftrag.Baum.empty()) {
-    const bool geladen = DryxLaden(auftrag.Baum, fenster, skalierer, Verzeichnis(auftrag.Baum));
-    if (!geladen) {
+    const Ergebnis<DryxInhalt> gelesen = DryxLesen(auftrag.Baum, ParameterSatz, Blatt);
+    if (!gelesen) {
+      const ::Fehler& problem = gelesen.Problem();
+      // The editor's own texts (a newer version) do not name the file.
+      Fehler(problem.Meldung.find(problem.Datei) == std::string::npos ? problem.Datei + ": " + problem.Meldung
+                                                                      : problem.Meldung);
+    }
+    if (!DryxAnwenden(gelesen.Wert(), auftrag.Baum, fenster, skalierer, Verzeichnis(auftrag.Baum))) {
       std::string text = fenster.Meldungen;
       if (!text.empty() && text.back() == '\n') text.pop_back();
-      // The editor's own texts (a newer version) do not name the file.
-      if (text.find(auftrag.Baum) == std::string::npos) text = auftrag.Baum + ": " + text;
       Fehler(text);
     }
     Meldungen(fenster);  // textures not found: the tree is still good

@@ -267,8 +267,9 @@ private:
 // Empty when the rebuild will take the tree the file describes, else why
 // not. Values outside their limits are not taken by the rebuild, so they do
 // not count here either.
-std::string GroesseDerDatei(const DryxInhalt& inhalt) {
-  CParameterSatz probe = ParameterSatz;
+std::string GroesseDerDatei(const DryxInhalt& inhalt, const CParameterSatz& aktuell,
+                            const CBlatt& aktuellesBlatt) {
+  CParameterSatz probe = aktuell;
   probe.Stamm = nullptr;  // a copy of the values only; the skeleton stays with its owner
   for (int i = 0; i < AnzahlParameter; ++i) {
     CParameter& p = probe.Parameter(i);
@@ -280,10 +281,11 @@ std::string GroesseDerDatei(const DryxInhalt& inhalt) {
   probe.Blaetter = inhalt.Blaetter;
   // The leaf the tree will carry: the file's, or the current one.
   CBlatt blatt;
-  blatt.Punkte = inhalt.HatBlatt ? inhalt.Punkte : Blatt.Punkte;
-  blatt.Dreiecke = inhalt.HatBlatt ? inhalt.Dreiecke : Blatt.Dreiecke;
-  blatt.AnzahlPunkte = inhalt.HatBlatt ? int32_t(inhalt.Punkte.size()) : Blatt.AnzahlPunkte;
-  blatt.AnzahlDreiecke.Wert = inhalt.HatBlatt ? int32_t(inhalt.Dreiecke.size()) : Blatt.AnzahlDreiecke.Wert;
+  blatt.Punkte = inhalt.HatBlatt ? inhalt.Punkte : aktuellesBlatt.Punkte;
+  blatt.Dreiecke = inhalt.HatBlatt ? inhalt.Dreiecke : aktuellesBlatt.Dreiecke;
+  blatt.AnzahlPunkte = inhalt.HatBlatt ? int32_t(inhalt.Punkte.size()) : aktuellesBlatt.AnzahlPunkte;
+  blatt.AnzahlDreiecke.Wert =
+      inhalt.HatBlatt ? int32_t(inhalt.Dreiecke.size()) : aktuellesBlatt.AnzahlDreiecke.Wert;
   blatt.Stielpunkt = inhalt.Stielpunkt;
   blatt.Texturpunkte = inhalt.Texturpunkte;
   blatt.Texturdreiecke = inhalt.Texturdreiecke;
@@ -294,37 +296,57 @@ std::string GroesseDerDatei(const DryxInhalt& inhalt) {
 
 }  // namespace
 
-bool DryxParsen(const std::string& daten, DryxInhalt& inhalt, std::string& fehler, bool& neuer) {
-  inhalt = DryxInhalt();
-  return Parser(daten, inhalt).Lesen(fehler, neuer);
+Ergebnis<DryxInhalt> DryxParsen(const std::string& daten) {
+  DryxInhalt inhalt;
+  std::string fehler;
+  bool neuer = false;
+  if (Parser(daten, inhalt).Lesen(fehler, neuer)) return inhalt;
+  if (neuer)
+    return FehlerMit(Fehlerart::Beschaedigt,
+                     LanText("newer dryx-file. Please use the newest program-version."));
+  return FehlerMit(Fehlerart::Beschaedigt, fehler);
+}
+
+Ergebnis<DryxInhalt> DryxLesen(const std::string& pfad, const CParameterSatz& aktuell,
+                               const CBlatt& aktuellesBlatt) {
+  std::string daten;
+  // Regular files only: a FIFO would hang the program, a folder misread.
+  const Leseausgang gelesen = DateiLesen(pfad, MaxDryxDatei, daten);
+  if (gelesen != Leseausgang::Gelesen)
+    return FehlerMit(Fehlerart::Datei, pfad + ": " + Lesefehlertext(gelesen) + "; the file was not loaded.",
+                     pfad);
+  Ergebnis<DryxInhalt> inhalt = DryxParsen(daten);
+  if (!inhalt) {
+    Fehler f = inhalt.Problem();
+    // A newer version says so in its own words; damage names the file.
+    if (f.Meldung != LanText("newer dryx-file. Please use the newest program-version."))
+      f.Meldung = pfad + ": " + f.Meldung + "; the file was not loaded.";
+    f.Datei = pfad;
+    return f;
+  }
+  // A tree too large to grow is refused before anything is taken.
+  const std::string zuGross = GroesseDerDatei(inhalt.Wert(), aktuell, aktuellesBlatt);
+  if (!zuGross.empty())
+    return FehlerMit(Fehlerart::Grenze, pfad + ": " + zuGross + " The file was not loaded.", pfad);
+  return inhalt;
 }
 
 bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
                const std::string& texturOrdner, const std::string& ersatzOrdner) {
-  std::string fehler, daten;
-  // Regular files only: a FIFO would hang the program, a folder misread.
-  const Leseausgang gelesen = DateiLesen(pfad, MaxDryxDatei, daten);
-  if (gelesen != Leseausgang::Gelesen) fehler = Lesefehlertext(gelesen);
-  DryxInhalt inhalt;
-  bool neuer = false;
   // The whole file is read and checked before anything changes, so a
   // refused file (a newer version too) leaves tree, leaf and textures as
   // they were instead of half-cleared.
-  if (!fehler.empty() || !DryxParsen(daten, inhalt, fehler, neuer)) {
-    if (neuer)
-      fenster.Meldung(LanText("newer dryx-file. Please use the newest program-version."));
-    else
-      fenster.Meldung(pfad + ": " + fehler + "; the file was not loaded.");
+  const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, ParameterSatz, Blatt);
+  if (!gelesen) {
+    fenster.Meldung(gelesen.Problem().Meldung);
     return false;
   }
+  return DryxAnwenden(gelesen.Wert(), pfad, fenster, skalierer, texturOrdner, ersatzOrdner);
+}
 
-  // A tree too large to grow is refused before anything is taken.
-  const std::string zuGross = GroesseDerDatei(inhalt);
-  if (!zuGross.empty()) {
-    fenster.Meldung(pfad + ": " + zuGross + " The file was not loaded.");
-    return false;
-  }
-
+bool DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, Dateifenster& fenster,
+                  Bildskalierer& skalierer, const std::string& texturOrdner,
+                  const std::string& ersatzOrdner) {
   Ordnertexturen texturen(ersatzOrdner.empty() ? std::vector<std::string>{texturOrdner}
                                                : std::vector<std::string>{texturOrdner, ersatzOrdner},
                           skalierer);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Dateifenster.h"
+#include "base/Ergebnis.h"
 #include "Texturen.h"
 
 constexpr int DryxVersion = 19;
@@ -25,6 +26,14 @@ bool DryxSpeichern(const std::string& pfad, const Fensterzustand& zustand, std::
 // loads. False when the file was refused.
 bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
                const std::string& texturOrdner, const std::string& ersatzOrdner = {});
+
+struct DryxInhalt;
+// The second half of DryxLaden: takes contents DryxLesen returned into the
+// program's tree and rebuilds. False when the rebuild was refused (told
+// through fenster.Meldung).
+bool DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, Dateifenster& fenster,
+                  Bildskalierer& skalierer, const std::string& texturOrdner,
+                  const std::string& ersatzOrdner = {});
 
 // Everything a tree file holds, with the values of absent fields already
 // filled in as its version demands.
@@ -50,9 +59,19 @@ struct DryxInhalt {
 };
 
 // Parses and checks a whole file. Never reads past the end of `daten` and
-// allocates only for counts the remaining bytes can satisfy. On failure
-// `fehler` names the problem; `neuer` is set for a version above 19.
-bool DryxParsen(const std::string& daten, DryxInhalt& inhalt, std::string& fehler, bool& neuer);
+// allocates only for counts the remaining bytes can satisfy. A damaged
+// file gives what is wrong with it (Beschaedigt); a version above 19 the
+// sentence asking for a newer program.
+Ergebnis<DryxInhalt> DryxParsen(const std::string& daten);
+
+// Reads, parses and checks the tree file at `pfad`, changing nothing: a
+// file that cannot be read (Datei), is damaged or newer (Beschaedigt), or
+// would grow a tree over the size bound (Grenze) gives the sentence the
+// window shows, naming the file. Parameter values outside their limits
+// count as those of `aktuell`, a file without a leaf as carrying
+// `aktuellesBlatt`, as loading it would.
+Ergebnis<DryxInhalt> DryxLesen(const std::string& pfad, const CParameterSatz& aktuell,
+                               const CBlatt& aktuellesBlatt);
 
 // Empty when every parameter value of the file lies within its limits;
 // else a sentence naming each value outside, its limits and the value the

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Dateifenster.h"
+#include "base/Bildskalierer.h"
 
-constexpr int TexturGroesse = 256;
 constexpr int MaxTexturname = 99;
 
 struct CTexturen {
@@ -63,22 +63,6 @@ Bild BildDekodieren(const std::string& daten, Bildformat format, std::string& fe
 // RGBA with brightness alpha, bottom row first, width rounded down to a
 // multiple of 4.
 std::vector<uint8_t> BildZuRGBA(const Bild& bild, int& breite, int& hoehe);
-
-// Scales an RGBA picture to 256 x 256. The editor uses GLU's scaler, which
-// needs a current GL context; the command line needs no pixels and skips it.
-class Bildskalierer {
-public:
-  virtual ~Bildskalierer() = default;
-  virtual void Skalieren(const uint8_t* rgba, int breite, int hoehe, uint8_t* ziel) = 0;
-};
-class GluSkalierer : public Bildskalierer {
-public:
-  void Skalieren(const uint8_t* rgba, int breite, int hoehe, uint8_t* ziel) override;
-};
-class OhneSkalierung : public Bildskalierer {
-public:
-  void Skalieren(const uint8_t*, int, int, uint8_t*) override {}
-};
 
 // Loads the picture at `pfad` as the texture of kind `art`. False when the
 // file cannot be opened or decoded; the window was told why, and the

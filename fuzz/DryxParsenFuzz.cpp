@@ -24,13 +24,12 @@ bool InBereich(const CDreieck& d, std::size_t n) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::string bytes(reinterpret_cast<const char*>(daten), groesse);
-  DryxInhalt inhalt;
-  std::string fehler;
-  bool neuer = false;
-  if (!DryxParsen(bytes, inhalt, fehler, neuer)) {
-    Pruefen(!fehler.empty());
+  const Ergebnis<DryxInhalt> gelesen = DryxParsen(bytes);
+  if (!gelesen) {
+    Pruefen(!gelesen.Problem().Meldung.empty());
     return 0;
   }
+  const DryxInhalt& inhalt = gelesen.Wert();
   Pruefen(inhalt.Version >= 1 && inhalt.Version <= DryxVersion);
   Pruefen(inhalt.Punkte.size() <= std::size_t(MaxBlattPunkte));
   for (const CDreieck& d : inhalt.Dreiecke) Pruefen(InBereich(d, inhalt.Punkte.size()));

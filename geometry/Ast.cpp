@@ -1,5 +1,7 @@
 #include "Ast.h"
 
+#include "Ringversatz.h"
+
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -64,7 +66,7 @@ void KinderWachsen(const CParameterSatz& satz, Wachstum& wachstum, CAst* ast,
     int32_t seite = 1;
     float kippK = 0.0f;
     float drehK = drehwinkel;
-    if (satz.Mittelast && i == 0) {
+    if (IstMittelast(satz, i)) {
       seite = 0;
     } else {
       // The tilt's draw comes before the turn's.
@@ -90,18 +92,18 @@ class Zweigzahlen {
 public:
   explicit Zweigzahlen(const CParameterSatz& satz) : m_satz(satz) {}
   uint64_t Anzahl(int32_t rest, int32_t seite) {
-    if (rest <= 0 || seite >= m_satz.RekursionStop.Wert) return 0;
+    if (!AstWaechst(m_satz, rest, seite)) return 0;
     uint64_t& eintrag = m_merk[std::size_t(rest)][std::size_t(seite)];
     if (eintrag != 0) return eintrag;
     uint64_t n = 1;
     for (int32_t i = 0; i < m_satz.AnzahlZweige.Wert; ++i) {
-      n += Anzahl(rest - 1, m_satz.Mittelast && i == 0 ? seite : seite + 1);
+      n += Anzahl(rest - 1, KindSeitenschritte(m_satz, seite, i));
       if (n > Grenze) n = Grenze;
     }
     return eintrag = n;
   }
   // Table entries a branch draws for its children.
-  int64_t Ziehungen(int32_t slot) const { return m_satz.Mittelast && slot == 0 ? 0 : 2; }
+  int64_t Ziehungen(int32_t slot) const { return IstMittelast(m_satz, slot) ? 0 : 2; }
 
 private:
   static constexpr uint64_t Grenze = uint64_t(1) << 40;
@@ -116,8 +118,7 @@ constexpr uint64_t ParallelAbZweigen = 4000;
 
 CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float kipp, float dreh,
               float laenge, float radiusFaktor, int32_t seitenSchritte, int32_t rest) {
-  if (rest == 0) return nullptr;
-  if (seitenSchritte >= satz.RekursionStop.Wert) return nullptr;
+  if (rest == 0 || !AstWaechst(satz, rest, seitenSchritte)) return nullptr;
   ++wachstum.Zweige;
   CAst* ast = KnotenAnlegen(satz, P, kipp, dreh, laenge, radiusFaktor);
   KinderWachsen(satz, wachstum, ast, seitenSchritte, rest, 0, satz.AnzahlZweige.Wert);
@@ -139,10 +140,10 @@ CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden) {
   // The trunk's children in two runs of about equal size. Every branch
   // draws the same number of table entries, so where the second run starts
   // reading follows from the branch counts of the first.
-  const int64_t jeZweig = 2 * int64_t(zweige) - (satz.Mittelast ? 2 : 0);
+  const int64_t jeZweig = 2 * int64_t(Seitenkinder(satz));
   std::vector<uint64_t> groesse(static_cast<std::size_t>(zweige));
   for (int32_t i = 0; i < zweige; ++i)
-    groesse[std::size_t(i)] = zahlen.Anzahl(rest - 1, satz.Mittelast && i == 0 ? 0 : 1);
+    groesse[std::size_t(i)] = zahlen.Anzahl(rest - 1, KindSeitenschritte(satz, 0, i));
   int32_t k = 1;
   uint64_t vorne = groesse[0];
   while (k < zweige - 1 && vorne + groesse[std::size_t(k)] <= (alle - 1) / 2)
@@ -171,6 +172,34 @@ CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden) {
   wachstum.Zufallsindex = zweite.Zufallsindex;
   wachstum.Zweige += zweite.Zweige;
   return stamm;
+}
+
+void RadienBerechnen(CParameterSatz& satz) {
+  const int32_t n = satz.AnzahlKnoten.Wert;
+  const double verhaeltnis = satz.VerhNaechster.Wert * 0.01;
+  float s = 0.0f;
+  float l = float(satz.Laenge.Wert);
+  for (int32_t i = 0; i < n; ++i) {
+    s = float(double(l) + s);
+    l = float(l * verhaeltnis);
+  }
+  float c = 0.0f;
+  l = float(satz.Laenge.Wert);
+  const double radius = satz.Radius.Wert;
+  for (int32_t k = 0; k <= n; ++k) {
+    satz.Radien[k] = float(radius - radius * c / s);
+    c = float(double(l) + c);
+    l = float(l * verhaeltnis);
+  }
+}
+
+Wachstum SkelettWachsen(CParameterSatz& satz, const float* zufallstabelle, int faeden) {
+  satz.Stamm = Freigeben(satz.Stamm);
+  RadienBerechnen(satz);
+  Wachstum wachstum{zufallstabelle, 0, 0};
+  satz.Stamm = BaumWachsen(satz, wachstum, faeden);
+  BlattversatzBerechnen(satz, zufallstabelle, satz.Blattversatz);
+  return wachstum;
 }
 
 CAst* Freigeben(CAst* knoten) {

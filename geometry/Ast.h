@@ -17,6 +17,25 @@ struct CAst {
   CAst* Kinder[MaxKinder] = {};
 };
 
+// The branching rule that growing, the branch counts and the size
+// prediction share. A middle child (slot 0 when Mittelast is set) keeps its
+// parent's side steps; every other child adds one. A branch grows while
+// levels are left and its side steps stay below RekursionStop.
+inline bool IstMittelast(const CParameterSatz& satz, int32_t slot) {
+  return satz.Mittelast && slot == 0;
+}
+inline int32_t KindSeitenschritte(const CParameterSatz& satz, int32_t seite, int32_t slot) {
+  return IstMittelast(satz, slot) ? seite : seite + 1;
+}
+inline bool AstWaechst(const CParameterSatz& satz, int32_t rest, int32_t seite) {
+  return rest > 0 && seite < satz.RekursionStop.Wert;
+}
+// Children of one branch that keep its side steps, and those that add one.
+inline int32_t Mittelkinder(const CParameterSatz& satz) { return satz.Mittelast ? 1 : 0; }
+inline int32_t Seitenkinder(const CParameterSatz& satz) {
+  return satz.AnzahlZweige.Wert - Mittelkinder(satz);
+}
+
 // Branches created by the last rebuild; Wachsen counts them.
 extern int32_t ZaehlerZweige;
 
@@ -43,6 +62,14 @@ CAst* Wachsen(const CParameterSatz& satz, CMatrix P, float kipp, float dreh, flo
 // tree grows in two threads, into the very same skeleton, read position and
 // count as in one.
 CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden = 1);
+
+// Grows the skeleton of `satz` anew from the start of `zufallstabelle`: the
+// radius table, the branches and the leaves' ring offsets. The old skeleton
+// is freed. Returns the read position and count of branches.
+Wachstum SkelettWachsen(CParameterSatz& satz, const float* zufallstabelle, int faeden = 1);
+
+// The radius table and total length of the main axis.
+void RadienBerechnen(CParameterSatz& satz);
 
 // Frees the subtree and returns null, so that callers write p = Freigeben(p).
 CAst* Freigeben(CAst* knoten);

@@ -1,26 +1,26 @@
 #pragma once
 
-// The walk of the two emitters without emitting: which branches are drawn,
-// which carry leaves, and how much each of them adds. It follows the rules
-// of the wood and leaf passes, so that work can be split and output sized
-// before the emitters run; users check what the emitters then really sent
-// and fall back to a plain pass should the two ever disagree.
+// A pass worked out before it runs: which branches are drawn, which carry
+// leaves, and how much each of them adds, from the same branch walk the
+// emitters follow. Work is split and output sized with it; users still check
+// what the emitters then really sent and fall back to a plain pass should the
+// two ever disagree.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "Blattdaten.h"
+#include "Detail.h"
 #include "Parameter.h"
+#include "Zweiglauf.h"
 
-// One drawn branch, or one branch's leaves, and where its corners begin.
+// One drawn branch, or one branch's leaves, and where its output begins.
 struct Auftrag {
-  const CAst* Knoten;
-  CVektor Fuss;
-  int32_t D;
-  int32_t KindIndex;    // wood: the slot in the parent
-  int32_t ErstesBlatt;  // leaves: the running leaf number of the first one
-  std::size_t Anfang;   // first corner of one drawing pass (three per triangle)
+  Zweigbesuch Zweig;
+  int32_t ErstesBlatt = 0;     // leaves: the running leaf number of the first one
+  std::size_t Anfang = 0;      // first corner of one drawing pass (three per triangle)
+  std::size_t Punktanfang = 0; // first point of the part in the export numbering
 };
 
 struct Durchgangsplan {
@@ -31,10 +31,13 @@ struct Durchgangsplan {
   // The ring points the wood pass writes for a recording output: each ring
   // of a branch once.
   std::size_t Holzpunkte = 0;
-  int64_t Blaetter = 0;
+  int64_t Blaetter = 0;       // leaves passed (the running leaf number at the end)
+  int64_t GezeigteBlaetter = 0;  // of them drawn at this detail
 };
 
 // Needs a grown skeleton (`satz.Stamm`).
-Durchgangsplan DurchgangPlanen(const CParameterSatz& satz, const CBlatt& blatt);
+Durchgangsplan DurchgangPlanen(const CParameterSatz& satz, const CBlatt& blatt,
+                               const Detail& detail = Detail::Voll());
 // The same counts without the lists of jobs.
-Durchgangsplan DurchgangZaehlen(const CParameterSatz& satz, const CBlatt& blatt);
+Durchgangsplan DurchgangZaehlen(const CParameterSatz& satz, const CBlatt& blatt,
+                                const Detail& detail = Detail::Voll());

@@ -33,6 +33,10 @@ public:
   virtual void MittelastSetzen(bool an) = 0;
   // The skeleton changed: repaint.
   virtual void NeuZeichnen() = 0;
+
+  // Set while a rebuild reads these controls: writing a refused value back
+  // raises the edit's change event, which must not start a second one.
+  bool NeuaufbauLaeuft = false;
 };
 
 class EinfachesTextfeld : public Textfeld {

@@ -1,5 +1,7 @@
 #include "Emitter.h"
 
+#include "Ringversatz.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -66,37 +68,26 @@ void RingpaarAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, bool
 }  // namespace
 
 bool EinenAstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                      const CParameterSatz& satz, const float* zufallstabelle, const CAst* knoten,
-                      float x, float y, float z, int32_t d, int32_t kindIndex) {
+                      const CParameterSatz& satz, const float* zufallstabelle,
+                      const Detail& detail, const Zweigbesuch& zweig) {
+  const CAst* knoten = zweig.Knoten;
+  const int32_t d = zweig.D;
+  const float x = zweig.Fuss.x, y = zweig.Fuss.y, z = zweig.Fuss.z;
   const int32_t knotenzahl = satz.AnzahlKnoten.Wert;
-  const int seiten = std::clamp(satz.AnzahlSeiten.Wert - 2 * (knotenzahl - d), 3, MaxSeiten);
+  const Astumfang umfang = AstumfangVon(satz, detail, d);
+  const int seiten = umfang.Seiten;
 
   const int32_t k = knotenzahl - d;
   const float r0 = float(double(satz.Radien[k]) * knoten->RadiusFaktor);
   const float r1 = float(double(satz.Radien[k + 1]) * knoten->RadiusFaktor);
-  if (satz.MinRad.Wert * 0.1 > r0) return false;
+  if (!AstGezeichnet(satz, *knoten, d)) return false;
 
-  const int32_t nseg = satz.AnzahlSegmente.Wert;
+  const int32_t nseg = umfang.Segmente;
   const float dr = float((double(r0) - r1) / nseg);
 
-  CVektor* const segmentversatz = zustand.Segmentversatz;
-  segmentversatz[0] = {};
-  const bool bogen = kindIndex == 0 || d == knotenzahl;
-  const float w = float(Pi / nseg);
-  for (int32_t j = 1; j < nseg; ++j) {
-    CVektor& o = segmentversatz[j];
-    // Scales with the trunk's radius, so every branch wiggles alike.
-    o.x = float(double(satz.Zufall.Wert) * zufallstabelle[j] * 0.01 * satz.Radius.Wert * (12 - nseg) *
-                (1.0 / 6));
-    o.y = 0.0f;
-    o.z = float(double(satz.Zufall.Wert) * zufallstabelle[j + 1] * 0.01 * satz.Radius.Wert *
-                (12 - nseg) * (1.0 / 6));
-    if (satz.Biegung_x.Wert != 0 && bogen)
-      o.z = float(o.z - std::sin(double(j) * w) * satz.Biegung_x.Wert);
-    if (satz.Biegung_z.Wert != 0 && bogen)
-      o.x = float(o.x - std::sin(double(j) * w) * satz.Biegung_z.Wert);
-  }
-  segmentversatz[nseg] = {};
+  CVektor segmentversatz[MaxSegmentversatz];
+  RingversatzBerechnen(satz, zufallstabelle, nseg, zweig.KindIndex == 0 || d == knotenzahl,
+                       segmentversatz);
 
   const bool aufzeichnen = ausgabe.Aufzeichnend();
   const CVektor fuss{x, y, z};
@@ -165,19 +156,6 @@ bool EinenAstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
   return true;
 }
 
-void AstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, const CParameterSatz& satz,
-                 const float* zufallstabelle, const CAst* knoten, float x, float y, float z,
-                 int32_t d, int32_t kindIndex) {
-  if (d == 0) return;
-  if (!EinenAstAusgeben(ausgabe, zustand, satz, zufallstabelle, knoten, x, y, z, d, kindIndex))
-    return;
-  const CVektor kindfuss = Kindfuss(*knoten, x, y, z);
-  for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
-    if (knoten->Kinder[i] != nullptr)
-      AstAusgeben(ausgabe, zustand, satz, zufallstabelle, knoten->Kinder[i], kindfuss.x,
-                  kindfuss.y, kindfuss.z, d - 1, i);
-}
-
 namespace {
 
 // The turns of step B.3 for one leaf, worked out once per leaf.
@@ -206,17 +184,25 @@ inline void BlattpunktSetzen(CVektor& v, const Blattdrehungen& dreh, const CAst&
 }  // namespace
 
 void BlaetterEinesAstes(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                        const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten,
-                        float x, float y, float z, int32_t d) {
+                        const CParameterSatz& satz, const CBlatt& blatt, const Detail& detail,
+                        const Zweigbesuch& zweig) {
+  const CAst* knoten = zweig.Knoten;
+  const int32_t d = zweig.D;
+  const float x = zweig.Fuss.x, y = zweig.Fuss.y, z = zweig.Fuss.z;
   {
     const int32_t k = satz.AnzahlKnoten.Wert - d;
     const float rA = float(double(satz.Radien[k]) * knoten->RadiusFaktor);
     const float rB = float(double(satz.Radien[k + 1]) * knoten->RadiusFaktor);
     const int32_t n = satz.AnzahlBlaetter.Wert;
     const int32_t nseg = satz.AnzahlSegmente.Wert;
-    const float breite = float(satz.Blattbreite.Wert);
-    const float groesse = float(satz.Blattgroesse.Wert);
-    const double tiefe = double(satz.Blattgroesse.Wert + satz.Blattbreite.Wert);
+    float breite = float(satz.Blattbreite.Wert);
+    float groesse = float(satz.Blattgroesse.Wert);
+    double tiefe = double(satz.Blattgroesse.Wert + satz.Blattbreite.Wert);
+    if (detail.Blattskala != 1.0f) {
+      breite = float(double(breite) * detail.Blattskala);
+      groesse = float(double(groesse) * detail.Blattskala);
+      tiefe = tiefe * detail.Blattskala;
+    }
     const Drehung kippen(GradZuBogen(satz.Blattwinkel.Wert));
     // The counts never exceed the arrays of a valid leaf; the minimum keeps
     // a broken one from reading past them.
@@ -229,11 +215,15 @@ void BlaetterEinesAstes(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
     std::vector<BlattDreieck>& blattdreiecke = zustand.Blattdreiecke;
     if (int32_t(blattdreiecke.size()) < dreiecke) blattdreiecke.resize(size_t(dreiecke));
     CPunkt* const puffer = zustand.Punktpuffer.data();
-    const CVektor* const segmentversatz = zustand.Segmentversatz;
+    const CVektor* const segmentversatz = satz.Blattversatz;
     const float schritt = float(double(nseg) / n);
 
     for (int32_t i = 0; i < n; ++i) {
       const double c = zustand.ZaehlerBlaetter;
+      if (!detail.BlattBehalten(zustand.ZaehlerBlaetter)) {
+        ++zustand.ZaehlerBlaetter;
+        continue;
+      }
       const int32_t m = int32_t(nseg - double(i) * schritt);
       CVektor P{segmentversatz[m].x,
                 float(segmentversatz[m].y - (double(knoten->Laenge) / n) * i),
@@ -320,70 +310,54 @@ void BlaetterEinesAstes(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
 
 }
 
-void BlaetterAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                      const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten, float x,
-                      float y, float z, int32_t d) {
-  if (d == 0) return;
-  if (d <= satz.BlattStufen.Wert)
-    BlaetterEinesAstes(ausgabe, zustand, satz, blatt, knoten, x, y, z, d);
-  const CVektor kindfuss = Kindfuss(*knoten, x, y, z);
-  for (int32_t i = 0; i < satz.AnzahlZweige.Wert; ++i)
-    if (knoten->Kinder[i] != nullptr)
-      BlaetterAusgeben(ausgabe, zustand, satz, blatt, knoten->Kinder[i], kindfuss.x, kindfuss.y,
-                       kindfuss.z, d - 1);
-}
-
 Durchgangszahlen HolzAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                              const CParameterSatz& satz, const float* zufallstabelle) {
-  std::fill(std::begin(zustand.Segmentversatz), std::end(zustand.Segmentversatz), CVektor{});
+                              const CParameterSatz& satz, const float* zufallstabelle,
+                              const Detail& detail) {
   zustand.ZaehlerDreiecke = 0;
-  if (satz.Stamm != nullptr)
-    AstAusgeben(ausgabe, zustand, satz, zufallstabelle, satz.Stamm, 0.0f, 0.0f, 0.0f,
-                satz.AnzahlKnoten.Wert, 1);
+  ZweigeAblaufen(satz, detail, [&](const Zweigbesuch& zweig) {
+    if (zweig.Holz) EinenAstAusgeben(ausgabe, zustand, satz, zufallstabelle, detail, zweig);
+  });
   return {0, zustand.ZaehlerDreiecke};
 }
 
 Durchgangszahlen LaubAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                              const CParameterSatz& satz, const CBlatt& blatt) {
+                              const CParameterSatz& satz, const CBlatt& blatt,
+                              const Detail& detail) {
   zustand.ZaehlerBlaetter = 0;
   zustand.ZaehlerDreiecke = 0;
-  if (satz.Stamm != nullptr)
-    BlaetterAusgeben(ausgabe, zustand, satz, blatt, satz.Stamm, 0.0f, 0.0f, 0.0f,
-                     satz.AnzahlKnoten.Wert);
+  ZweigeAblaufen(satz, detail, [&](const Zweigbesuch& zweig) {
+    if (zweig.Laub) BlaetterEinesAstes(ausgabe, zustand, satz, blatt, detail, zweig);
+  });
   return {zustand.ZaehlerBlaetter, zustand.ZaehlerDreiecke};
 }
 
 Durchgangszahlen BaumAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
                               const CParameterSatz& satz, const float* zufallstabelle,
-                              const CBlatt& blatt) {
-  Durchgangszahlen zahlen = HolzAusgeben(ausgabe, zustand, satz, zufallstabelle);
+                              const CBlatt& blatt, const Detail& detail) {
+  Durchgangszahlen zahlen = HolzAusgeben(ausgabe, zustand, satz, zufallstabelle, detail);
   if (satz.Blaetter) {
-    const Durchgangszahlen laub = LaubAusgeben(ausgabe, zustand, satz, blatt);
+    const Durchgangszahlen laub = LaubAusgeben(ausgabe, zustand, satz, blatt, detail);
     zahlen.Blaetter = laub.Blaetter;
     zahlen.Dreiecke += laub.Dreiecke;
   }
   return zahlen;
 }
 
-Emissionszustand& Programmemission() {
-  static Emissionszustand zustand;
-  return zustand;
-}
-
 void HolzAusgeben(Geometrieausgabe& ausgabe) {
-  ZaehlerDreiecke +=
-      HolzAusgeben(ausgabe, Programmemission(), ParameterSatz, Zufallstabelle).Dreiecke;
+  Emissionszustand zustand;
+  ZaehlerDreiecke += HolzAusgeben(ausgabe, zustand, ParameterSatz, Zufallstabelle).Dreiecke;
 }
 
 void LaubAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
-  const Durchgangszahlen zahlen = LaubAusgeben(ausgabe, Programmemission(), ParameterSatz, blatt);
+  Emissionszustand zustand;
+  const Durchgangszahlen zahlen = LaubAusgeben(ausgabe, zustand, ParameterSatz, blatt);
   ZaehlerBlaetter = zahlen.Blaetter;
   ZaehlerDreiecke += zahlen.Dreiecke;
 }
 
 void BaumAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
-  const Durchgangszahlen zahlen =
-      BaumAusgeben(ausgabe, Programmemission(), ParameterSatz, Zufallstabelle, blatt);
+  Emissionszustand zustand;
+  const Durchgangszahlen zahlen = BaumAusgeben(ausgabe, zustand, ParameterSatz, Zufallstabelle, blatt);
   ZaehlerBlaetter = zahlen.Blaetter;
   ZaehlerDreiecke = zahlen.Dreiecke;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The wood and leaf emitters: walk the skeleton depth first and send every
-// branch's tube and every leaf to a geometry output.
+// The wood and leaf emitters: follow the branch walk (Zweiglauf.h) and send
+// every drawn branch's tube and every leaf to a geometry output, at a level
+// of detail (Detail::Voll() is the tree as drawn).
 //
 // A pass reads the parameter set (with its skeleton `Stamm` and radius
 // table), the random table and the leaf, and writes only its output and an
@@ -12,22 +13,19 @@
 
 #include "Ast.h"
 #include "Blattdaten.h"
+#include "Detail.h"
 #include "Geometrieausgabe.h"
 #include "Parameter.h"
+#include "Zweiglauf.h"
 
 constexpr int PunktpufferGroesse = 10000;
-constexpr int MaxSegmentversatz = 10;
 
-// Scratch and counters of one emission. The wood pass leaves its last
-// branch's ring offsets here for the leaf pass that follows it.
+// Scratch and counters of one emission.
 struct Emissionszustand {
   Emissionszustand() : Punktpuffer(PunktpufferGroesse) {}
 
   // Vertices of the segment or leaf being emitted.
   std::vector<CPunkt> Punktpuffer;
-  // Sideways ring offsets of the branch the wood pass processed last; the
-  // leaf pass places its leaves with them.
-  CVektor Segmentversatz[MaxSegmentversatz] = {};
   // Running counts of the current pass; the leaf count is also the number
   // that turns each leaf.
   int32_t ZaehlerBlaetter = 0;
@@ -47,48 +45,35 @@ struct Durchgangszahlen {
 extern int32_t ZaehlerBlaetter;
 extern int32_t ZaehlerDreiecke;
 
-// The foot of a branch's children: its own foot plus its axis.
-inline CVektor Kindfuss(const CAst& knoten, float x, float y, float z) {
-  return CVektor{x, y, z} + knoten.Lage.y * knoten.Laenge;
-}
-
-// One branch (d > 0) without its children; false when MinRad skips it, and
-// with it its whole subtree.
+// One branch (zweig.Holz) without its children; false when MinRad skips it.
 bool EinenAstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                      const CParameterSatz& satz, const float* zufallstabelle, const CAst* knoten,
-                      float x, float y, float z, int32_t d, int32_t kindIndex);
-// The leaves of one branch (0 < d <= BlattStufen), turned on from the
-// state's running leaf count.
+                      const CParameterSatz& satz, const float* zufallstabelle,
+                      const Detail& detail, const Zweigbesuch& zweig);
+// The leaves of one branch (zweig.Laub), turned on from the state's running
+// leaf count.
 void BlaetterEinesAstes(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                        const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten,
-                        float x, float y, float z, int32_t d);
+                        const CParameterSatz& satz, const CBlatt& blatt, const Detail& detail,
+                        const Zweigbesuch& zweig);
 
-void AstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand, const CParameterSatz& satz,
-                 const float* zufallstabelle, const CAst* knoten, float x, float y, float z,
-                 int32_t d, int32_t kindIndex);
-void BlaetterAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                      const CParameterSatz& satz, const CBlatt& blatt, const CAst* knoten, float x,
-                      float y, float z, int32_t d);
-
-// The wood pass from the trunk of `satz`. Clears the ring offsets first, so
-// that the leaves of a pass never depend on an earlier tree. `zufallstabelle`
-// holds Zufallsgroesse entries.
+// The wood pass from the trunk of `satz`. `zufallstabelle` holds
+// Zufallsgroesse entries.
 Durchgangszahlen HolzAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                              const CParameterSatz& satz, const float* zufallstabelle);
-// The leaf pass from the trunk; starts the leaf count at 0. Runs after the
-// wood pass of the same state.
+                              const CParameterSatz& satz, const float* zufallstabelle,
+                              const Detail& detail = Detail::Voll());
+// The leaf pass from the trunk; starts the leaf count at 0. The leaves sit
+// on the skeleton's ring offsets (satz.Blattversatz), so it needs no wood
+// pass before it.
 Durchgangszahlen LaubAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
-                              const CParameterSatz& satz, const CBlatt& blatt);
+                              const CParameterSatz& satz, const CBlatt& blatt,
+                              const Detail& detail = Detail::Voll());
 // One drawing pass without GL state: the wood, then the leaves when
 // `Blaetter` is set.
 Durchgangszahlen BaumAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
                               const CParameterSatz& satz, const float* zufallstabelle,
-                              const CBlatt& blatt);
+                              const CBlatt& blatt, const Detail& detail = Detail::Voll());
 
-// The program's own state, used by the entry points below.
-Emissionszustand& Programmemission();
-
-// The same passes on ParameterSatz, Zufallstabelle and the program's state.
+// The same passes on ParameterSatz and Zufallstabelle, each with a state of
+// its own.
 // HolzAusgeben adds its triangles to ZaehlerDreiecke; LaubAusgeben sets
 // ZaehlerBlaetter and adds its triangles; BaumAusgeben sets both.
 void HolzAusgeben(Geometrieausgabe& ausgabe);

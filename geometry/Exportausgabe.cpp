@@ -90,15 +90,10 @@ bool Baumquelle::Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
       HolzAusgeben(aus, *m_zustand, *m_satz, m_zufallstabelle);
     else
       HolzAusgeben(aus);
-    m_holzGelaufen = true;
   };
   if (teil == Exportteil::Holz) {
     holz(ausgabe);
   } else {
-    if (!m_holzGelaufen) {
-      Zaehlausgabe still;
-      holz(still);
-    }
     if (m_satz)
       LaubAusgeben(ausgabe, *m_zustand, *m_satz, m_blatt);
     else

@@ -8,10 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "Baum.h"
 #include "Emitter.h"
 #include "Exportsenke.h"
 #include "Geometrieausgabe.h"
-#include "leaf/Blatt.h"
+#include "Blattdaten.h"
 
 // How leaf points reach the sink.
 enum class Blattecken {
@@ -96,6 +97,9 @@ public:
   // different trees may run at the same time. `satz` holds the grown
   // skeleton and its radius table; `zufallstabelle` Zufallsgroesse entries.
   Baumquelle(const CParameterSatz& satz, const float* zufallstabelle, const CBlatt& blatt);
+  // A tree value with its grown skeleton; both must outlive the source.
+  Baumquelle(const Baum& baum, const Skelett& skelett)
+      : Baumquelle(skelett.Satz(), baum.Zufallstabelle.data(), baum.Blatt) {}
   ~Baumquelle() override;
 
   bool MitLaub() const override;
@@ -109,6 +113,4 @@ private:
   const float* m_zufallstabelle = nullptr;
   const CBlatt& m_blatt;
   std::unique_ptr<Emissionszustand> m_zustand;
-  // The leaves sit on the offsets the wood pass leaves behind.
-  bool m_holzGelaufen = false;
 };

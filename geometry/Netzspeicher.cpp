@@ -1,12 +1,9 @@
 #include "Netzspeicher.h"
 
-#include "Durchgangsplan.h"
-
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 void* CachespeicherHolen(std::size_t bytes) {
   constexpr std::size_t Grossseite = std::size_t(2) << 20;
@@ -42,30 +39,6 @@ Eckpunkt Blattecke(const BlattDreieck& d, int k) {
 
 }  // namespace
 
-void Netzschreiber::HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) {
-  if (anzahl <= 0) return;
-  if (m_ende - m_pos < 3 * std::ptrdiff_t(anzahl)) {
-    m_uebergelaufen = true;
-    return;
-  }
-  for (int32_t i = 0; i < anzahl; ++i) {
-    const CDreieck& d = dreiecke[i];
-    *m_pos++ = Holzecke(punkte[d.a]);
-    *m_pos++ = Holzecke(punkte[d.b]);
-    *m_pos++ = Holzecke(punkte[d.c]);
-  }
-}
-
-void Netzschreiber::BlattListe(const BlattDreieck* dreiecke, const CDreieck*, int32_t anzahl) {
-  if (anzahl <= 0) return;
-  if (m_ende - m_pos < 3 * std::ptrdiff_t(anzahl)) {
-    m_uebergelaufen = true;
-    return;
-  }
-  for (int32_t i = 0; i < anzahl; ++i)
-    for (int k = 0; k < 3; ++k) *m_pos++ = Blattecke(dreiecke[i], k);
-}
-
 void Netzanhaenger::HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) {
   for (int32_t i = 0; i < anzahl; ++i)
     for (const int32_t k : {dreiecke[i].a, dreiecke[i].b, dreiecke[i].c})
@@ -75,146 +48,4 @@ void Netzanhaenger::HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, in
 void Netzanhaenger::BlattListe(const BlattDreieck* dreiecke, const CDreieck*, int32_t anzahl) {
   for (int32_t i = 0; i < anzahl; ++i)
     for (int k = 0; k < 3; ++k) m_ziel.push_back(Blattecke(dreiecke[i], k));
-}
-
-namespace {
-
-// Splits the jobs where the corners before reach half of all: the first
-// index of the second part.
-std::size_t Teilung(const std::vector<Auftrag>& auftraege, std::size_t ecken) {
-  for (std::size_t i = 0; i < auftraege.size(); ++i)
-    if (auftraege[i].Anfang >= ecken / 2) return i;
-  return auftraege.size();
-}
-
-// Jobs [von, bis) of one part; their corners end where the next part's
-// begin (or at `ende`).
-struct Teil {
-  std::size_t Von = 0;
-  std::size_t Bis = 0;
-  bool Richtig = true;  // wrote exactly its range
-  Emissionszustand Zustand;
-  Durchgangszahlen Zahlen;
-};
-
-void HolzTeil(Teil& teil, const Durchgangsplan& plan, Eckpunkt* basis, std::size_t endeEcke,
-              const CParameterSatz& satz, const float* zufallstabelle) {
-  if (teil.Von == teil.Bis) return;
-  Netzschreiber schreiber(basis + plan.Holz[teil.Von].Anfang, basis + endeEcke);
-  for (std::size_t i = teil.Von; i < teil.Bis; ++i) {
-    const Auftrag& a = plan.Holz[i];
-    if (schreiber.Position() != basis + a.Anfang ||
-        !EinenAstAusgeben(schreiber, teil.Zustand, satz, zufallstabelle, a.Knoten, a.Fuss.x,
-                          a.Fuss.y, a.Fuss.z, a.D, a.KindIndex)) {
-      teil.Richtig = false;
-      return;
-    }
-  }
-  teil.Zahlen.Dreiecke = teil.Zustand.ZaehlerDreiecke;
-  teil.Richtig = !schreiber.Uebergelaufen() && schreiber.Position() == basis + endeEcke;
-}
-
-void LaubTeil(Teil& teil, const Durchgangsplan& plan, Eckpunkt* basis, std::size_t endeEcke,
-              const CParameterSatz& satz, const CBlatt& blatt) {
-  if (teil.Von == teil.Bis) return;
-  Netzschreiber schreiber(basis + plan.Laub[teil.Von].Anfang, basis + endeEcke);
-  for (std::size_t i = teil.Von; i < teil.Bis; ++i) {
-    const Auftrag& a = plan.Laub[i];
-    if (schreiber.Position() != basis + a.Anfang) {
-      teil.Richtig = false;
-      return;
-    }
-    teil.Zustand.ZaehlerBlaetter = a.ErstesBlatt;
-    BlaetterEinesAstes(schreiber, teil.Zustand, satz, blatt, a.Knoten, a.Fuss.x, a.Fuss.y,
-                       a.Fuss.z, a.D);
-  }
-  teil.Zahlen.Dreiecke = teil.Zustand.ZaehlerDreiecke;
-  teil.Richtig = !schreiber.Uebergelaufen() && schreiber.Position() == basis + endeEcke;
-}
-
-// Gives the first part the jobs before the split (all of them when not
-// parallel) and the second part the rest; returns the corner where the
-// second part's corners begin (`ecken` when it has none).
-std::size_t Aufteilen(Teil (&teile)[2], const std::vector<Auftrag>& auftraege, std::size_t ecken,
-                      bool parallel) {
-  teile[0].Bis = teile[1].Von = parallel ? Teilung(auftraege, ecken) : auftraege.size();
-  teile[1].Bis = auftraege.size();
-  return teile[1].Von < auftraege.size() ? auftraege[teile[1].Von].Anfang : ecken;
-}
-
-// Runs `erster` here and `zweiter` in a second thread when both have work.
-template <typename A, typename B>
-void Nebeneinander(bool parallel, A erster, B zweiter) {
-  if (!parallel) {
-    erster();
-    zweiter();
-    return;
-  }
-  std::thread faden(zweiter);
-  erster();
-  faden.join();
-}
-
-Durchgangszahlen EinFaden(Netzspeicher& speicher, const CParameterSatz& satz,
-                          const float* zufallstabelle, const CBlatt& blatt) {
-  speicher.Leeren();
-  Emissionszustand zustand;
-  Netzanhaenger anhaenger(speicher.Ecken);
-  speicher.Zahlen = HolzAusgeben(anhaenger, zustand, satz, zufallstabelle);
-  speicher.Holzecken = speicher.Ecken.size();
-  if (satz.Blaetter) {
-    const Durchgangszahlen laub = LaubAusgeben(anhaenger, zustand, satz, blatt);
-    speicher.Zahlen.Blaetter = laub.Blaetter;
-    speicher.Zahlen.Dreiecke += laub.Dreiecke;
-    speicher.MitLaub = true;
-  }
-  return speicher.Zahlen;
-}
-
-}  // namespace
-
-Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
-                             const float* zufallstabelle, const CBlatt& blatt, int faeden) {
-  if (satz.Stamm == nullptr) return EinFaden(speicher, satz, zufallstabelle, blatt);
-
-  const Durchgangsplan plan = DurchgangPlanen(satz, blatt);
-  const std::size_t ecken = plan.Holzecken + plan.Laubecken;
-  const bool parallel = faeden > 1 && ecken / 3 >= ParallelAbDreiecken;
-
-  speicher.Leeren();
-  speicher.Bemessen(ecken);
-  speicher.Holzecken = plan.Holzecken;
-  Eckpunkt* basis = speicher.Ecken.data();
-
-  Teil holz[2];
-  const std::size_t holzMitte = Aufteilen(holz, plan.Holz, plan.Holzecken, parallel);
-  Nebeneinander(
-      parallel, [&] { HolzTeil(holz[0], plan, basis, holzMitte, satz, zufallstabelle); },
-      [&] { HolzTeil(holz[1], plan, basis, plan.Holzecken, satz, zufallstabelle); });
-
-  bool richtig = holz[0].Richtig && holz[1].Richtig;
-  Durchgangszahlen zahlen{0, holz[0].Zahlen.Dreiecke + holz[1].Zahlen.Dreiecke};
-
-  if (richtig && satz.Blaetter) {
-    // The leaves take the ring offsets of the last branch drawn.
-    const Teil& letzter = holz[1].Von < holz[1].Bis ? holz[1] : holz[0];
-    Teil laub[2];
-    for (Teil& t : laub)
-      std::copy(std::begin(letzter.Zustand.Segmentversatz), std::end(letzter.Zustand.Segmentversatz),
-                std::begin(t.Zustand.Segmentversatz));
-    Eckpunkt* laubBasis = basis + plan.Holzecken;
-    const std::size_t laubMitte = Aufteilen(laub, plan.Laub, plan.Laubecken, parallel);
-    Nebeneinander(
-        parallel, [&] { LaubTeil(laub[0], plan, laubBasis, laubMitte, satz, blatt); },
-        [&] { LaubTeil(laub[1], plan, laubBasis, plan.Laubecken, satz, blatt); });
-    richtig = laub[0].Richtig && laub[1].Richtig;
-    const Teil& letzterLaub = laub[1].Von < laub[1].Bis ? laub[1] : laub[0];
-    zahlen.Blaetter = letzterLaub.Von < letzterLaub.Bis ? letzterLaub.Zustand.ZaehlerBlaetter : 0;
-    zahlen.Dreiecke += laub[0].Zahlen.Dreiecke + laub[1].Zahlen.Dreiecke;
-    speicher.MitLaub = true;
-  }
-  if (!richtig) return EinFaden(speicher, satz, zufallstabelle, blatt);
-  speicher.Zahlen = zahlen;
-  speicher.Faeden = parallel ? 2 : 1;
-  return zahlen;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The mesh cache: one drawing pass of the tree kept as arrays, so that a
-// view that only turns, moves or zooms draws without running the emitters.
+// Memory for large meshes, and one drawing pass as the flat list of corners
+// the drawing output sends (the reference a mesh is compared with).
 
 #include <cstddef>
 #include <cstdint>
@@ -56,51 +56,7 @@ struct OhneVorbelegung : std::allocator<T> {
 };
 using Eckenliste = std::vector<Eckpunkt, OhneVorbelegung<Eckpunkt>>;
 
-// Every triangle of one pass, three corners each, in emission order: the
-// wood (drawn with the wood material) first, then the leaves (leaf material).
-struct Netzspeicher {
-  Eckenliste Ecken;
-  std::size_t Holzecken = 0;
-  // Counts of the pass; Blaetter is 0 when the pass had no leaves.
-  Durchgangszahlen Zahlen;
-  bool MitLaub = false;  // the leaf pass ran
-  int Faeden = 1;        // threads the last fill used
-
-  std::size_t Laubecken() const { return Ecken.size() - Holzecken; }
-  // Empties the cache; its memory is kept for the next fill of a similar
-  // size, which then needs no new pages.
-  void Leeren() {
-    Ecken.clear();
-    Holzecken = 0;
-    Zahlen = {};
-    MitLaub = false;
-    Faeden = 1;
-  }
-  // Sizes the cache for `ecken` corners, giving memory back when a much
-  // smaller tree follows a large one.
-  void Bemessen(std::size_t ecken) {
-    if (ecken < Ecken.capacity() / 4) Eckenliste().swap(Ecken);
-    Ecken.resize(ecken);
-  }
-};
-
-// Writes corners from `anfang` on and never past `ende`; a list that does
-// not fit marks the writer as overrun.
-class Netzschreiber : public Geometrieausgabe {
-public:
-  Netzschreiber(Eckpunkt* anfang, Eckpunkt* ende) : m_pos(anfang), m_ende(ende) {}
-  void HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) override;
-  void BlattListe(const BlattDreieck* dreiecke, const CDreieck* lokal, int32_t anzahl) override;
-  Eckpunkt* Position() const { return m_pos; }
-  bool Uebergelaufen() const { return m_uebergelaufen; }
-
-private:
-  Eckpunkt* m_pos;
-  Eckpunkt* m_ende;
-  bool m_uebergelaufen = false;
-};
-
-// Appends corners to a vector; the plain one-thread way to fill a cache.
+// Appends the corners of a drawing pass to a vector.
 class Netzanhaenger : public Geometrieausgabe {
 public:
   explicit Netzanhaenger(Eckenliste& ziel) : m_ziel(ziel) {}
@@ -113,10 +69,3 @@ private:
 
 // Below this many triangles a second thread costs more than it saves.
 constexpr std::size_t ParallelAbDreiecken = 20000;
-
-// Fills the cache with one drawing pass of the tree of `satz` (the wood, and
-// the leaves when `Blaetter` is set). With `faeden` 2 a large tree is
-// emitted by two threads into ranges worked out beforehand; the result is
-// the same in every bit and order as the one-thread pass.
-Durchgangszahlen NetzFuellen(Netzspeicher& speicher, const CParameterSatz& satz,
-                             const float* zufallstabelle, const CBlatt& blatt, int faeden);

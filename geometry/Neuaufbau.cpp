@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Ast.h"
+#include "Zweiglauf.h"
 
 namespace {
 
@@ -27,12 +28,9 @@ std::array<double, MaxStufen> ZweigeJeStufe(const CParameterSatz& satz) {
       const double n = nachSeite[s];
       if (n == 0.0) continue;
       jeStufe[k] += n;
-      if (satz.Mittelast) {
-        naechste[s] += n;
-        if (s + 1 <= MaxStufen) naechste[s + 1] += n * (zweige - 1.0);
-      } else if (s + 1 <= MaxStufen) {
-        naechste[s + 1] += n * zweige;
-      }
+      // The branching rule of Ast.h, all children of one kind at once.
+      if (Mittelkinder(satz) > 0) naechste[s] += n * Mittelkinder(satz);
+      if (s + 1 <= MaxStufen) naechste[s + 1] += n * (zweige - Mittelkinder(satz));
     }
     nachSeite = naechste;
   }
@@ -123,16 +121,14 @@ Blattumfang UmfangVon(const CBlatt& blatt) {
 Baumumfang UmfangVorhersagen(const CParameterSatz& satz, const Blattumfang& blatt) {
   const auto jeStufe = ZweigeJeStufe(satz);
   const int32_t knoten = satz.AnzahlKnoten.Wert;
-  const double segmente = satz.AnzahlSegmente.Wert;
   double zweige = 0.0, holzDreiecke = 0.0, holzPunkte = 0.0, blaetter = 0.0;
   for (int k = 0; k < knoten && k < MaxStufen; ++k) {
     zweige += jeStufe[k];
-    const double seiten = std::clamp(satz.AnzahlSeiten.Wert - 2 * k, 3, 16);
-    holzDreiecke += jeStufe[k] * (segmente * 2.0 * seiten + (satz.Kappen ? 8.0 * seiten : 0.0));
-    // Each segment records its lower ring, the last one its upper ring too;
-    // a cap records four rings and its rim.
-    holzPunkte += jeStufe[k] * ((segmente + 1.0) * seiten + (satz.Kappen ? 5.0 * seiten : 0.0));
     const int32_t d = knoten - k;
+    // Every branch drawn: the walk's numbers per branch of this level.
+    const Astumfang ast = AstumfangVon(satz, Detail::Voll(), d);
+    holzDreiecke += jeStufe[k] * double(ast.Dreiecke);
+    holzPunkte += jeStufe[k] * double(ast.Punkte);
     if (satz.Blaetter && d <= satz.BlattStufen.Wert) blaetter += jeStufe[k] * double(satz.AnzahlBlaetter.Wert);
   }
   const double blattPunkte = blaetter * std::max(blatt.Punkte, 0);
@@ -237,34 +233,15 @@ std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke) {
   return GroessePruefen(satz, blatt);
 }
 
-void RadienBerechnen(CParameterSatz& satz) {
-  const int32_t n = satz.AnzahlKnoten.Wert;
-  const double verhaeltnis = satz.VerhNaechster.Wert * 0.01;
-  float s = 0.0f;
-  float l = float(satz.Laenge.Wert);
-  for (int32_t i = 0; i < n; ++i) {
-    s = float(double(l) + s);
-    l = float(l * verhaeltnis);
-  }
-  float c = 0.0f;
-  l = float(satz.Laenge.Wert);
-  const double radius = satz.Radius.Wert;
-  for (int32_t k = 0; k <= n; ++k) {
-    satz.Radien[k] = float(radius - radius * c / s);
-    c = float(double(l) + c);
-    l = float(l * verhaeltnis);
-  }
-}
-
 NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
   // Writing a refused value back into its edit raises the edit's change
   // event, which leads back here; the outer rebuild finishes the job.
-  static bool laeuft = false;
-  if (laeuft) return {};
+  if (felder.NeuaufbauLaeuft) return {};
   struct Lauf {
-    Lauf() { laeuft = true; }
-    ~Lauf() { laeuft = false; }
-  } lauf;
+    bool& Laeuft;
+    explicit Lauf(bool& laeuft) : Laeuft(laeuft) { Laeuft = true; }
+    ~Lauf() { Laeuft = false; }
+  } lauf(felder.NeuaufbauLaeuft);
 
   CParameterSatz& satz = ParameterSatz;
   const CParameterSatz vorher = satz;
@@ -295,10 +272,7 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
     felder.Parameterfeld(0).TextSetzen("1");
   }
 
-  satz.Stamm = Freigeben(satz.Stamm);
-  RadienBerechnen(satz);
-  Wachstum wachstum{Zufallstabelle, 0, 0};
-  satz.Stamm = BaumWachsen(satz, wachstum, 2);
+  const Wachstum wachstum = SkelettWachsen(satz, Zufallstabelle, 2);
   Zufallsindex = wachstum.Zufallsindex;
   ZaehlerZweige = wachstum.Zweige;
   felder.NeuZeichnen();

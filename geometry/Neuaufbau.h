@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Ast.h"
 #include "Eingabefelder.h"
 #include "Parameter.h"
-#include "leaf/Blatt.h"
+#include "Blattdaten.h"
 
 // Largest skeleton the program grows, the most triangles and points one
 // drawing pass of it may emit, and the largest VRML2 export it may write.
@@ -63,7 +64,3 @@ struct NeuaufbauErgebnis {
 };
 
 NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt);
-
-// The radius table and total length of the main axis (steps of the rebuild
-// that need no controls).
-void RadienBerechnen(CParameterSatz& satz);

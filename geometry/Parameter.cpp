@@ -65,9 +65,13 @@ uint32_t Zufallsgenerator::R(uint32_t n) {
   return zahl % n;
 }
 
+void ZufallstabelleZiehen(Zufallsgenerator& generator, float* tabelle) {
+  for (int i = 0; i < Zufallsgroesse; ++i)
+    tabelle[i] = float((int32_t(generator.R(200)) - 100) * 0.005);
+}
+
 void ZufallstabelleNeu() {
-  for (float& eintrag : Zufallstabelle)
-    eintrag = float((int32_t(Generator.R(200)) - 100) * 0.005);
+  ZufallstabelleZiehen(Generator, Zufallstabelle);
   Zufallsindex = 0;
 }
 

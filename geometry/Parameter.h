@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Vektor.h"
+
 struct CAst;
 class Textfeld;
 
@@ -16,6 +18,8 @@ struct CParameter {
 };
 
 constexpr int AnzahlParameter = 22;
+// Ring offsets of one branch: AnzahlSegmente.Max + 1 rings, and one spare.
+constexpr int MaxSegmentversatz = 10;
 
 struct CParameterSatz {
   CParameter AnzahlKnoten{4, 1, 16};
@@ -45,8 +49,11 @@ struct CParameterSatz {
   bool Kappen = false;
   bool Blaetter = true;
 
+  // The grown skeleton: radius per level, the branches, and the ring
+  // offsets every leaf is placed with (see Ringversatz.h).
   float Radien[17] = {};
   CAst* Stamm = nullptr;
+  CVektor Blattversatz[MaxSegmentversatz] = {};
 
   // The parameters in the order of the fields above (0 = AnzahlKnoten).
   CParameter& Parameter(int index);
@@ -75,6 +82,9 @@ struct Zufallsgenerator {
 };
 extern Zufallsgenerator Generator;
 
+// Fills `tabelle` (Zufallsgroesse entries) with the next draws of `generator`.
+void ZufallstabelleZiehen(Zufallsgenerator& generator, float* tabelle);
+// The same on the program's generator and table; the read position restarts.
 void ZufallstabelleNeu();
 float Zufallswert();
 

@@ -66,19 +66,18 @@ bool Baumzeichner::Aktualisieren() {
     return false;
   if (!m_eingaben.Uebernehmen(*m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt)) return false;
   try {
-    m_zahlen = NetzFuellen(m_speicher, *m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt,
-                           m_faeden);
+    m_zahlen = NetzBauen(m_netz, *m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt, m_faeden);
   } catch (const std::bad_alloc&) {
     // No room for the cache: this tree is drawn in immediate mode, which
     // needs none, and counted by a pass that keeps nothing.
-    m_speicher.Leeren();
+    m_netz.Holz.Leeren();
+    m_netz.Laub.Leeren();
     Zaehlausgabe zaehler;
     Emissionszustand zustand;
     m_zahlen = BaumAusgeben(zaehler, zustand, *m_szene.Satz, m_szene.Zufallstabelle,
                             *m_szene.Blatt);
   }
   m_mitLaub = m_szene.Satz->Blaetter;
-  m_holzecken = m_speicher.Holzecken;
   m_hochladen = true;
   ++m_fuellungen;
   return true;
@@ -87,7 +86,7 @@ bool Baumzeichner::Aktualisieren() {
 void Baumzeichner::Hochladen() {
   if (!m_hochladen) return;
   m_hochladen = false;
-  m_puffer.Hochladen(m_speicher);
+  m_puffer.Hochladen(m_netz);
 }
 
 void Baumzeichner::Zeichnen(int breite, int hoehe) {
@@ -211,7 +210,7 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
   Emissionszustand zustand;
   Durchgangszahlen zahlen;
   if (ausNetz)
-    m_puffer.Zeichnen(0, m_holzecken);
+    m_puffer.Zeichnen(Netzpuffer::Holz);
   else
     zahlen = HolzAusgeben(ausgabe, zustand, satz, m_szene.Zufallstabelle);
 
@@ -234,7 +233,7 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
     }
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m_materialfarbe);
     if (ausNetz) {
-      m_puffer.Zeichnen(m_holzecken, m_puffer.Ecken() - m_holzecken);
+      m_puffer.Zeichnen(Netzpuffer::Laub);
     } else {
       const Durchgangszahlen laub = LaubAusgeben(ausgabe, zustand, satz, *m_szene.Blatt);
       zahlen.Blaetter = laub.Blaetter;
@@ -262,7 +261,8 @@ void Baumzeichner::NetzRohZeichnen() {
     glEnable(GL_TEXTURE_2D);
     m_blattTextur.Binden(m_texturen.BlattPixel);
   }
-  m_puffer.Zeichnen(0, m_puffer.Ecken());
+  m_puffer.Zeichnen(Netzpuffer::Holz);
+  m_puffer.Zeichnen(Netzpuffer::Laub);
   if (textur) glBindTexture(GL_TEXTURE_2D, 0);
 }
 

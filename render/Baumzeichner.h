@@ -14,9 +14,9 @@
 #include "Netzeingaben.h"
 #include "Netzpuffer.h"
 #include "Texturobjekte.h"
-#include "files/Fensterzustand.h"
+#include "base/Fensterzustand.h"
 #include "geometry/Emitter.h"
-#include "geometry/Netzspeicher.h"
+#include "geometry/Netz.h"
 
 // What the tree is grown and emitted from; owned by the caller and read
 // whenever the renderer looks for a change.
@@ -72,7 +72,7 @@ public:
   void Zeichnen(int breite, int hoehe);
   // The tree pass alone in the current matrices; the counts of the pass.
   Durchgangszahlen BaumZeichnen();
-  // The cached corners in one draw call, with the leaf texture and
+  // The cached mesh in one draw call per part, with the leaf texture and
   // otherwise the state as it is: the benchmark's measure of what drawing
   // the arrays alone costs.
   void NetzRohZeichnen();
@@ -81,7 +81,9 @@ public:
   Durchgangszahlen Zahlen() const { return m_zahlen; }
   bool MitLaub() const { return m_mitLaub; }
   // Bytes the cache holds on our side and corners handed to GL.
-  std::size_t SpeicherBytes() const { return m_speicher.Ecken.capacity() * sizeof(Eckpunkt); }
+  std::size_t SpeicherBytes() const { return m_netz.Holz.Bytes() + m_netz.Laub.Bytes(); }
+  // The cached mesh of the last fill.
+  const Baumnetz& Netz() const { return m_netz; }
   std::size_t Ecken() const { return m_puffer.Ecken(); }
   // Fills of the cache and frames drawn so far.
   int Fuellungen() const { return m_fuellungen; }
@@ -103,11 +105,10 @@ private:
   int m_faeden = 2;
 
   Netzeingaben m_eingaben;
-  Netzspeicher m_speicher;
+  Baumnetz m_netz;
   bool m_hochladen = false;  // the cache was refilled since the last upload
   Durchgangszahlen m_zahlen;
   bool m_mitLaub = false;
-  std::size_t m_holzecken = 0;
   Netzpuffer m_puffer;
   Texturobjekt m_blattTextur;
   Texturobjekt m_borkeTextur;

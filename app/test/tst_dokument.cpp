@@ -458,10 +458,9 @@ void TstDokument::sicherungsfrage() {
   const auto ergebnis = Hauptfenster::Sicherungsantwort(antwort);
   QCOMPARE(gespeichert, ergebnis == Hauptfenster::Sicherungsantwort::Speichern);
   if (gespeichert) {
-    std::string fehler;
-    DryxInhalt inhalt;
-    bool neuer = false;
-    QVERIFY(DryxParsen(Lesen(t.Pfad("gesichert.dryx")).toStdString(), inhalt, fehler, neuer));
+    const Ergebnis<DryxInhalt> gelesen = DryxParsen(Lesen(t.Pfad("gesichert.dryx")).toStdString());
+    QVERIFY(gelesen.Ok());
+    const DryxInhalt& inhalt = gelesen.Wert();
     QCOMPARE(inhalt.Werte[std::size_t(Parameterindex("AnzahlZweige"))], 3);
   }
   const bool weiter = ergebnis != Hauptfenster::Sicherungsantwort::Abbrechen;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// The editor's start view (files/Fensterzustand.h) and the tree's length.
+// The editor's start view (base/Fensterzustand.h) and the tree's length.
 constexpr double Abstand = 2600.0, SchiebenX = -5.0, SchiebenY = -86.0, Laenge = 500.0;
 constexpr int Seite = 300;
 // A tree bent to one side, so that a turned export shows.

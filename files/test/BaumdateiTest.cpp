@@ -505,3 +505,71 @@ TEST_F(BaumdateiTest, GespeicherteFundeWerdenSauberAbgelehnt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reading a tree file returns one result shape: the contents, or the kind
+// of failure, the sentence the window shows (naming the file) and the file.
+struct Lesefall {
+  const char* Name;
+  void (*Anlegen)(const std::string& pfad);
+  bool Ok;
+  Fehlerart Art;
+};
+
+class DryxLesenTest : public Programmzustand, public testing::WithParamInterface<Lesefall> {};
+
+TEST_P(DryxLesenTest, GibtInhaltOderFehlerArtMeldungUndDatei) {
+  const std::string pfad = Pfad("baum.dryx");
+  GetParam().Anlegen(pfad);
+  const Schnappschuss vorher = Aufnehmen();
+  const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, ParameterSatz, Blatt);
+  EXPECT_TRUE(Aufnehmen() == vorher);
+  ASSERT_EQ(gelesen.Ok(), GetParam().Ok);
+  if (gelesen.Ok()) {
+    EXPECT_EQ(gelesen.Wert().Version, DryxVersion);
+    return;
+  }
+  EXPECT_EQ(gelesen.Problem().Art, GetParam().Art);
+  EXPECT_EQ(gelesen.Problem().Datei, pfad);
+  if (GetParam().Art != Fehlerart::Beschaedigt || std::string(GetParam().Name) != "Neuer") {
+    EXPECT_NE(gelesen.Problem().Meldung.find(pfad), std::string::npos) << gelesen.Problem().Meldung;
+  }
+  // Loading it shows that very sentence and changes nothing.
+  EXPECT_FALSE(DryxLaden(pfad, *fenster, skalierer, Ordner()));
+  EXPECT_EQ(fenster->Meldungen, gelesen.Problem().Meldung + "\n");
+  EXPECT_TRUE(Aufnehmen() == vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, DryxLesenTest,
+    testing::Values(
+        Lesefall{"Gut", [](const std::string& p) { DateiSchreiben(p, AlterBaum().Bytes()); }, true,
+                 Fehlerart::Datei},
+        Lesefall{"Fehlt", [](const std::string&) {}, false, Fehlerart::Datei},
+        Lesefall{"Ordner", [](const std::string& p) { std::filesystem::create_directory(p); }, false,
+                 Fehlerart::Datei},
+        Lesefall{"Abgeschnitten",
+                 [](const std::string& p) {
+                   const std::string ganz = AlterBaum().Bytes();
+                   DateiSchreiben(p, ganz.substr(0, ganz.size() / 2));
+                 },
+                 false, Fehlerart::Beschaedigt},
+        Lesefall{"Neuer",
+                 [](const std::string& p) {
+                   std::string daten = AlterBaum().Bytes();
+                   Int32Setzen(daten, 0, 20);
+                   DateiSchreiben(p, daten);
+                 },
+                 false, Fehlerart::Beschaedigt},
+        Lesefall{"ZuGross",
+                 [](const std::string& p) {
+                   AlterBaum baum;
+                   baum.Werte[std::size_t(Parameterindex("AnzahlKnoten"))] = 16;
+                   baum.Werte[std::size_t(Parameterindex("AnzahlZweige"))] = 64;
+                   DateiSchreiben(p, baum.Bytes());
+                 },
+                 false, Fehlerart::Grenze}),
+    [](const testing::TestParamInfo<Lesefall>& f) { return std::string(f.param.Name); });
+
+}  // namespace

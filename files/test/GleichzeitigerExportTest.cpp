@@ -17,9 +17,7 @@ namespace {
 struct EigenerBaum {
   explicit EigenerBaum(void (*aendern)(CParameterSatz&)) {
     aendern(Satz);
-    RadienBerechnen(Satz);
-    Wachstum wachstum{Zufallstabelle, 0, 0};
-    Satz.Stamm = BaumWachsen(Satz, wachstum);
+    SkelettWachsen(Satz, Zufallstabelle);
   }
   ~EigenerBaum() { Satz.Stamm = Freigeben(Satz.Stamm); }
   EigenerBaum(const EigenerBaum&) = delete;

@@ -5,6 +5,7 @@
 
 #include "Testumgebung.h"
 #include "files/Texturen.h"
+#include "render/GluSkalierer.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
 

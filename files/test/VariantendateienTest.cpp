@@ -53,11 +53,9 @@ protected:
 };
 
 DryxInhalt Parsen(const std::string& pfad) {
-  DryxInhalt inhalt;
-  std::string fehler;
-  bool neuer = false;
-  EXPECT_TRUE(DryxParsen(DateiInhalt(pfad), inhalt, fehler, neuer)) << pfad << ": " << fehler;
-  return inhalt;
+  Ergebnis<DryxInhalt> gelesen = DryxParsen(DateiInhalt(pfad));
+  EXPECT_TRUE(gelesen.Ok()) << pfad << ": " << (gelesen ? std::string() : gelesen.Problem().Meldung);
+  return gelesen ? std::move(gelesen).Wert() : DryxInhalt{};
 }
 
 // Everything of a file but its random table.

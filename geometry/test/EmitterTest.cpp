@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Startzustand.h"
+#include "geometry/Baum.h"
 #include "geometry/Exportaufzeichnung.h"
 
 namespace {
@@ -319,7 +320,51 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"Blattwinkel", 30},
                                        {"GravitationBlaetter", -40},
                                        {"Gravitation", 25}},
-                                      0x7da8a6e8573c4311ull}),
+                                      0x7da8a6e8573c4311ull},
+                    // MinRad leaves only the trunk: the leaves sit on its bent rings.
+                    FingerabdruckFall{"GebogenNurStamm",
+                                      {{"Biegung_x", 30},
+                                       {"MinRad", 400},
+                                       {"BlattStufen", 4},
+                                       {"AnzahlBlaetter", 3}},
+                                      0x02fa791851ad1172ull},
+                    // Thin side branches cut: the last branch drawn is a middle child.
+                    FingerabdruckFall{"GebogenSeitenGeschnitten",
+                                      {{"Biegung_z", -25},
+                                       {"VerhSeitenast", 20},
+                                       {"MinRad", 100},
+                                       {"BlattStufen", 3},
+                                       {"AnzahlBlaetter", 2}},
+                                      0x397d1c58d2b19180ull}),
+    [](const testing::TestParamInfo<FingerabdruckFall>& fall) { return fall.param.Name; });
+
+class BlattAlleinTest : public Startzustand, public testing::WithParamInterface<FingerabdruckFall> {};
+
+// The leaves' ring offsets come with the skeleton: a leaf pass on a fresh
+// state, with no wood pass before it, places every leaf where the full pass
+// does.
+TEST_P(BlattAlleinTest, LeafPassAloneMatchesTheFullPass) {
+  Wachsenlassen([](EinfacheFelder& f) {
+    for (const auto& [name, wert] : GetParam().Werte) Setzen(f, name, wert);
+  });
+  const CBlatt blatt = Standardblatt();
+  Blattsammler voll, allein;
+  Emissionszustand zustandVoll, zustandAllein;
+  BaumAusgeben(voll, zustandVoll, ParameterSatz, Zufallstabelle, blatt);
+  LaubAusgeben(allein, zustandAllein, ParameterSatz, blatt);
+  ASSERT_FALSE(voll.Dreiecke.empty());
+  ASSERT_EQ(voll.Dreiecke.size(), allein.Dreiecke.size());
+  EXPECT_EQ(0, std::memcmp(voll.Dreiecke.data(), allein.Dreiecke.data(),
+                           voll.Dreiecke.size() * sizeof(BlattDreieck)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Baeume, BlattAlleinTest,
+    testing::Values(FingerabdruckFall{"Gebogen", {{"Biegung_x", 20}, {"Biegung_z", -35}, {"BlattStufen", 2}}, 0},
+                    FingerabdruckFall{"NurStamm", {{"Biegung_x", 30}, {"MinRad", 400}, {"BlattStufen", 4}}, 0},
+                    FingerabdruckFall{"SeitenGeschnitten",
+                                      {{"Biegung_z", -25}, {"VerhSeitenast", 20}, {"MinRad", 100}, {"BlattStufen", 3}},
+                                      0}),
     [](const testing::TestParamInfo<FingerabdruckFall>& fall) { return fall.param.Name; });
 
 TEST_F(EmitterTest, LeafNormalIsTheFlatNormalOfTheDrawnCorners) {
@@ -356,9 +401,7 @@ private:
 struct EigenerBaum {
   CParameterSatz Satz;
   explicit EigenerBaum(const float* tabelle) {
-    RadienBerechnen(Satz);
-    Wachstum wachstum{tabelle, 0, 0};
-    Satz.Stamm = BaumWachsen(Satz, wachstum);
+    SkelettWachsen(Satz, tabelle);
   }
   ~EigenerBaum() { Satz.Stamm = Freigeben(Satz.Stamm); }
 };
@@ -372,15 +415,12 @@ TEST_F(EmitterTest, TwoTreesEmittedInTwoThreadsMatchTheProgramWidePass) {
 
   EigenerBaum standard(Zufallstabelle);
   EigenerBaum anders(Zufallstabelle);
-  anders.Satz.Stamm = Freigeben(anders.Satz.Stamm);
   anders.Satz.AnzahlKnoten.Wert = 5;
   anders.Satz.Biegung_x.Wert = 25;
   anders.Satz.BlattStufen.Wert = 2;
   anders.Satz.AnzahlBlaetter.Wert = 3;
   anders.Satz.Kappen = true;
-  RadienBerechnen(anders.Satz);
-  Wachstum wachstum{Zufallstabelle, 0, 0};
-  anders.Satz.Stamm = BaumWachsen(anders.Satz, wachstum);
+  SkelettWachsen(anders.Satz, Zufallstabelle);
 
   Emissionszustand zustandAnders;
   Spurausgabe erwartetAnders;
@@ -406,6 +446,35 @@ TEST_F(EmitterTest, TwoTreesEmittedInTwoThreadsMatchTheProgramWidePass) {
     EXPECT_EQ(zahlenEins.Blaetter, ZaehlerBlaetter);
     EXPECT_EQ(zahlenEins.Dreiecke, ZaehlerDreiecke);
     EXPECT_EQ(zahlenZwei.Dreiecke, zahlenAnders.Dreiecke);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A tree value grows and emits the tree the program-wide entry points do.
+TEST_F(EmitterTest, TreeValueGrowsTheProgramsTree) {
+  Wachsenlassen([](EinfacheFelder& f) {
+    Setzen(f, "Biegung_z", 30);
+    Setzen(f, "BlattStufen", 2);
+    f.KappenSetzen(true);
+  });
+  Spurausgabe programm;
+  BaumAusgeben(programm, Blatt);
+
+  Baum baum;
+  baum.Satz = ParameterSatz;
+  baum.Satz.Stamm = nullptr;
+  std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), baum.Zufallstabelle.begin());
+  baum.Blatt = Blatt;
+  for (const int faeden : {1, 2}) {
+    const Skelett skelett = SkelettWachsen(baum, faeden);
+    EXPECT_EQ(skelett.Zweige(), ZaehlerZweige);
+    Spurausgabe wert;
+    const Durchgangszahlen zahlen = BaumAusgeben(wert, baum, skelett);
+    EXPECT_EQ(wert.Wert, programm.Wert);
+    EXPECT_EQ(zahlen.Dreiecke, ZaehlerDreiecke);
   }
 }
 

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "Startzustand.h"
-#include "geometry/Netzspeicher.h"
+#include "Netzecken.h"
+#include "geometry/Netz.h"
 
 namespace {
 
@@ -45,13 +46,13 @@ TEST_P(NetzspeicherTest, OneAndTwoThreadsGiveTheDrawingPassBitForBit) {
   BaumAusgeben(anhaenger, Blatt);
 
   for (int faeden : {1, 2}) {
-    Netzspeicher speicher;
+    Baumnetz speicher;
     const Durchgangszahlen zahlen =
-        NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
-    EXPECT_TRUE(GleicheEcken(speicher.Ecken, erwartet)) << faeden << " threads";
+        NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
+    EXPECT_TRUE(GleicheEcken(Gezeichnet(speicher), erwartet)) << faeden << " threads";
     EXPECT_EQ(zahlen.Dreiecke, ZaehlerDreiecke);
     EXPECT_EQ(zahlen.Blaetter, ZaehlerBlaetter);
-    EXPECT_EQ(speicher.Ecken.size(), 3 * std::size_t(ZaehlerDreiecke));
+    EXPECT_EQ(Gezeichnet(speicher).size(), 3 * std::size_t(ZaehlerDreiecke));
     EXPECT_EQ(speicher.MitLaub, ParameterSatz.Blaetter);
     EXPECT_EQ(speicher.Faeden, faeden == 2 && GetParam().Parallel ? 2 : 1);
   }
@@ -64,10 +65,10 @@ TEST_P(NetzspeicherTest, WoodComesFirst) {
   Netzanhaenger anhaenger(holz);
   Emissionszustand zustand;
   HolzAusgeben(anhaenger, zustand, ParameterSatz, Zufallstabelle);
-  Netzspeicher speicher;
-  NetzFuellen(speicher, ParameterSatz, Zufallstabelle, Blatt, 2);
-  ASSERT_EQ(speicher.Holzecken, holz.size());
-  EXPECT_EQ(0, std::memcmp(speicher.Ecken.data(), holz.data(), holz.size() * sizeof(Eckpunkt)));
+  Baumnetz speicher;
+  NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, 2);
+  ASSERT_EQ(speicher.Holz.Indizes.size(), holz.size());
+  EXPECT_EQ(0, std::memcmp(Gezeichnet(speicher).data(), holz.data(), holz.size() * sizeof(Eckpunkt)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Baumfall>& fall) { return fall.param.Name; });
 
 TEST_F(NetzspeicherRand, NoSkeletonGivesAnEmptyCache) {
-  Netzspeicher speicher;
+  Baumnetz speicher;
   const CBlatt blatt = Standardblatt();
-  const Durchgangszahlen zahlen = NetzFuellen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
-  EXPECT_TRUE(speicher.Ecken.empty());
+  const Durchgangszahlen zahlen = NetzBauen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
+  EXPECT_TRUE(Gezeichnet(speicher).empty());
   EXPECT_EQ(zahlen.Dreiecke, 0);
 }
 
@@ -117,16 +118,16 @@ TEST_F(NetzspeicherRand, BrokenLeafCountIsBoundedLikeThePass) {
   Eckenliste erwartet;
   Netzanhaenger anhaenger(erwartet);
   BaumAusgeben(anhaenger, blatt);
-  Netzspeicher speicher;
-  NetzFuellen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
-  EXPECT_TRUE(GleicheEcken(speicher.Ecken, erwartet));
+  Baumnetz speicher;
+  NetzBauen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
+  EXPECT_TRUE(GleicheEcken(Gezeichnet(speicher), erwartet));
 }
 
 // One cache refilled for trees of other sizes (its memory kept, or given
 // back for a much smaller one) holds each tree as a fresh cache would.
 TEST_F(NetzspeicherRand, RefilledCacheHoldsEachTree) {
   const CBlatt blatt = Standardblatt();
-  Netzspeicher speicher;
+  Baumnetz speicher;
   for (const int32_t knoten : {6, 3, 7, 6}) {
     Wachsenlassen([knoten](EinfacheFelder& f) {
       Setzen(f, "AnzahlKnoten", knoten);
@@ -135,8 +136,8 @@ TEST_F(NetzspeicherRand, RefilledCacheHoldsEachTree) {
     Eckenliste erwartet;
     Netzanhaenger anhaenger(erwartet);
     BaumAusgeben(anhaenger, blatt);
-    NetzFuellen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
-    EXPECT_TRUE(GleicheEcken(speicher.Ecken, erwartet)) << knoten << " levels";
+    NetzBauen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
+    EXPECT_TRUE(GleicheEcken(Gezeichnet(speicher), erwartet)) << knoten << " levels";
   }
 }
 

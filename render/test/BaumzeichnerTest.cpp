@@ -91,9 +91,7 @@ TEST_P(BaumzeichnerTest, CacheGivesThePixelsOfImmediateMode) {
     satz.AnzahlKnoten.Wert = 6;
     satz.AnzahlBlaetter.Wert = 4;
   }
-  RadienBerechnen(satz);
-  Wachstum wachstum{Zufallstabelle, 0, 0};
-  satz.Stamm = BaumWachsen(satz, wachstum);
+  SkelettWachsen(satz, Zufallstabelle);
   const CBlatt blatt = Standardblatt();
   const std::vector<uint8_t> blattbild = Testbild(200), borkebild = Testbild(90);
 

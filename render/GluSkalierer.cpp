@@ -1,7 +1,6 @@
-#include <GL/gl.h>
-#include <GL/glu.h>
+#include "GluSkalierer.h"
 
-#include "Texturen.h"
+#include "GlFunktionen.h"
 
 void GluSkalierer::Skalieren(const uint8_t* rgba, int breite, int hoehe, uint8_t* ziel) {
   if (breite <= 0 || hoehe <= 0) return;
