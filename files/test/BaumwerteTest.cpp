@@ -75,7 +75,10 @@ std::string Durchlauf(const Baum& baum, const std::string& pfad) {
       ergebnis.append(reinterpret_cast<const char*>(k.Werte.data()), k.Werte.size() * 4);
   }
   Baumquelle quelle(baum, skelett);
-  const Exportergebnis e = Exportieren(pfad, quelle, Exportaussehen{});
+  // One name for every run: a glTF names its nodes after the tree.
+  Exportoptionen optionen;
+  optionen.Name = "baum";
+  const Exportergebnis e = Exportieren(pfad, quelle, Exportaussehen{}, optionen);
   if (!e.Erfolg()) return "failed: " + e.Fehler;
   return ergebnis + Inhalt(pfad);
 }
