@@ -3,8 +3,6 @@
 // first byte picks the file's extension, which decides the importer assimp
 // tries first, and the blade's plane; the rest is the file.
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "Arbeitsordner.h"
 #include "leaf/AssimpImport.h"
 #include "leaf/Blattmodell.h"
 #include "leaf/WrlImport.h"
@@ -27,12 +26,6 @@ void Pruefen(bool bedingung) {
   if (!bedingung) std::abort();
 }
 
-std::string Ordner() {
-  char muster[] = "/tmp/ramivo_blattobjektfuzz_XXXXXX";
-  if (!::mkdtemp(muster)) std::abort();
-  return muster;
-}
-
 }  // namespace
 
 // The library forgets some of its own objects when a file turns out damaged
@@ -43,8 +36,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libassimp.so
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (groesse < 1) return 0;
-  static const std::string ordner = Ordner();
-  const std::string pfad = ordner + "/blatt." + Endungen[daten[0] % AnzahlEndungen];
+  const std::string pfad = Arbeitsordner() + "/blatt." + Endungen[daten[0] % AnzahlEndungen];
   const Blattebene ebene = Blattebene((daten[0] / AnzahlEndungen) % 4);
   std::FILE* datei = std::fopen(pfad.c_str(), "wb");
   if (!datei) std::abort();
