@@ -244,6 +244,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "no line end_header"},
         AblehnFall{"PlyKurzOhneKopfende", "kurz3.ply",
                    "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n", "no line end_header"},
+        // Found by fuzzing: Blender's leaf with a "!" in its index list
+        // made the library fill the memory.
+        AblehnFall{"DaeZeichenInIndizes", "zeichen.dae",
+                   [] {
+                     std::ifstream ein(fs::path(RAMIVO_TESTDATA) / "blender" / "blatt.dae", std::ios::binary);
+                     std::string s(std::istreambuf_iterator<char>(ein), {});
+                     const std::size_t p = s.find("<p>0 0 0 1");
+                     return p == std::string::npos ? std::string() : s.replace(p + 4, 1, "!");
+                   }(),
+                   "not a digit"},
         AblehnFall{"Zufallsbytes", "zufall.ply", std::string("\x8f\x01{{]\xff\"\x00x\x13\x37", 11), "cannot be read"},
         AblehnFall{"KeineEndung", "ohne", "just some text\n", "cannot be read"},
         AblehnFall{"NichtEndlich", "nan.obj", "v 0 0 0\nv 0 1e39 0\nv 1 0 0\nf 1 2 3\n", "too large"},
