@@ -107,21 +107,18 @@ AssimpErgebnis Fehler(std::string meldung) { return {false, std::move(meldung), 
 
 // The PLY reader makes room for every element its header announces before it
 // reads one: a header of a hundred million points in a file of a few bytes
-// took it most of a minute. No element takes less than a byte. Without the
-// line that ends the header the reader runs on past it: it read beyond the
-// end of a binary file and took memory without end on a short one.
+// took it most of a minute. No element takes less than a byte.
 std::string PlyKopfPruefen(const std::string& inhalt) {
   if (inhalt.compare(0, 3, "ply") != 0) return {};
+  const std::size_t kopfende = inhalt.find("end_header");
+  // Without it the reader looked for it forever.
+  if (kopfende == std::string::npos) return "the PLY header has no \"end_header\".";
   std::size_t pos = 0;
-  while (pos < inhalt.size()) {
+  while (pos < inhalt.size() && pos < kopfende) {
     std::size_t zeilenende = inhalt.find('\n', pos);
     if (zeilenende == std::string::npos) zeilenende = inhalt.size();
     const std::string zeile = inhalt.substr(pos, zeilenende - pos);
     pos = zeilenende + 1;
-    const std::size_t wort = zeile.find_first_not_of(" \t");
-    if (wort != std::string::npos && zeile.compare(wort, 10, "end_header") == 0 &&
-        (zeile.size() == wort + 10 || std::isspace(static_cast<unsigned char>(zeile[wort + 10]))))
-      return {};
     if (zeile.compare(0, 8, "element ") != 0) continue;
     const std::size_t zahl = zeile.find_last_of(' ');
     const unsigned long long anzahl = std::strtoull(zeile.c_str() + zahl + 1, nullptr, 10);
@@ -129,7 +126,7 @@ std::string PlyKopfPruefen(const std::string& inhalt) {
       return "the header announces " + std::to_string(anzahl) + " elements in a file of " +
              std::to_string(inhalt.size()) + " bytes.";
   }
-  return "the PLY header has no end (no line end_header).";
+  return {};
 }
 
 // The COLLADA reader does not step over a character other than a digit or a

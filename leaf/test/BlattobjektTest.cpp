@@ -241,9 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
                      std::ifstream ein(fs::path(RAMIVO_TESTDATA) / "ply_ohne_kopfende.ply", std::ios::binary);
                      return std::string(std::istreambuf_iterator<char>(ein), {});
                    }(),
-                   "no line end_header"},
+                   "no \"end_header\""},
         AblehnFall{"PlyKurzOhneKopfende", "kurz3.ply",
-                   "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n", "no line end_header"},
+                   "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n", "no \"end_header\""},
         // Found by fuzzing: Blender's leaf with a "!" in its index list
         // made the library fill the memory.
         AblehnFall{"DaeZeichenInIndizes", "zeichen.dae",
