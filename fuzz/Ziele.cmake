@@ -5,8 +5,10 @@
 # briefly on fuzz/corpus/NAME/ as a test, and tools/fuzzen.sh for as long as
 # it is told. OPTIONEN apply to every run: the longest input, the seconds one
 # input may take and the memory a run may hold.
+# A tree file may ask for a tree at the size bound, which takes seconds to
+# grow and count with the sanitizers on a busy machine (7 s seen).
 ramivo_fuzzziel(dryx_fuzz DryxFuzz.cpp LIBS ramivo_files
-  OPTIONEN -max_len=65536 -timeout=10 -rss_limit_mb=2048)
+  OPTIONEN -max_len=65536 -timeout=60 -rss_limit_mb=2048)
 ramivo_fuzzziel(dryx_parsen_fuzz DryxParsenFuzz.cpp LIBS ramivo_files
   OPTIONEN -max_len=65536 -timeout=5 -rss_limit_mb=1024)
 ramivo_fuzzziel(wrl_fuzz WrlFuzz.cpp LIBS ramivo_leaf
