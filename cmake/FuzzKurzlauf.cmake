@@ -17,7 +17,8 @@ endif()
 execute_process(COMMAND ${ZIEL} ${optionen} -seed=1 -max_total_time=${SEKUNDEN} -print_final_stats=1
     -artifact_prefix=${LAUF}/funde/ ${LAUF}/korpus ${saat}
   RESULT_VARIABLE ausgang)
-file(GLOB funde ${LAUF}/funde/*)
+# libFuzzer also keeps inputs that merely took long (slow-unit-*): no finding.
+file(GLOB funde ${LAUF}/funde/crash-* ${LAUF}/funde/leak-* ${LAUF}/funde/timeout-* ${LAUF}/funde/oom-*)
 if(NOT ausgang EQUAL 0 OR funde)
   list(JOIN funde "\n  " liste)
   message(FATAL_ERROR "The fuzz target failed (exit ${ausgang}). Reproduce with\n  ${ZIEL} FILE\n"

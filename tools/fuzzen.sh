@@ -8,7 +8,8 @@
 # running out of memory is written down and the run goes on. For target NAME,
 # in OUT (default build/fuzzlaeufe):
 #   OUT/NAME/funde/    inputs that crashed, leaked, hung or took too much memory
-#                      (reproduce one with: build/fuzz/fuzz/NAME FILE)
+#                      (reproduce one with: build/fuzz/fuzz/NAME FILE), and
+#                      slow-unit-*: inputs that only took long (no finding)
 #   OUT/NAME/korpus/   the inputs that reached new code (the seeds stay in
 #                      fuzz/corpus/NAME/, which the run only reads)
 #   OUT/NAME/log.txt   libFuzzer's output; its last '#' line has the executions,
@@ -64,7 +65,7 @@ wait
 echo
 for name in "${ziele[@]}"; do
   ort=$ausgabe/$name
-  funde=$(find "$ort/funde" -type f | wc -l)
+  funde=$(find "$ort/funde" -type f ! -name 'slow-unit-*' | wc -l)
   echo "$name: $(grep '^#' "$ort/log.txt" | tail -n 1)"
   echo "  findings: $funde in $ort/funde, corpus: $(find "$ort/korpus" -type f | wc -l) inputs in $ort/korpus"
 done
