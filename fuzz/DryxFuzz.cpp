@@ -2,14 +2,13 @@
 // refused file must change nothing; an accepted one must leave a leaf the
 // emitters can draw.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "Arbeitsordner.h"
 #include "files/Baumdatei.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
@@ -22,16 +21,10 @@ void Pruefen(bool bedingung) {
   if (!bedingung) std::abort();
 }
 
-std::string Ordner() {
-  char muster[] = "/tmp/ramivo_dryxfuzz_XXXXXX";
-  if (!::mkdtemp(muster)) std::abort();
-  return muster;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-  static const std::string ordner = Ordner();
+  const std::string& ordner = Arbeitsordner();
   static const std::string pfad = ordner + "/baum.dryx";
   std::FILE* datei = std::fopen(pfad.c_str(), "wb");
   if (!datei) std::abort();

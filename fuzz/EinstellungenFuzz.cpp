@@ -1,7 +1,5 @@
 // Arbitrary settings files: never more than the file holds is taken.
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,16 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "Arbeitsordner.h"
 #include "files/Einstellungen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-  static const std::string pfad = [] {
-    char muster[] = "/tmp/ramivo_inifuzz_XXXXXX";
-    const int fd = ::mkstemp(muster);
-    if (fd < 0) std::abort();
-    ::close(fd);
-    return std::string(muster);
-  }();
+  static const std::string pfad = Arbeitsordner() + "/Ramivo.ini";
   std::FILE* datei = std::fopen(pfad.c_str(), "wb");
   if (!datei) std::abort();
   if (groesse > 0) std::fwrite(daten, 1, groesse, datei);

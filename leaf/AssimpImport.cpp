@@ -280,6 +280,22 @@ std::string ObjPruefen(const std::string& inhalt) {
   return {};
 }
 
+// The COLLADA reader does not step over a character other than a digit or a
+// blank in an index list: it stored the same index again and again until the
+// memory was full.
+std::string DaeIndizesPruefen(const std::string& inhalt) {
+  if (inhalt.find("<COLLADA") == std::string::npos) return {};
+  for (const std::string marke : {"<p>", "<vcount>", "<v>"}) {
+    for (std::size_t pos = inhalt.find(marke); pos != std::string::npos; pos = inhalt.find(marke, pos + 1)) {
+      const std::size_t anfang = pos + marke.size();
+      const std::size_t ende = std::min(inhalt.find('<', anfang), inhalt.size());
+      if (inhalt.find_first_not_of("0123456789 \t\r\n", anfang) < ende)
+        return "an index list of the COLLADA file holds a character that is not a digit.";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
@@ -290,6 +306,7 @@ AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
   if (std::string falsch = GlbKopfPruefen(probe); !falsch.empty()) return Fehler(falsch);
   if (Kleingeschrieben(fs::path(pfad).extension().string()) == ".obj")
     if (std::string falsch = ObjPruefen(probe); !falsch.empty()) return Fehler(falsch);
+  if (std::string falsch = DaeIndizesPruefen(probe); !falsch.empty()) return Fehler(falsch);
   probe.clear();
 
   // Relative references resolve against the leaf file's folder, whatever

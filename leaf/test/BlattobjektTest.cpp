@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,27 @@ INSTANTIATE_TEST_SUITE_P(
         AblehnFall{"AbgeschnittenePlyNachDemKopf", "kurz2.ply",
                    "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
                    "element face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n0 1 0\n", ""},
+        // Found by fuzzing: a header without its end line let the library
+        // read past the end of the file (a Blender leaf with that line cut
+        // out) or take memory without end.
+        AblehnFall{"PlyBinaerOhneKopfende", "ohne_ende.ply",
+                   [] {
+                     std::ifstream ein(fs::path(RAMIVO_TESTDATA) / "ply_ohne_kopfende.ply", std::ios::binary);
+                     return std::string(std::istreambuf_iterator<char>(ein), {});
+                   }(),
+                   "no \"end_header\""},
+        AblehnFall{"PlyKurzOhneKopfende", "kurz3.ply",
+                   "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n", "no \"end_header\""},
+        // Found by fuzzing: Blender's leaf with a "!" in its index list
+        // made the library fill the memory.
+        AblehnFall{"DaeZeichenInIndizes", "zeichen.dae",
+                   [] {
+                     std::ifstream ein(fs::path(RAMIVO_TESTDATA) / "blender" / "blatt.dae", std::ios::binary);
+                     std::string s(std::istreambuf_iterator<char>(ein), {});
+                     const std::size_t p = s.find("<p>0 0 0 1");
+                     return p == std::string::npos ? std::string() : s.replace(p + 4, 1, "!");
+                   }(),
+                   "not a digit"},
         AblehnFall{"Zufallsbytes", "zufall.ply", std::string("\x8f\x01{{]\xff\"\x00x\x13\x37", 11), "cannot be read"},
         AblehnFall{"KeineEndung", "ohne", "just some text\n", "cannot be read"},
         AblehnFall{"NichtEndlich", "nan.obj", "v 0 0 0\nv 0 1e39 0\nv 1 0 0\nf 1 2 3\n", "too large"},
