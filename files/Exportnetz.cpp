@@ -55,16 +55,6 @@ constexpr std::size_t Ablagegroesse = 1024;
 
 }  // namespace
 
-// The heap's order: the triangle needing the fewest points on top, of those
-// the first that came.
-bool Aufbereitung::Spaeter(const Wartend& x, const Wartend& y) {
-  return x.Braucht != y.Braucht ? x.Braucht > y.Braucht : x.Folge > y.Folge;
-}
-
-namespace {
-
-}  // namespace
-
 Raster Raster::UeberBox(const float* min, const float* max) {
   Raster r;
   double weite = 0.0;
@@ -136,19 +126,28 @@ void Aufbereitung::Punkt(const Exportpunkt& p) {
   ++m_eingang;
   // Triangles waiting for this point go on, in the order they came among
   // those that waited for the same point.
-  while (!m_wartend.empty() && m_wartend.front().Braucht <= m_eingang) {
-    std::pop_heap(m_wartend.begin(), m_wartend.end(), Spaeter);
-    const Wartend w = m_wartend.back();
-    m_wartend.pop_back();
+  while (m_erster < m_wartend.size() && m_wartend[m_erster].Braucht <= m_eingang) {
+    const Wartend w = m_wartend[m_erster++];
     Weitergeben(w.a, w.b, w.c);
+  }
+  if (m_erster == m_wartend.size()) {
+    m_wartend.clear();
+    m_erster = 0;
+  } else if (m_erster >= 1024 && 2 * m_erster >= m_wartend.size()) {
+    m_wartend.erase(m_wartend.begin(), m_wartend.begin() + std::ptrdiff_t(m_erster));
+    m_erster = 0;
   }
 }
 
 void Aufbereitung::Dreieck(uint32_t a, uint32_t b, uint32_t c) {
   const uint64_t hoechster = std::max({a, b, c});
   if (hoechster >= m_eingang) {
-    m_wartend.push_back({hoechster + 1, m_folge++, a, b, c});
-    std::push_heap(m_wartend.begin(), m_wartend.end(), Spaeter);
+    // After every one waiting for the same point or an earlier one; mostly
+    // that is the end.
+    const Wartend w{hoechster + 1, a, b, c};
+    std::size_t ort = m_wartend.size();
+    while (ort > m_erster && m_wartend[ort - 1].Braucht > w.Braucht) --ort;
+    m_wartend.insert(m_wartend.begin() + std::ptrdiff_t(ort), w);
     return;
   }
   Weitergeben(a, b, c);
@@ -189,7 +188,8 @@ void Aufbereitung::Weitergeben(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 bool Aufbereitung::Abschliessen() {
-  const bool fertig = m_wartend.empty();
+  const bool fertig = m_erster == m_wartend.size();
   m_wartend.clear();
+  m_erster = 0;
   return fertig && m_stimmig;
 }
