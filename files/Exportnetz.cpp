@@ -147,13 +147,16 @@ void Aufbereitung::Dreieck(uint32_t a, uint32_t b, uint32_t c) {
     const Wartend w{hoechster + 1, a, b, c};
     std::size_t ort = m_wartend.size();
     while (ort > m_erster && m_wartend[ort - 1].Braucht > w.Braucht) --ort;
-    m_wartend.insert(m_wartend.begin() + std::ptrdiff_t(ort), w);
+    if (ort == m_wartend.size())
+      m_wartend.push_back(w);
+    else
+      m_wartend.insert(m_wartend.begin() + std::ptrdiff_t(ort), w);
     return;
   }
   Weitergeben(a, b, c);
 }
 
-bool Aufbereitung::HatFlaeche(uint32_t a, uint32_t b, uint32_t c) const {
+inline bool Aufbereitung::HatFlaeche(uint32_t a, uint32_t b, uint32_t c) const {
   const Punktstand& A = m_punkte[a % Fenster];
   const Punktstand& B = m_punkte[b % Fenster];
   const Punktstand& C = m_punkte[c % Fenster];
