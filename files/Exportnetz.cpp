@@ -126,10 +126,12 @@ void Aufbereitung::Punkt(const Exportpunkt& p) {
   ++m_eingang;
   // Triangles waiting for this point go on, in the order they came among
   // those that waited for the same point.
-  while (m_erster < m_wartend.size() && m_wartend[m_erster].Braucht <= m_eingang) {
-    const Wartend w = m_wartend[m_erster++];
-    Weitergeben(w.a, w.b, w.c);
-  }
+  const Wartend* wartend = m_wartend.data();
+  const std::size_t ende = m_wartend.size();
+  std::size_t erster = m_erster;
+  for (; erster < ende && wartend[erster].Braucht <= m_eingang; ++erster)
+    Weitergeben(wartend[erster].a, wartend[erster].b, wartend[erster].c);
+  m_erster = erster;
   if (m_erster == m_wartend.size()) {
     m_wartend.clear();
     m_erster = 0;
@@ -140,20 +142,21 @@ void Aufbereitung::Punkt(const Exportpunkt& p) {
 }
 
 void Aufbereitung::Dreieck(uint32_t a, uint32_t b, uint32_t c) {
-  const uint64_t hoechster = std::max({a, b, c});
-  if (hoechster >= m_eingang) {
-    // After every one waiting for the same point or an earlier one; mostly
-    // that is the end.
-    const Wartend w{hoechster + 1, a, b, c};
-    std::size_t ort = m_wartend.size();
-    while (ort > m_erster && m_wartend[ort - 1].Braucht > w.Braucht) --ort;
-    if (ort == m_wartend.size())
-      m_wartend.push_back(w);
-    else
-      m_wartend.insert(m_wartend.begin() + std::ptrdiff_t(ort), w);
+  const uint64_t hoechster = std::max(a, std::max(b, c));
+  if (hoechster < m_eingang) {
+    Weitergeben(a, b, c);
     return;
   }
-  Weitergeben(a, b, c);
+  // After every one waiting for the same point or an earlier one; mostly
+  // that is the end.
+  const Wartend w{hoechster + 1, a, b, c};
+  if (m_erster == m_wartend.size() || m_wartend.back().Braucht <= w.Braucht) {
+    m_wartend.push_back(w);
+    return;
+  }
+  std::size_t ort = m_wartend.size() - 1;
+  while (ort > m_erster && m_wartend[ort - 1].Braucht > w.Braucht) --ort;
+  m_wartend.insert(m_wartend.begin() + std::ptrdiff_t(ort), w);
 }
 
 inline bool Aufbereitung::HatFlaeche(uint32_t a, uint32_t b, uint32_t c) const {
