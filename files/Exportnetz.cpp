@@ -55,16 +55,6 @@ constexpr std::size_t Ablagegroesse = 1024;
 
 }  // namespace
 
-// The heap's order: the triangle needing the fewest points on top, of those
-// the first that came.
-bool Aufbereitung::Spaeter(const Wartend& x, const Wartend& y) {
-  return x.Braucht != y.Braucht ? x.Braucht > y.Braucht : x.Folge > y.Folge;
-}
-
-namespace {
-
-}  // namespace
-
 Raster Raster::UeberBox(const float* min, const float* max) {
   Raster r;
   double weite = 0.0;
@@ -136,25 +126,40 @@ void Aufbereitung::Punkt(const Exportpunkt& p) {
   ++m_eingang;
   // Triangles waiting for this point go on, in the order they came among
   // those that waited for the same point.
-  while (!m_wartend.empty() && m_wartend.front().Braucht <= m_eingang) {
-    std::pop_heap(m_wartend.begin(), m_wartend.end(), Spaeter);
-    const Wartend w = m_wartend.back();
-    m_wartend.pop_back();
-    Weitergeben(w.a, w.b, w.c);
+  const Wartend* wartend = m_wartend.data();
+  const std::size_t ende = m_wartend.size();
+  std::size_t erster = m_erster;
+  for (; erster < ende && wartend[erster].Braucht <= m_eingang; ++erster)
+    Weitergeben(wartend[erster].a, wartend[erster].b, wartend[erster].c);
+  m_erster = erster;
+  if (m_erster == m_wartend.size()) {
+    m_wartend.clear();
+    m_erster = 0;
+  } else if (m_erster >= 1024 && 2 * m_erster >= m_wartend.size()) {
+    m_wartend.erase(m_wartend.begin(), m_wartend.begin() + std::ptrdiff_t(m_erster));
+    m_erster = 0;
   }
 }
 
 void Aufbereitung::Dreieck(uint32_t a, uint32_t b, uint32_t c) {
-  const uint64_t hoechster = std::max({a, b, c});
-  if (hoechster >= m_eingang) {
-    m_wartend.push_back({hoechster + 1, m_folge++, a, b, c});
-    std::push_heap(m_wartend.begin(), m_wartend.end(), Spaeter);
+  const uint64_t hoechster = std::max(a, std::max(b, c));
+  if (hoechster < m_eingang) {
+    Weitergeben(a, b, c);
     return;
   }
-  Weitergeben(a, b, c);
+  // After every one waiting for the same point or an earlier one; mostly
+  // that is the end.
+  const Wartend w{hoechster + 1, a, b, c};
+  if (m_erster == m_wartend.size() || m_wartend.back().Braucht <= w.Braucht) {
+    m_wartend.push_back(w);
+    return;
+  }
+  std::size_t ort = m_wartend.size() - 1;
+  while (ort > m_erster && m_wartend[ort - 1].Braucht > w.Braucht) --ort;
+  m_wartend.insert(m_wartend.begin() + std::ptrdiff_t(ort), w);
 }
 
-bool Aufbereitung::HatFlaeche(uint32_t a, uint32_t b, uint32_t c) const {
+inline bool Aufbereitung::HatFlaeche(uint32_t a, uint32_t b, uint32_t c) const {
   const Punktstand& A = m_punkte[a % Fenster];
   const Punktstand& B = m_punkte[b % Fenster];
   const Punktstand& C = m_punkte[c % Fenster];
@@ -189,7 +194,8 @@ void Aufbereitung::Weitergeben(uint32_t a, uint32_t b, uint32_t c) {
 }
 
 bool Aufbereitung::Abschliessen() {
-  const bool fertig = m_wartend.empty();
+  const bool fertig = m_erster == m_wartend.size();
   m_wartend.clear();
+  m_erster = 0;
   return fertig && m_stimmig;
 }

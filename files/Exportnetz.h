@@ -92,18 +92,20 @@ private:
   };
   struct Wartend {
     uint64_t Braucht;  // points that must have come
-    uint64_t Folge;    // when it came
     uint32_t a, b, c;
   };
-  static bool Spaeter(const Wartend& x, const Wartend& y);
 
   Netzsenke& m_ziel;
   bool m_teilen;
   const Raster* m_raster;
   std::vector<Punktstand> m_punkte;
   std::vector<Ablage> m_ablage;  // recent corners by a hash of position and texture coordinate
-  std::vector<Wartend> m_wartend;  // a heap, see Spaeter
-  uint64_t m_folge = 0;
+  // Waiting triangles from m_erster on, by the point they wait for and, of
+  // those, in the order they came: nearly every triangle of the wood waits
+  // for the ring above, and comes in that order, so a queue kept sorted
+  // costs a comparison where a heap cost a walk through its levels.
+  std::vector<Wartend> m_wartend;
+  std::size_t m_erster = 0;
   uint64_t m_eingang = 0;
   uint64_t m_ecken = 0;
   uint64_t m_dreiecke = 0;

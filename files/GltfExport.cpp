@@ -150,13 +150,18 @@ inline int16_t Normiert16(float wert) {
 }
 
 // The writing run of a part: corners and indices straight into the file,
-// measured once more on the way.
-class Strom : public Netzsenke {
+// counted and bounded once more on the way (the texture coordinates' bounds
+// only decide the form, before the run, and are not measured here).
+class Strom final : public Netzsenke {
 public:
   Strom(const Teillage& lage, Block& ecken, Block& indizes, Teilmass& mass)
-      : m_lage(lage), m_ecken(ecken), m_indizes(indizes), m_messung(mass, lage.Form.Gerastert ? &lage.Gitter : nullptr) {}
+      : m_lage(lage), m_ecken(ecken), m_indizes(indizes), m_mass(mass) {}
   void Ecke(const Netzecke& e) override {
-    m_messung.Ecke(e);
+    for (int i = 0; i < 3; ++i) {
+      m_mass.Min[i] = std::min(m_mass.Min[i], e.Pos[i]);
+      m_mass.Max[i] = std::max(m_mass.Max[i], e.Pos[i]);
+    }
+    ++m_mass.Ecken;
     const float v = 1.0f - e.UV[1];
     if (!m_lage.Form.Gerastert) {
       const float w[8] = {e.Pos[0], e.Pos[1], e.Pos[2], e.Normale[0], e.Normale[1], e.Normale[2], e.UV[0], v};
@@ -166,6 +171,10 @@ public:
     uint8_t b[24] = {};
     int16_t q[4] = {0, 0, 0, 0};
     m_lage.Gitter.Rastern(e.Pos, q);
+    for (int i = 0; i < 3; ++i) {
+      m_mass.QMin[i] = std::min(m_mass.QMin[i], q[i]);
+      m_mass.QMax[i] = std::max(m_mass.QMax[i], q[i]);
+    }
     std::memcpy(b, q, 8);
     const int16_t n[4] = {Normiert16(e.Normale[0]), Normiert16(e.Normale[1]), Normiert16(e.Normale[2]), 0};
     std::memcpy(b + 8, n, 8);
@@ -180,7 +189,7 @@ public:
     m_ecken.Anhaengen(b, std::size_t(m_lage.Form.Schritt()));
   }
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
-    m_messung.Dreieck(a, b, c);
+    ++m_mass.Dreiecke;
     if (m_lage.Kurz()) {
       const uint16_t i[3] = {uint16_t(a), uint16_t(b), uint16_t(c)};
       m_indizes.Anhaengen(i, sizeof i);
@@ -194,7 +203,7 @@ private:
   const Teillage& m_lage;
   Block& m_ecken;
   Block& m_indizes;
-  Messung m_messung;
+  Teilmass& m_mass;
 };
 
 uint64_t Aufgerundet(uint64_t n) { return (n + 3) / 4 * 4; }
