@@ -176,9 +176,15 @@ AssimpErgebnis Fehler(std::string meldung) { return {false, std::move(meldung), 
 // took it most of a minute. No element takes less than a byte.
 std::string PlyKopfPruefen(const std::string& inhalt) {
   if (inhalt.compare(0, 3, "ply") != 0) return {};
-  const std::size_t kopfende = inhalt.find("end_header");
-  // Without it the reader looked for it forever.
-  if (kopfende == std::string::npos) return "the PLY header has no \"end_header\".";
+  // Without it the reader looked for it forever, and so it did when the
+  // word did not stand on a line of its own ("end_header" and more).
+  std::size_t kopfende = inhalt.find("\nend_header");
+  while (kopfende != std::string::npos) {
+    const std::size_t danach = kopfende + 11;
+    if (danach == inhalt.size() || inhalt[danach] == '\n' || inhalt[danach] == '\r') break;
+    kopfende = inhalt.find("\nend_header", danach);
+  }
+  if (kopfende == std::string::npos) return "the PLY header has no \"end_header\" line.";
   std::size_t pos = 0;
   while (pos < inhalt.size() && pos < kopfende) {
     std::size_t zeilenende = inhalt.find('\n', pos);

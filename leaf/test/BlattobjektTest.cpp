@@ -244,6 +244,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "no \"end_header\""},
         AblehnFall{"PlyKurzOhneKopfende", "kurz3.ply",
                    "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n", "no \"end_header\""},
+        // Found by fuzzing: more on the end line kept the library reading
+        // the header for ever.
+        AblehnFall{"PlyKopfendeMitRest", "rest.ply",
+                   "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+                   "property float z\nelement face 1\nproperty list uchar int vertex_indices\n"
+                   "end_headeroat `\n0 0 0\n0 1 0\n1 0 0\n3 0 1 2\n",
+                   "no \"end_header\""},
         // Found by fuzzing: Blender's leaf with a "!" in its index list
         // made the library fill the memory.
         AblehnFall{"DaeZeichenInIndizes", "zeichen.dae",
