@@ -181,10 +181,7 @@ void Hauptfenster::Neuaufbauen() {
   if (m_imNeuaufbau) return;
   // A large tree takes a while to grow, fill and draw: the busy cursor
   // stays until its first frame is drawn.
-  if (!m_warteCursor && GrosserNeuaufbau()) {
-    m_warteCursor = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
+  if (!m_warteCursor && GrosserNeuaufbau()) WarteCursorSetzen();
   m_imNeuaufbau = true;
   const CAst* vorher = ParameterSatz.Stamm;
   ++NeuaufbauZaehler;
@@ -230,13 +227,26 @@ void Hauptfenster::WarteCursorFuer(const Baumdokument& dokument) {
   satz.Blaetter = dokument.Inhalt.Blaetter;
   satz.Mittelast = dokument.Inhalt.Mittelast;
   if (DreieckeVorhersagen(satz, Blatt.AnzahlDreiecke.Wert) <= GrosseDreieckzahl) return;
+  WarteCursorSetzen();
+}
+
+void Hauptfenster::WarteCursorSetzen() {
+  if (m_warteCursor) return;
   m_warteCursor = true;
+  m_warteBildGemalt = false;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Hauptfenster::BildGezeigt() {
+  // A swap may also show the old frame again (another widget repainted):
+  // only a frame drawn after the cursor was set is the new tree.
+  if (m_warteBildGemalt) WarteCursorBeenden();
 }
 
 void Hauptfenster::WarteCursorBeenden() {
   if (!m_warteCursor) return;
   m_warteCursor = false;
+  m_warteBildGemalt = false;
   QGuiApplication::restoreOverrideCursor();
 }
 

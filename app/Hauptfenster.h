@@ -352,9 +352,12 @@ private:
   // its rebuild to show the busy cursor.
   bool GrosserNeuaufbau();
   void WarteCursorBeenden();
+  void WarteCursorSetzen();
+  // A frame reached the screen.
+  void BildGezeigt();
   // Hands the tree, pictures and view state to the renderer.
   void ZeichnerEinstellen();
-  // The counters of the pass just drawn; ends a rebuild's busy cursor.
+  // The counters of the pass just drawn.
   void ZaehlerUebernehmen();
   std::optional<QColor> FarbeWaehlen(const Farbe& jetzt);
   // A switch's intent; false when the tree would be too large.
@@ -390,6 +393,9 @@ private:
   // that report in the status bar instead of its own "Loaded:".
   int m_meldungszahl = 0;
   bool m_warteCursor = false;  // a large rebuild waits for its first frame
+  // A frame was drawn while the busy cursor was on: the next buffer swap
+  // shows the new tree and ends the cursor.
+  bool m_warteBildGemalt = false;
   // Triangles from which a rebuild shows the busy cursor: about a tenth of
   // a second of growing, filling and drawing here.
   static constexpr uint64_t GrosseDreieckzahl = 150000;

@@ -125,7 +125,9 @@ void Hauptfenster::AnsichtZeichnen() {
     ZaehlerUebernehmen();
   }
 
-  WarteCursorBeenden();
+  // Drawn into the widget's buffer, not yet on the screen: the busy cursor
+  // ends with the swap that shows it (BildGezeigt).
+  if (m_warteCursor) m_warteBildGemalt = true;
 
   // Unprojecting a mouse position between paints uses exactly these.
   glGetDoublev(GL_MODELVIEW_MATRIX, m_modelview);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 #include "Ansicht.h"
@@ -242,8 +243,17 @@ void TstNetz::largeRebuildShowsTheBusyCursorUntilItsFrame() {
   Setzen(f, "AnzahlBlaetter", 10);
   QVERIFY(QGuiApplication::overrideCursor() != nullptr);
   QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  // A swap before the new tree is drawn shows the old frame again.
+  emit f.Ansicht()->frameSwapped();
+  QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+  // Drawn but not yet on the screen: the cursor stays.
+  QSignalSpy gezeigt(f.Ansicht(), &QOpenGLWidget::frameSwapped);
   t.Bild();
-  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+  QCOMPARE(gezeigt.count(), 0);
+  // The swap that shows it ends the cursor.
+  QTRY_VERIFY(QGuiApplication::overrideCursor() == nullptr);
+  QVERIFY(gezeigt.count() > 0);
 }
 
 RAMIVO_QTEST_MAIN(TstNetz)
