@@ -175,8 +175,10 @@ void Hauptfenster::DokumentZeigen(Aenderungsart art) {
   }
   // Everything else (a setter's command, undo, redo, a whole document) is
   // put into the program, which then shows it: the controls, the leaf, the
-  // pictures, the rebuilt tree.
+  // pictures, the rebuilt tree. A whole document brings its own camera.
+  const bool ganzImBild = art != Aenderungsart::Ganz && BaumGanzImBild();
   DokumentEinsetzen(dokument);
+  if (ganzImBild) GanzHalten();
 }
 
 void Hauptfenster::StartAbgeschlossen() {

@@ -21,6 +21,7 @@
 #include "LanDlg.h"
 #include "base/Programmorte.h"
 #include "Wartezeiger.h"
+#include "render/Einpassen.h"
 #include "Saatbedienung.h"
 #include "Baumakte.h"
 #include "Parametertexte.h"
@@ -183,6 +184,7 @@ void Hauptfenster::Neuaufbauen() {
   // stays until its first frame is drawn.
   if (!m_warteCursor && GrosserNeuaufbau()) WarteCursorSetzen();
   m_imNeuaufbau = true;
+  const bool ganzImBild = BaumGanzImBild();
   const CAst* vorher = ParameterSatz.Stamm;
   ++NeuaufbauZaehler;
   const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt);
@@ -199,8 +201,28 @@ void Hauptfenster::Neuaufbauen() {
     return;
   }
   m_zeichner.Aktualisieren();
+  if (ganzImBild) GanzHalten();
   NeuZeichnen();
   if (!m_ansicht->isVisible()) WarteCursorBeenden();
+}
+
+bool Hauptfenster::BaumGanzImBild() {
+  if (!Gezeichnet || Blatt.Aktiv || !m_ansicht) return false;
+  const Baumquader quader = QuaderVon(m_zeichner.Netz(), true);
+  return !quader.Leer && QuaderImBild(quader, Ansichtszustand, float(ParameterSatz.Laenge.Wert),
+                                      AnsichtSeitenverhaeltnis());
+}
+
+void Hauptfenster::GanzHalten() {
+  if (Blatt.Aktiv) return;
+  // The cache is refilled now rather than in the next paint: its box is
+  // the tree's.
+  ZeichnerEinstellen();
+  m_zeichner.Aktualisieren();
+  const Baumquader quader = QuaderVon(m_zeichner.Netz(), true);
+  const float laenge = float(ParameterSatz.Laenge.Wert);
+  if (!QuaderImBild(quader, Ansichtszustand, laenge, AnsichtSeitenverhaeltnis()))
+    Ansichtszustand = Eingepasst(quader, Ansichtszustand, laenge, AnsichtSeitenverhaeltnis());
 }
 
 bool Hauptfenster::GrosserNeuaufbau() {

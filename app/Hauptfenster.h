@@ -174,7 +174,16 @@ public:
   // --- View and help menus (Hilfemenue.cpp). ---------------------------
   QMenu *Ansichtmenue = nullptr, *Hilfe = nullptr;
   QAction *MENU_Bild_speichern = nullptr, *MENU_Ansicht_zuruecksetzen = nullptr,
+          *MENU_Baum_einpassen = nullptr,
           *MENU_Kuerzel = nullptr, *MENU_Anleitung = nullptr, *MENU_Ueber = nullptr;
+  // Turn kept, shift and distance chosen so that the whole tree is in view.
+  void BaumEinpassen();
+  float AnsichtSeitenverhaeltnis() const;
+  // The tree's whole box, axis cross included, is in the view now.
+  bool BaumGanzImBild();
+  // After a change: a tree that was whole in the view and grew out of it is
+  // framed again (turn kept). A view the user zoomed into stays as it is.
+  void GanzHalten();
   // Writes the frame the view shows as a PNG picture, after asking where.
   bool AnsichtAlsBildSpeichern();
   // Every menu shortcut with its entry, one a line.
