@@ -187,6 +187,7 @@ void Hauptfenster::Neuaufbauen() {
   const bool ganzImBild = BaumGanzImBild();
   const CAst* vorher = ParameterSatz.Stamm;
   ++NeuaufbauZaehler;
+  GeometrieGeaendert();
   const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt);
   m_imNeuaufbau = false;
   const bool behalten = ergebnis.Abgelehnt() && vorher != nullptr && ParameterSatz.Stamm == vorher;
@@ -280,6 +281,7 @@ void Hauptfenster::EditChange() {
 void Hauptfenster::EditChangeBLATT() {
   if (Aktualisierung) return;
   Blatt_erzeugen(Blatt, *this);
+  GeometrieGeaendert();
   if (Gezeichnet) {
     // The counters follow the new leaf at once, from the refilled cache.
     m_zeichner.Aktualisieren();
@@ -413,6 +415,7 @@ void Hauptfenster::ButtonHgFarbeClick() {
 
 void Hauptfenster::ButtonFaecherClick() {
   TopologieWaehlen(Blatt, *this, TopologieFaecher, Texturen.BlattGeladen);
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("topology") + " " + L("fan"));
@@ -420,6 +423,7 @@ void Hauptfenster::ButtonFaecherClick() {
 
 void Hauptfenster::ButtonMittelpunktClick() {
   TopologieWaehlen(Blatt, *this, TopologieMittelpunkt, Texturen.BlattGeladen);
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("topology") + " " + L("middle-point"));
@@ -427,6 +431,7 @@ void Hauptfenster::ButtonMittelpunktClick() {
 
 void Hauptfenster::ButtonGitterClick() {
   TopologieWaehlen(Blatt, *this, TopologieGitter, Texturen.BlattGeladen);
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("topology") + " " + L("grid"));
@@ -434,6 +439,7 @@ void Hauptfenster::ButtonGitterClick() {
 
 void Hauptfenster::ButtonTrimmClick() {
   Blatt_trimmen(Blatt, BlattPixel, *this);
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("trimm"), -1, Aenderungsart::Trimmen);

@@ -401,6 +401,11 @@ private:
   // Messages shown so far: a file operation that reported something keeps
   // that report in the status bar instead of its own "Loaded:".
   int m_meldungszahl = 0;
+  // The number of the tree's geometry the view draws: raised by every
+  // document change that can reach the geometry, every rebuild and every
+  // new leaf, so the view refills its cache without comparing inputs.
+  uint64_t m_geometriestand = 0;
+  void GeometrieGeaendert() { m_zeichner.StandSetzen(++m_geometriestand); }
   bool m_warteCursor = false;  // a large rebuild waits for its first frame
   // A frame was drawn while the busy cursor was on: the next buffer swap
   // shows the new tree and ends the cursor.

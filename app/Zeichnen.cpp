@@ -83,6 +83,7 @@ bool Hauptfenster::GlEinrichten() {
     TexturLaden(Programmverzeichnis + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, *this, skalierer);
     TexturLaden(Programmverzeichnis + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, *this, skalierer);
     Blatt_erzeugen(Blatt, *this);
+    GeometrieGeaendert();
     Neuaufbauen();
     StartAbgeschlossen();
   }
@@ -137,6 +138,7 @@ void Hauptfenster::AnsichtZeichnen() {
 
 void Hauptfenster::ZeichnerEinstellen() {
   m_zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
+  m_zeichner.StandSetzen(m_geometriestand);
   m_zeichner.TexturenSetzen(ProgrammTexturen());
   m_zeichner.AnsichtSetzen({Ansichtszustand, CheckBoxAlpha->isChecked()});
 }
