@@ -134,6 +134,7 @@ Baumdokument Hauptfenster::DokumentJetzt() {
 void Hauptfenster::DokumentEinsetzen(const Baumdokument& dokument) {
   OhneAufzeichnung sperre(m_ohneAufzeichnung);
   ++NeuaufbauZaehler;
+  GeometrieGeaendert();
   const NeuaufbauErgebnis ergebnis = DokumentWiederherstellen(
       dokument, Blatt, Texturen, BlattPixel, BorkePixel, *this);
   if (ergebnis.Abgelehnt()) Meldung(ergebnis.Meldung);
@@ -146,6 +147,8 @@ void Hauptfenster::DokumentEinsetzen(const Baumdokument& dokument) {
 }
 
 void Hauptfenster::DokumentZeigen(Aenderungsart art) {
+  // Colours do not reach the geometry: the view keeps its cache.
+  if (art != Aenderungsart::Farbe) GeometrieGeaendert();
   // The leaf logic changed the program before its command was pushed: the
   // program shows the document already.
   if (m_programmZeigtAkte) {
@@ -175,8 +178,10 @@ void Hauptfenster::DokumentZeigen(Aenderungsart art) {
   }
   // Everything else (a setter's command, undo, redo, a whole document) is
   // put into the program, which then shows it: the controls, the leaf, the
-  // pictures, the rebuilt tree.
+  // pictures, the rebuilt tree. A whole document brings its own camera.
+  const bool ganzImBild = art != Aenderungsart::Ganz && BaumGanzImBild();
   DokumentEinsetzen(dokument);
+  if (ganzImBild) GanzHalten();
 }
 
 void Hauptfenster::StartAbgeschlossen() {

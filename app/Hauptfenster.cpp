@@ -21,6 +21,7 @@
 #include "LanDlg.h"
 #include "base/Programmorte.h"
 #include "Wartezeiger.h"
+#include "render/Einpassen.h"
 #include "Saatbedienung.h"
 #include "Baumakte.h"
 #include "Parametertexte.h"
@@ -181,13 +182,12 @@ void Hauptfenster::Neuaufbauen() {
   if (m_imNeuaufbau) return;
   // A large tree takes a while to grow, fill and draw: the busy cursor
   // stays until its first frame is drawn.
-  if (!m_warteCursor && GrosserNeuaufbau()) {
-    m_warteCursor = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
+  if (!m_warteCursor && GrosserNeuaufbau()) WarteCursorSetzen();
   m_imNeuaufbau = true;
+  const bool ganzImBild = BaumGanzImBild();
   const CAst* vorher = ParameterSatz.Stamm;
   ++NeuaufbauZaehler;
+  GeometrieGeaendert();
   const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt);
   m_imNeuaufbau = false;
   const bool behalten = ergebnis.Abgelehnt() && vorher != nullptr && ParameterSatz.Stamm == vorher;
@@ -202,8 +202,28 @@ void Hauptfenster::Neuaufbauen() {
     return;
   }
   m_zeichner.Aktualisieren();
+  if (ganzImBild) GanzHalten();
   NeuZeichnen();
   if (!m_ansicht->isVisible()) WarteCursorBeenden();
+}
+
+bool Hauptfenster::BaumGanzImBild() {
+  if (!Gezeichnet || Blatt.Aktiv || !m_ansicht) return false;
+  const Baumquader quader = QuaderVon(m_zeichner.Netz(), true);
+  return !quader.Leer && QuaderImBild(quader, Ansichtszustand, float(ParameterSatz.Laenge.Wert),
+                                      AnsichtSeitenverhaeltnis());
+}
+
+void Hauptfenster::GanzHalten() {
+  if (Blatt.Aktiv) return;
+  // The cache is refilled now rather than in the next paint: its box is
+  // the tree's.
+  ZeichnerEinstellen();
+  m_zeichner.Aktualisieren();
+  const Baumquader quader = QuaderVon(m_zeichner.Netz(), true);
+  const float laenge = float(ParameterSatz.Laenge.Wert);
+  if (!QuaderImBild(quader, Ansichtszustand, laenge, AnsichtSeitenverhaeltnis()))
+    Ansichtszustand = Eingepasst(quader, Ansichtszustand, laenge, AnsichtSeitenverhaeltnis());
 }
 
 bool Hauptfenster::GrosserNeuaufbau() {
@@ -230,13 +250,26 @@ void Hauptfenster::WarteCursorFuer(const Baumdokument& dokument) {
   satz.Blaetter = dokument.Inhalt.Blaetter;
   satz.Mittelast = dokument.Inhalt.Mittelast;
   if (DreieckeVorhersagen(satz, Blatt.AnzahlDreiecke.Wert) <= GrosseDreieckzahl) return;
+  WarteCursorSetzen();
+}
+
+void Hauptfenster::WarteCursorSetzen() {
+  if (m_warteCursor) return;
   m_warteCursor = true;
+  m_warteBildGemalt = false;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Hauptfenster::BildGezeigt() {
+  // A swap may also show the old frame again (another widget repainted):
+  // only a frame drawn after the cursor was set is the new tree.
+  if (m_warteBildGemalt) WarteCursorBeenden();
 }
 
 void Hauptfenster::WarteCursorBeenden() {
   if (!m_warteCursor) return;
   m_warteCursor = false;
+  m_warteBildGemalt = false;
   QGuiApplication::restoreOverrideCursor();
 }
 
@@ -248,6 +281,7 @@ void Hauptfenster::EditChange() {
 void Hauptfenster::EditChangeBLATT() {
   if (Aktualisierung) return;
   Blatt_erzeugen(Blatt, *this);
+  GeometrieGeaendert();
   if (Gezeichnet) {
     // The counters follow the new leaf at once, from the refilled cache.
     m_zeichner.Aktualisieren();
@@ -381,6 +415,7 @@ void Hauptfenster::ButtonHgFarbeClick() {
 
 void Hauptfenster::ButtonFaecherClick() {
   TopologieWaehlen(Blatt, *this, TopologieFaecher, Texturen.BlattGeladen);
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("topology") + " " + L("fan"));
@@ -388,6 +423,7 @@ void Hauptfenster::ButtonFaecherClick() {
 
 void Hauptfenster::ButtonMittelpunktClick() {
   TopologieWaehlen(Blatt, *this, TopologieMittelpunkt, Texturen.BlattGeladen);
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("topology") + " " + L("middle-point"));
@@ -395,6 +431,7 @@ void Hauptfenster::ButtonMittelpunktClick() {
 
 void Hauptfenster::ButtonGitterClick() {
   TopologieWaehlen(Blatt, *this, TopologieGitter, Texturen.BlattGeladen);
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("topology") + " " + L("grid"));
@@ -402,6 +439,7 @@ void Hauptfenster::ButtonGitterClick() {
 
 void Hauptfenster::ButtonTrimmClick() {
   Blatt_trimmen(Blatt, BlattPixel, *this);
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
   Festhalten(L("trimm"), -1, Aenderungsart::Trimmen);

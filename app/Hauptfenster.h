@@ -174,7 +174,16 @@ public:
   // --- View and help menus (Hilfemenue.cpp). ---------------------------
   QMenu *Ansichtmenue = nullptr, *Hilfe = nullptr;
   QAction *MENU_Bild_speichern = nullptr, *MENU_Ansicht_zuruecksetzen = nullptr,
+          *MENU_Baum_einpassen = nullptr,
           *MENU_Kuerzel = nullptr, *MENU_Anleitung = nullptr, *MENU_Ueber = nullptr;
+  // Turn kept, shift and distance chosen so that the whole tree is in view.
+  void BaumEinpassen();
+  float AnsichtSeitenverhaeltnis() const;
+  // The tree's whole box, axis cross included, is in the view now.
+  bool BaumGanzImBild();
+  // After a change: a tree that was whole in the view and grew out of it is
+  // framed again (turn kept). A view the user zoomed into stays as it is.
+  void GanzHalten();
   // Writes the frame the view shows as a PNG picture, after asking where.
   bool AnsichtAlsBildSpeichern();
   // Every menu shortcut with its entry, one a line.
@@ -352,9 +361,12 @@ private:
   // its rebuild to show the busy cursor.
   bool GrosserNeuaufbau();
   void WarteCursorBeenden();
+  void WarteCursorSetzen();
+  // A frame reached the screen.
+  void BildGezeigt();
   // Hands the tree, pictures and view state to the renderer.
   void ZeichnerEinstellen();
-  // The counters of the pass just drawn; ends a rebuild's busy cursor.
+  // The counters of the pass just drawn.
   void ZaehlerUebernehmen();
   std::optional<QColor> FarbeWaehlen(const Farbe& jetzt);
   // A switch's intent; false when the tree would be too large.
@@ -389,7 +401,15 @@ private:
   // Messages shown so far: a file operation that reported something keeps
   // that report in the status bar instead of its own "Loaded:".
   int m_meldungszahl = 0;
+  // The number of the tree's geometry the view draws: raised by every
+  // document change that can reach the geometry, every rebuild and every
+  // new leaf, so the view refills its cache without comparing inputs.
+  uint64_t m_geometriestand = 0;
+  void GeometrieGeaendert() { m_zeichner.StandSetzen(++m_geometriestand); }
   bool m_warteCursor = false;  // a large rebuild waits for its first frame
+  // A frame was drawn while the busy cursor was on: the next buffer swap
+  // shows the new tree and ends the cursor.
+  bool m_warteBildGemalt = false;
   // Triangles from which a rebuild shows the busy cursor: about a tenth of
   // a second of growing, filling and drawing here.
   static constexpr uint64_t GrosseDreieckzahl = 150000;

@@ -14,6 +14,7 @@
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "language/Sprache.h"
+#include "render/Einpassen.h"
 
 namespace {
 QString L(const char* key) {
@@ -27,6 +28,9 @@ void Hauptfenster::HilfemenueAufbauen() {
   MENU_Bild_speichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   MENU_Ansicht_zuruecksetzen = Ansichtmenue->addAction(QString());
   MENU_Ansicht_zuruecksetzen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  MENU_Baum_einpassen = Ansichtmenue->addAction(QString());
+  MENU_Baum_einpassen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  connect(MENU_Baum_einpassen, &QAction::triggered, this, [this] { BaumEinpassen(); });
   connect(MENU_Bild_speichern, &QAction::triggered, this, [this] { AnsichtAlsBildSpeichern(); });
   connect(MENU_Ansicht_zuruecksetzen, &QAction::triggered, this, [this] {
     Ansichtszustand.AnsichtZuruecksetzen();
@@ -46,11 +50,25 @@ void Hauptfenster::HilfemenueAufbauen() {
   });
 }
 
+void Hauptfenster::BaumEinpassen() {
+  if (!m_ansicht || Blatt.Aktiv) return;
+  ZeichnerEinstellen();
+  m_zeichner.Aktualisieren();
+  Ansichtszustand = Eingepasst(QuaderVon(m_zeichner.Netz(), true), Ansichtszustand,
+                               float(ParameterSatz.Laenge.Wert), AnsichtSeitenverhaeltnis());
+  NeuZeichnen();
+}
+
+float Hauptfenster::AnsichtSeitenverhaeltnis() const {
+  return m_ansicht->height() == 0 ? 1.0f : float(m_ansicht->width()) / float(m_ansicht->height());
+}
+
 void Hauptfenster::HilfemenueTexteSetzen() {
   if (!Hilfe) return;
   Ansichtmenue->setTitle("&" + L("view"));
   MENU_Bild_speichern->setText(L("save view as picture..."));
   MENU_Ansicht_zuruecksetzen->setText(L("reset view"));
+  MENU_Baum_einpassen->setText(L("fit tree in view"));
   Hilfe->setTitle("&" + L("help"));
   MENU_Kuerzel->setText(L("keyboard shortcuts"));
   MENU_Anleitung->setText(L("manual"));

@@ -176,6 +176,7 @@ bool Hauptfenster::DryxDateiLaden(const QString& pfad) {
     geladen = DryxLaden(pfad.toStdString(), *this, skalierer, Ordner(pfad), Programmverzeichnis);
   }
   TexturanzeigeAbgleichen();
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   if (geladen) {
     AnsichtZuruecksetzen = true;
@@ -302,6 +303,7 @@ bool Hauptfenster::BlattobjektLaden(const QString& pfad) {
   } else {
     Meldung(ergebnis.Meldung);
   }
+  GeometrieGeaendert();
   ZaehlerNachzaehlen();
   Festhalten(L("leaf") + "-" + L("object"), -1, Aenderungsart::Blattobjekt);
   NeuZeichnen();

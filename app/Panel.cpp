@@ -123,6 +123,7 @@ void Hauptfenster::PanelAufbauen() {
   PanelRollbereich->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   m_ansicht = new TAnsicht(*this, zentral);
   m_ansicht->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  connect(m_ansicht, &QOpenGLWidget::frameSwapped, this, &Hauptfenster::BildGezeigt);
   reihe->addWidget(PanelRollbereich);
   reihe->addWidget(m_ansicht, 1);
   setCentralWidget(zentral);

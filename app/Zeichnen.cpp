@@ -83,6 +83,7 @@ bool Hauptfenster::GlEinrichten() {
     TexturLaden(Programmverzeichnis + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, *this, skalierer);
     TexturLaden(Programmverzeichnis + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, *this, skalierer);
     Blatt_erzeugen(Blatt, *this);
+    GeometrieGeaendert();
     Neuaufbauen();
     StartAbgeschlossen();
   }
@@ -125,7 +126,9 @@ void Hauptfenster::AnsichtZeichnen() {
     ZaehlerUebernehmen();
   }
 
-  WarteCursorBeenden();
+  // Drawn into the widget's buffer, not yet on the screen: the busy cursor
+  // ends with the swap that shows it (BildGezeigt).
+  if (m_warteCursor) m_warteBildGemalt = true;
 
   // Unprojecting a mouse position between paints uses exactly these.
   glGetDoublev(GL_MODELVIEW_MATRIX, m_modelview);
@@ -135,6 +138,7 @@ void Hauptfenster::AnsichtZeichnen() {
 
 void Hauptfenster::ZeichnerEinstellen() {
   m_zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
+  m_zeichner.StandSetzen(m_geometriestand);
   m_zeichner.TexturenSetzen(ProgrammTexturen());
   m_zeichner.AnsichtSetzen({Ansichtszustand, CheckBoxAlpha->isChecked()});
 }

@@ -25,7 +25,7 @@ void Baumzeichner::GlEinrichten() {
   m_blattTextur.Vergessen();
   m_borkeTextur.Vergessen();
   // The new context has no buffer yet: the next frame fills and uploads.
-  m_eingaben.Vergessen();
+  Veraltet();
 
   const GLfloat lichtAmbient[] = {0.0f, 0.0f, 0.0f, 1.0f};
   const GLfloat lichtDiffus[] = {1.0f, 1.0f, 1.0f, 0.5f};
@@ -64,7 +64,12 @@ void Baumzeichner::GlEinrichten() {
 bool Baumzeichner::Aktualisieren() {
   if (m_szene.Satz == nullptr || m_szene.Zufallstabelle == nullptr || m_szene.Blatt == nullptr)
     return false;
-  if (!m_eingaben.Uebernehmen(*m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt)) return false;
+  if (m_stand != KeinStand) {
+    if (m_stand == m_gefuellterStand) return false;
+    m_gefuellterStand = m_stand;
+  } else if (!m_eingaben.Uebernehmen(*m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt)) {
+    return false;
+  }
   try {
     m_zahlen = NetzBauen(m_netz, *m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt, m_faeden);
   } catch (const std::bad_alloc&) {
@@ -246,7 +251,7 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
     // The counts are this pass's; the cache is filled anew when it is used.
     m_zahlen = zahlen;
     m_mitLaub = satz.Blaetter;
-    m_eingaben.Vergessen();
+    Veraltet();
   }
   return m_zahlen;
 }
@@ -270,5 +275,5 @@ void Baumzeichner::GlFreigeben() {
   m_puffer.Freigeben();
   m_blattTextur.Freigeben();
   m_borkeTextur.Freigeben();
-  m_eingaben.Vergessen();
+  Veraltet();
 }

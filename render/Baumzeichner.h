@@ -65,7 +65,15 @@ public:
   // needs no GL. True when it refilled.
   bool Aktualisieren();
   // The next Aktualisieren refills whatever it finds.
-  void Veraltet() { m_eingaben.Vergessen(); }
+  void Veraltet() {
+    m_eingaben.Vergessen();
+    m_gefuellterStand = KeinStand;
+  }
+  // A caller that says every change of the geometry numbers its states: the
+  // cache is then refilled when the number differs from the last fill's,
+  // and the inputs are not copied and compared. Without a number (the
+  // command line) the inputs are compared.
+  void StandSetzen(uint64_t stand) { m_stand = stand; }
 
   // One frame of the tree view into viewport (0, 0, breite, hoehe):
   // projection and camera, background, axis cross, tree.
@@ -104,7 +112,10 @@ private:
   Weg m_weg = Weg::Netz;
   int m_faeden = 2;
 
+  static constexpr uint64_t KeinStand = ~uint64_t(0);
   Netzeingaben m_eingaben;
+  uint64_t m_stand = KeinStand;           // the caller's number of the scene
+  uint64_t m_gefuellterStand = KeinStand;  // the number of the last fill
   Baumnetz m_netz;
   bool m_hochladen = false;  // the cache was refilled since the last upload
   Durchgangszahlen m_zahlen;

@@ -1,7 +1,9 @@
 // The OpenGL view: what it shows, and what the mouse does to the view and
 // to the leaf in the leaf editor.
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QLabel>
 #include <QRadioButton>
@@ -20,6 +22,21 @@ int Abweichende(const QImage& a, const QImage& b) {
     for (int x = 0; x < a.width(); ++x)
       if (a.pixel(x, y) != b.pixel(x, y)) ++n;
   return n;
+}
+
+// First and last row holding a pixel other than the background of the
+// corner; -1, -1 when there is none.
+std::pair<int, int> BaumZeilen(const QImage& bild) {
+  const QRgb hg = bild.pixel(0, 0);
+  int oben = -1, unten = -1;
+  for (int y = 0; y < bild.height(); ++y)
+    for (int x = 0; x < bild.width(); ++x)
+      if (bild.pixel(x, y) != hg) {
+        if (oben < 0) oben = y;
+        unten = y;
+        break;
+      }
+  return {oben, unten};
 }
 
 QPoint Gerundet(QPointF p) {
@@ -42,6 +59,9 @@ private slots:
   void ansichtZuruecksetzenNachLaden_data();
   void ansichtZuruecksetzenNachLaden();
   void abstandsgrenzen();
+  void baumEinpassen_data();
+  void baumEinpassen();
+  void wachsenderBaumBleibtGanz();
   void blattpunktWaehlenUndZiehen();
   void blattpunktTiefe();
   void stielpunktZiehen();
@@ -328,6 +348,80 @@ void TstAnsicht::rechtsOhneAuswahlAendertNichts() {
     QCOMPARE(Blatt.Punkte[i].z, vorher[i].z);
   }
   QCOMPARE(f.Ansichtszustand.Abstand, 2600.0f);  // the tree's camera is untouched
+}
+
+void TstAnsicht::baumEinpassen_data() {
+  QTest::addColumn<QString>("vorlage");
+  QTest::addColumn<bool>("gedreht");
+  QTest::newRow("poplar") << "pappel" << false;
+  QTest::newRow("cypress") << "zypresse" << false;
+  QTest::newRow("cypress turned") << "zypresse" << true;
+  QTest::newRow("fir") << "tanne" << false;
+}
+
+void TstAnsicht::baumEinpassen() {
+  QFETCH(QString, vorlage);
+  QFETCH(bool, gedreht);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  Hauptfenster& f = t.F();
+  QAction* eintrag = f.findChild<QAction*>(vorlage);
+  QVERIFY(eintrag);
+  eintrag->trigger();
+  // Zoomed in: the tall tree is cut off.
+  f.Ansichtszustand.Abstand *= 0.5f;
+  f.Ansichtszustand.Verschiebung_y += 300.0f;
+  const QImage vorher = t.Bild();
+  const auto [vorherOben, vorherUnten] = BaumZeilen(vorher);
+  QVERIFY(vorherOben == 0 || vorherUnten == vorher.height() - 1);
+  if (gedreht) {
+    f.Ansichtszustand.Drehung_x = 40.0f;
+    f.Ansichtszustand.Drehung_y = 120.0f;
+  }
+  QCOMPARE(f.MENU_Baum_einpassen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+  f.MENU_Baum_einpassen->trigger();
+  QCOMPARE(f.Ansichtszustand.Drehung_x, gedreht ? 40.0f : 19.0f);
+  const QImage bild = t.Bild();
+  const auto [oben, unten] = BaumZeilen(bild);
+  // The whole tree with background above and below, filling most of the
+  // height (seen from high above, the box of the turned tree is deep):
+  // framed, not just shrunk.
+  QVERIFY2(oben > 0 && unten < bild.height() - 1,
+           qPrintable(QStringLiteral("rows %1..%2 of %3, before %4..%5")
+                          .arg(oben).arg(unten).arg(bild.height()).arg(vorherOben).arg(vorherUnten)));
+  qInfo("rows %d..%d of %d, before %d..%d", oben, unten, bild.height(), vorherOben, vorherUnten);
+  QVERIFY2(unten - oben > bild.height() / (gedreht ? 3 : 2), qPrintable(QStringLiteral("rows %1..%2").arg(oben).arg(unten)));
+  // Fitting again keeps the frame.
+  f.MENU_Baum_einpassen->trigger();
+  QCOMPARE(BaumZeilen(t.Bild()), std::make_pair(oben, unten));
+}
+
+void TstAnsicht::wachsenderBaumBleibtGanz() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  Hauptfenster& f = t.F();
+  f.MENU_Baum_einpassen->trigger();
+  const auto [oben, unten] = BaumZeilen(t.Bild());
+  QVERIFY(oben > 0);
+  const Fensterzustand vorher = f.Ansichtszustand;
+  // A tree that still fits leaves the view alone.
+  f.ParameterEdits[size_t(Parameterindex("Laenge"))]->setText(
+      QString::number(ParameterSatz.Laenge.Wert - 20));
+  QCOMPARE(f.Ansichtszustand.Abstand, vorher.Abstand);
+  // Three times as long: refitted, whole again.
+  f.ParameterEdits[size_t(Parameterindex("Laenge"))]->setText(
+      QString::number(ParameterSatz.Laenge.Wert * 3));
+  QVERIFY2(f.Ansichtszustand.Abstand > vorher.Abstand,
+           qPrintable(QStringLiteral("%1 %2 %3").arg(f.Ansichtszustand.Abstand).arg(vorher.Abstand).arg(ParameterSatz.Laenge.Wert)));
+  const QImage bild = t.Bild();
+  const auto [oben2, unten2] = BaumZeilen(bild);
+  QVERIFY2(oben2 > 0 && unten2 < bild.height() - 1,
+           qPrintable(QStringLiteral("rows %1..%2").arg(oben2).arg(unten2)));
+  // A view zoomed into the tree stays as the user left it.
+  f.Ansichtszustand.Abstand = 300.0f;
+  f.ParameterEdits[size_t(Parameterindex("Laenge"))]->setText(
+      QString::number(ParameterSatz.Laenge.Wert + 50));
+  QCOMPARE(f.Ansichtszustand.Abstand, 300.0f);
 }
 
 RAMIVO_QTEST_MAIN(TstAnsicht)

@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 
 #include "Ansicht.h"
+#include "Baumakte.h"
 #include "Testfenster.h"
 #include "files/Texturen.h"
 #include "geometry/Emitter.h"
@@ -165,9 +167,13 @@ void TstNetz::geometryChangesRefillTheCache() {
   QVERIFY(gefuellt([&] { QTest::mouseClick(f.CheckBoxBlaetter, Qt::LeftButton); }));
   QVERIFY(gefuellt([&] { QTest::mouseClick(f.ButtonZufall_neu, Qt::LeftButton); }));
   QVERIFY(gefuellt([&] { QTest::mouseClick(f.ButtonMittelpunkt, Qt::LeftButton); }));
-  // A change made behind the window's back is noticed as well.
-  QVERIFY(gefuellt([&] { Blatt.Punkte[0].z += 0.25f; }));
-  QVERIFY(gefuellt([&] { Zufallstabelle[1] += 0.5f; }));
+  // Undo and redo reach the view through the document.
+  QVERIFY(gefuellt([&] { f.Akte().Stapel().undo(); }));
+  QVERIFY(gefuellt([&] { f.Akte().Stapel().redo(); }));
+  // The view is told of changes; it copies and compares no inputs: a change
+  // behind the window's back shows with the next one it is told of.
+  QVERIFY(!gefuellt([&] { Zufallstabelle[1] += 0.5f; }));
+  QVERIFY(gefuellt([&] { Setzen(f, "AnzahlZweige", 4); }));
   // Neither colours nor the display mode touch the geometry.
   QVERIFY(!gefuellt([&] { QTest::mouseClick(f.RadioButton_Drahtgitter, Qt::LeftButton); }));
   QVERIFY(!gefuellt([&] { f.Ansichtszustand.Stammfarbe = {0.1f, 0.9f, 0.1f}; }));
@@ -242,8 +248,17 @@ void TstNetz::largeRebuildShowsTheBusyCursorUntilItsFrame() {
   Setzen(f, "AnzahlBlaetter", 10);
   QVERIFY(QGuiApplication::overrideCursor() != nullptr);
   QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  // A swap before the new tree is drawn shows the old frame again.
+  emit f.Ansicht()->frameSwapped();
+  QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+  // Drawn but not yet on the screen: the cursor stays.
+  QSignalSpy gezeigt(f.Ansicht(), &QOpenGLWidget::frameSwapped);
   t.Bild();
-  QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+  QVERIFY(QGuiApplication::overrideCursor() != nullptr);
+  QCOMPARE(gezeigt.count(), 0);
+  // The swap that shows it ends the cursor.
+  QTRY_VERIFY(QGuiApplication::overrideCursor() == nullptr);
+  QVERIFY(gezeigt.count() > 0);
 }
 
 RAMIVO_QTEST_MAIN(TstNetz)
