@@ -4,7 +4,11 @@
 # random seed is fixed, so that a run on another machine tries the same
 # inputs in the same order (as far as its speed takes it); tools/fuzzen.sh
 # is the one that explores.
-#   cmake -DZIEL=target -DKORPUS=seeds -DLAUF=dir -DSEKUNDEN=20 -DOPTIONEN="..." -P FuzzKurzlauf.cmake
+# FREMD names a library we only call (Debian's assimp): a crash or time-out
+# whose innermost frame lies inside it is the library's own fault, which the
+# program keeps out of its process (the leaf reader); it is reported with its
+# file but does not fail the run. Everything else does.
+#   cmake -DZIEL=target -DKORPUS=seeds -DLAUF=dir -DSEKUNDEN=20 -DOPTIONEN="..." [-DFREMD=libname] -P FuzzKurzlauf.cmake
 file(REMOVE_RECURSE ${LAUF})
 file(MAKE_DIRECTORY ${LAUF}/korpus ${LAUF}/funde)
 separate_arguments(optionen UNIX_COMMAND "${OPTIONEN}")
@@ -16,9 +20,31 @@ else()
 endif()
 execute_process(COMMAND ${ZIEL} ${optionen} -seed=1 -max_total_time=${SEKUNDEN} -print_final_stats=1
     -artifact_prefix=${LAUF}/funde/ ${LAUF}/korpus ${saat}
-  RESULT_VARIABLE ausgang)
+  RESULT_VARIABLE ausgang OUTPUT_VARIABLE ausgabe ERROR_VARIABLE ausgabe
+  ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)
 # libFuzzer also keeps inputs that merely took long (slow-unit-*): no finding.
 file(GLOB funde ${LAUF}/funde/crash-* ${LAUF}/funde/leak-* ${LAUF}/funde/timeout-* ${LAUF}/funde/oom-*)
+if(FREMD AND funde AND NOT ausgang EQUAL 0)
+  string(FIND "${ausgabe}" "ERROR:" fehlerstelle)
+  if(fehlerstelle GREATER -1)
+    string(SUBSTRING "${ausgabe}" ${fehlerstelle} -1 bericht)
+    string(FIND "${bericht}" "    #0 " rahmen)
+    if(rahmen GREATER -1)
+      string(SUBSTRING "${bericht}" ${rahmen} 300 innerster)
+      string(FIND "${innerster}" "\n" zeilenende)
+      if(zeilenende GREATER -1)
+        string(SUBSTRING "${innerster}" 0 ${zeilenende} innerster)
+      endif()
+      if(innerster MATCHES "${FREMD}")
+        list(JOIN funde "\n  " liste)
+        message(WARNING "A fault inside ${FREMD} itself, not in this program's code (the program reads "
+          "such files in its leaf reader process, where it becomes a message):\n  ${innerster}\n"
+          "Kept as\n  ${liste}")
+        return()
+      endif()
+    endif()
+  endif()
+endif()
 if(NOT ausgang EQUAL 0 OR funde)
   list(JOIN funde "\n  " liste)
   message(FATAL_ERROR "The fuzz target failed (exit ${ausgang}). Reproduce with\n  ${ZIEL} FILE\n"

@@ -47,7 +47,7 @@ function(ramivo_fuzzziel name quelle)
   list(JOIN ARG_OPTIONEN " " optionen)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND}
     -DZIEL=${RAMIVO_FUZZBAU}/fuzz/${name} -DKORPUS=${PROJECT_SOURCE_DIR}/fuzz/corpus/${name}
-    -DLAUF=${RAMIVO_FUZZBAU}/kurzlauf/${name} -DSEKUNDEN=${RAMIVO_FUZZ_SEKUNDEN} -DOPTIONEN=${optionen}
+    -DLAUF=${RAMIVO_FUZZBAU}/kurzlauf/${name} -DSEKUNDEN=${RAMIVO_FUZZ_SEKUNDEN} -DOPTIONEN=${optionen} -DFREMD=libassimp
     -P ${PROJECT_SOURCE_DIR}/cmake/FuzzKurzlauf.cmake)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED fuzz_bau LABELS fuzz TIMEOUT 600)
 endfunction()
