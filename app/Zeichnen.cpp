@@ -23,21 +23,6 @@
 #include <GL/glu.h>
 
 namespace {
-
-// The program's texture store as the renderer takes it.
-Baumtexturen ProgrammTexturen() {
-  Baumtexturen texturen;
-  texturen.Zeigen = Texturen.Textur_zeigen;
-  texturen.BlattGeladen = Texturen.BlattGeladen;
-  texturen.BorkeGeladen = Texturen.BorkeGeladen;
-  texturen.BlattPixel = BlattPixel;
-  texturen.BorkePixel = BorkePixel;
-  return texturen;
-}
-
-}  // namespace
-
-namespace {
 // A context we can draw into: valid, not a core profile (which has no
 // fixed-function pipeline), and answering for its version.
 bool KontextTauglich(QOpenGLContext* kontext) {

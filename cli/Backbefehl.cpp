@@ -20,16 +20,6 @@ bool Zahl(const std::string& text, int von, int bis, int& wert) {
   return wert >= von && wert <= bis;
 }
 
-Baumtexturen GeladeneTexturen() {
-  Baumtexturen t;
-  t.Zeigen = Texturen.Textur_zeigen;
-  t.BlattGeladen = Texturen.BlattGeladen;
-  t.BorkeGeladen = Texturen.BorkeGeladen;
-  t.BlattPixel = BlattPixel;
-  t.BorkePixel = BorkePixel;
-  return t;
-}
-
 // "baking ...: 12/128" rewritten in place on a terminal, one line at the end.
 Fortschritt Anzeige(const char* was) {
   const bool terminal = isatty(fileno(stderr));
@@ -90,7 +80,7 @@ Status BillboardBacken(const Backoptionen& optionen, const Fensterzustand& ansic
                        const std::string& name) {
   const Backbaum baum{&ParameterSatz, Zufallstabelle, &Blatt};
   Ergebnis<Plakatbild> plakat =
-      PlakatBacken(baum, GeladeneTexturen(), ansicht, optionen.Seiten, optionen.Hoehe, Anzeige("billboard sides"));
+      PlakatBacken(baum, ProgrammTexturen(), ansicht, optionen.Seiten, optionen.Hoehe, Anzeige("billboard sides"));
   if (!plakat) return plakat.Problem();
   return PlakatSchreiben(plakat.Wert(), ordner, optionen.Name.empty() ? name : optionen.Name);
 }
@@ -102,7 +92,7 @@ Status ImpostorBackenUndSchreiben(const Backoptionen& optionen, const Fensterzus
   auftrag.Raster = optionen.Raster;
   auftrag.Zellpixel = optionen.Zellpixel;
   Ergebnis<Impostoratlas> atlas =
-      ImpostorBacken(baum, GeladeneTexturen(), ansicht, auftrag, Anzeige("impostor views"));
+      ImpostorBacken(baum, ProgrammTexturen(), ansicht, auftrag, Anzeige("impostor views"));
   if (!atlas) return atlas.Problem();
   return ImpostorSchreiben(atlas.Wert(), optionen.ImpostorOrdner, name);
 }

@@ -10,23 +10,6 @@
 #include "geometry/Parameter.h"
 #include "leaf/Blattmodell.h"
 #include "render/Baumzeichner.h"
-#include "files/Texturen.h"
-#include "render/Baumzeichner.h"
-
-namespace {
-
-// The program's texture store as the renderer takes it.
-Baumtexturen ProgrammTexturen() {
-  Baumtexturen texturen;
-  texturen.Zeigen = Texturen.Textur_zeigen;
-  texturen.BlattGeladen = Texturen.BlattGeladen;
-  texturen.BorkeGeladen = Texturen.BorkeGeladen;
-  texturen.BlattPixel = BlattPixel;
-  texturen.BorkePixel = BorkePixel;
-  return texturen;
-}
-
-}  // namespace
 
 namespace {
 

@@ -119,3 +119,13 @@ void BorkeTexturLoeschen(Dateifenster& fenster) {
   fenster.BorkeTexturLabel("-");
   fenster.NeuZeichnen();
 }
+
+Baumtexturen ProgrammTexturen() {
+  Baumtexturen texturen;
+  texturen.Zeigen = Texturen.Textur_zeigen;
+  texturen.BlattGeladen = Texturen.BlattGeladen;
+  texturen.BorkeGeladen = Texturen.BorkeGeladen;
+  texturen.BlattPixel = BlattPixel;
+  texturen.BorkePixel = BorkePixel;
+  return texturen;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Dateifenster.h"
+#include "base/Baumtexturen.h"
 #include "base/Bildskalierer.h"
 
 constexpr int MaxTexturname = 99;
@@ -76,3 +77,6 @@ bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildsk
 // The two "x" buttons.
 void BlattTexturLoeschen(CBlatt& blatt, Dateifenster& fenster);
 void BorkeTexturLoeschen(Dateifenster& fenster);
+
+// The program's texture store as a drawing takes it.
+Baumtexturen ProgrammTexturen();

@@ -14,6 +14,7 @@
 #include "Netzeingaben.h"
 #include "Netzpuffer.h"
 #include "Texturobjekte.h"
+#include "base/Baumtexturen.h"
 #include "base/Fensterzustand.h"
 #include "geometry/Emitter.h"
 #include "geometry/Netz.h"
@@ -24,16 +25,6 @@ struct Baumszene {
   const CParameterSatz* Satz = nullptr;
   const float* Zufallstabelle = nullptr;  // Zufallsgroesse entries
   const CBlatt* Blatt = nullptr;
-};
-
-// The two pictures (256 x 256 RGBA texels, bottom row first) and whether
-// they are shown; the pixels are read when a frame uses them.
-struct Baumtexturen {
-  bool Zeigen = false;
-  bool BlattGeladen = false;
-  bool BorkeGeladen = false;
-  const uint8_t* BlattPixel = nullptr;
-  const uint8_t* BorkePixel = nullptr;
 };
 
 // Camera, colours and display mode of the view, and the alpha-test switch.
