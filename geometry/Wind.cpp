@@ -41,6 +41,7 @@ Windwerte WindWerte(const Windlage& lage) {
 Windbezug WindbezugVon(const CParameterSatz& satz) {
   Windbezug bezug;
   bezug.Stufen = std::max(satz.AnzahlKnoten.Wert, 1);
+  bezug.Blattlaenge = float(std::max(satz.Blattgroesse.Wert, 0));
   if (satz.Stamm == nullptr) return bezug;
   float hoechste = 0.0f;
   ZweigeAblaufen(satz, Detail::Voll(), [&](const Zweigbesuch& z) {

@@ -51,6 +51,7 @@ Windwerte WindWerte(const Windlage& lage);
 struct Windbezug {
   int32_t Stufen = 1;       // the trunk's D (AnzahlKnoten)
   float Baumhoehe = 1.0f;   // the skeleton's highest point above the tree's foot, cm (at least 1)
+  float Blattlaenge = 0.0f; // a leaf's length (Blattgroesse), cm
 };
 // From a grown skeleton (`satz.Stamm`); the defaults without one.
 Windbezug WindbezugVon(const CParameterSatz& satz);
