@@ -281,6 +281,28 @@ TEST_P(WindexportTest, ValidatorFindsNoErrorsOrWarnings) {
   EXPECT_EQ(gut, std::size(dateien)) << ausgabe;
 }
 
+// A web page's reader (three.js's GLTFLoader, run under node) sees the
+// vertex colour, the second texture coordinates (uv1) and the morph targets
+// with their animation.
+TEST_P(WindexportTest, ThreeJsSeesColourUv1AndMorphTargets) {
+  if (!Existiert(RAMIVO_THREE "/node_modules/three/package.json")) GTEST_SKIP() << "three.js is not installed (node or npm missing)";
+  Exportoptionen optionen;
+  optionen.Wind = Windlayout::Standard;
+  optionen.Windanimation = true;
+  Exportieren_("baum.glb", optionen);
+  const std::string befehl = "node " RAMIVO_THREE_PRUEFEN " " RAMIVO_THREE " '" + Pfad("baum.glb") + "' 2>&1";
+  std::FILE* rohr = ::popen(befehl.c_str(), "r");
+  ASSERT_NE(rohr, nullptr);
+  std::string ausgabe;
+  char puffer[4096];
+  while (std::size_t n = std::fread(puffer, 1, sizeof puffer, rohr)) ausgabe.append(puffer, n);
+  ASSERT_EQ(::pclose(rohr), 0) << ausgabe;
+  for (const char* erwartet : {"mesh baum_Wood: attributes color normal position uv uv1; morph targets 2",
+                               "mesh baum_Leaves: attributes color normal position uv uv1; morph targets 4",
+                               "animation Wind: 4.000 s", "baum_Leaves.morphTargetInfluences (49 keys)"})
+    EXPECT_NE(ausgabe.find(erwartet), std::string::npos) << erwartet << "\n" << ausgabe;
+}
+
 // OBJ has no place for the data: written without it, and a note says so.
 TEST_P(WindexportTest, ObjSaysItLeavesTheWindOut) {
   Exportoptionen optionen;
