@@ -73,7 +73,7 @@ struct Teillage {
   // make the run send fewer).
   uint64_t RaumEcken = 0, RaumDreiecke = 0;
   Teilmass Mass;
-  float ZielMin[4][3] = {}, ZielMax[4][3] = {};  // the morph targets' bounds a run wrote
+  float ZielMin[6][3] = {}, ZielMax[6][3] = {};  // the morph targets' bounds a run wrote
   uint64_t Ecken = 0, Indizes = 0;  // byte offsets in the buffer
   bool Kurz() const { return RaumEcken <= 65535; }  // 16-bit indices (65535 itself is the restart mark)
   int Indexgroesse() const { return Kurz() ? 2 : 4; }
@@ -209,7 +209,7 @@ public:
 
 private:
   void WindAnhaengen(const Netzecke& e) {
-    uint8_t w[8 + 4 + 4 * 12];
+    uint8_t w[8 + 4 + 6 * 12];
     m_wind->Schreiben(e, w);
     m_ecken.Anhaengen(w, std::size_t(m_lage.Form.Wind.Bytes()));
   }

@@ -18,6 +18,8 @@ uint16_t Normiert(float wert) { return uint16_t(std::lround(std::clamp(wert, 0.0
 // How far the sway reaches at full weight: the tree's top a fortieth of its
 // height, a twig's tip a fiftieth, a leaf's edge a fifth of its length.
 constexpr double Stammweite = 0.025, Astweite = 0.02, Blattweite = 0.2;
+// The trunk's swing across the wind, of that along it.
+constexpr double Querweite = 0.3;
 
 }  // namespace
 
@@ -82,11 +84,11 @@ Windform WindformVon(Windlayout layout, bool animation, bool laub) {
 
 namespace windanimation {
 
-int Ziele(bool laub) { return laub ? 4 : 2; }
+int Ziele(bool laub) { return laub ? 6 : 3; }
 
 const char* Zielname(int ziel) {
-  static const char* const namen[4] = {"SwayX", "SwayZ", "FlutterA", "FlutterB"};
-  return ziel >= 0 && ziel < 4 ? namen[ziel] : "";
+  static const char* const namen[6] = {"SwayA", "SwayB", "SwayC", "FlutterA", "FlutterB", "FlutterC"};
+  return ziel >= 0 && ziel < 6 ? namen[ziel] : "";
 }
 
 double Zeit(int schluessel) { return Dauer * schluessel / (Schluessel - 1); }
@@ -94,17 +96,10 @@ double Zeit(int schluessel) { return Dauer * schluessel / (Schluessel - 1); }
 float Gewicht(int ziel, int schluessel) {
   // The last key is the first: the loop closes without a jump.
   const double t = (schluessel == Schluessel - 1 ? 0 : schluessel) * (Pi2 / (Schluessel - 1));
-  switch (ziel) {
-    case 0:  // leaning with the wind and swinging back, once a loop
-      return float(0.5 + 0.5 * std::sin(t));
-    case 1:  // across it, twice a loop
-      return float(0.35 * std::sin(2 * t));
-    case 2:  // the leaves once a second
-      return float(std::sin(4 * t));
-    case 3:
-      return float(-std::cos(4 * t));
-  }
-  return 0.0f;
+  // The sway once a loop, the leaves once a second; each target a third of
+  // a turn after the one before.
+  const double takt = ziel < 3 ? 1.0 : 4.0;
+  return float(0.5 + 0.5 * std::cos(takt * t - Pi2 / 3 * (ziel % 3)));
 }
 
 std::string Daten() {
@@ -124,18 +119,26 @@ uint64_t LaubgewichteAb() { return HolzgewichteAb() + 4u * Schluessel * uint64_t
 
 void WindVerschiebung(const Windwerte& w, const float normale[3], const Windbezug& bezug, int ziele,
                       float (*aus)[3]) {
+  // Three targets k, a third of a turn (theta_k) apart, with weights
+  // (1 + cos(wt - theta_k)) / 2 add up to any wave cos(wt + phase) a vertex
+  // needs when each holds 4/3 cos(phase + theta_k) of it: zero on average,
+  // every weight within 0..1.
   const double hoehe = bezug.Baumhoehe * 0.01;
-  const double c = std::cos(Pi2 * w.Phase), s = std::sin(Pi2 * w.Phase);
   const double stamm = Stammweite * hoehe * w.Schwung;
   const double ast = Astweite * hoehe * w.Biegung;
-  for (int z = 0; z < ziele; ++z) aus[z][0] = aus[z][1] = aus[z][2] = 0.0f;
-  if (ziele > 0) aus[0][0] = float(stamm + ast * c);
-  if (ziele > 1) aus[1][2] = float(stamm + ast * s);
-  if (ziele > 3) {
-    const double blatt = Blattweite * bezug.Blattlaenge * 0.01 * w.Flattern;
-    for (int i = 0; i < 3; ++i) {
-      aus[2][i] = float(blatt * c * normale[i]);
-      aus[3][i] = float(blatt * s * normale[i]);
+  const double blatt = Blattweite * bezug.Blattlaenge * 0.01 * w.Flattern;
+  const double phase = Pi2 * w.Phase;
+  for (int z = 0; z < ziele; ++z) {
+    const double theta = Pi2 / 3 * (z % 3);
+    if (z < 3) {
+      // Along the wind the trunk and, each at its own time, the branches;
+      // across it the trunk a little, a quarter turn later.
+      aus[z][0] = float(4.0 / 3 * (stamm * std::cos(theta) + ast * std::cos(phase + theta)));
+      aus[z][1] = 0.0f;
+      aus[z][2] = float(4.0 / 3 * Querweite * stamm * std::sin(theta));
+    } else {
+      const double weg = 4.0 / 3 * blatt * std::cos(phase + theta);
+      for (int i = 0; i < 3; ++i) aus[z][i] = float(weg * normale[i]);
     }
   }
 }
@@ -143,7 +146,7 @@ void WindVerschiebung(const Windwerte& w, const float normale[3], const Windbezu
 Windstrom::Windstrom(Exportsenke& ziel, std::unique_ptr<Windfolge> folge, Windlayout layout, const Windform& form,
                      double einheit)
     : m_ziel(ziel), m_folge(std::move(folge)), m_layout(layout), m_form(form), m_einheit(einheit) {
-  for (int z = 0; z < 4; ++z)
+  for (int z = 0; z < 6; ++z)
     for (int i = 0; i < 3; ++i) {
       Min[z][i] = std::numeric_limits<float>::infinity();
       Max[z][i] = -Min[z][i];
@@ -171,7 +174,7 @@ void Windstrom::Schreiben(const Netzecke& e, uint8_t* ziel) {
     std::memcpy(ziel + m_form.UVAb(), uv, sizeof uv);
   }
   if (m_form.Ziele > 0) {
-    float weg[4][3];
+    float weg[6][3];
     WindVerschiebung(m_werte, e.Normale, m_folge->Bezug(), m_form.Ziele, weg);
     for (int z = 0; z < m_form.Ziele; ++z) {
       for (int i = 0; i < 3; ++i) {

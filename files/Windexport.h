@@ -38,17 +38,18 @@ struct Windform {
 };
 Windform WindformVon(Windlayout layout, bool animation, bool laub);
 
-// The looping sway: wind along +X. Targets 0 and 1 move every point along
-// X and Z by its trunk sway and its branch bend, the bend split between the
-// two by the branch's phase, so that neighbouring branches swing
-// differently; targets 2 and 3 (leaves) move a leaf point along its normal
-// by its flutter, split by the phase, so that their weights, a quarter turn
-// apart, make each leaf flutter at its own time.
+// The looping sway, wind along +X, as morph targets whose weights all stay
+// within 0..1 (Blender's shape keys go no further). Targets 0-2 (SwayA-C)
+// swing every point along X by its trunk sway and, each branch at its own
+// time (its phase), by its branch bend, and the trunk a little across;
+// targets 3-5 (FlutterA-C, leaves) move a leaf point along its normal by
+// its flutter, at its branch's time. A swing takes three targets, a third
+// of a turn apart, so that it has no lasting offset.
 namespace windanimation {
 constexpr double Dauer = 4.0;    // seconds of one loop
 constexpr int Schluessel = 49;   // keys, twelve a second; the last is the first once more
-int Ziele(bool laub);            // 2 on the wood, 4 on the leaves
-const char* Zielname(int ziel);  // SwayX, SwayZ, FlutterA, FlutterB
+int Ziele(bool laub);            // 3 on the wood, 6 on the leaves
+const char* Zielname(int ziel);  // SwayA-C, FlutterA-C
 double Zeit(int schluessel);
 float Gewicht(int ziel, int schluessel);
 // The animation's data: the key times, then the wood's weights, then the
@@ -80,7 +81,7 @@ public:
   // Every point the plan foresaw came, and no more.
   bool Stimmig() const;
   // Bounds of each target's displacements written.
-  float Min[4][3], Max[4][3];
+  float Min[6][3], Max[6][3];
 
 private:
   Exportsenke& m_ziel;

@@ -218,7 +218,7 @@ TEST_P(WindexportTest, AnimationLoopsAndKeepsTheFootStill) {
     EXPECT_EQ(kanal.target_path, "weights");
     const tinygltf::Mesh& mesh = m.meshes[std::size_t(m.nodes[std::size_t(kanal.target_node)].mesh)];
     const std::size_t ziele = mesh.primitives[0].targets.size();
-    EXPECT_EQ(ziele, mesh.name.find("Leaves") != std::string::npos ? 4u : 2u);
+    EXPECT_EQ(ziele, mesh.name.find("Leaves") != std::string::npos ? 6u : 3u);
     EXPECT_EQ(mesh.weights.size(), ziele);
     const tinygltf::AnimationSampler& s = anim.samplers[std::size_t(kanal.sampler)];
     EXPECT_EQ(s.interpolation, "LINEAR");
@@ -234,6 +234,12 @@ TEST_P(WindexportTest, AnimationLoopsAndKeepsTheFootStill) {
     EXPECT_EQ(vorige, 4.0f);
     for (std::size_t z = 0; z < ziele; ++z)
       EXPECT_EQ((Lesen<float, 1>(m, s.output, z)[0]), (Lesen<float, 1>(m, s.output, gewichte.count - ziele + z)[0]));
+    // Blender's shape keys take weights within 0..1 only.
+    for (std::size_t i = 0; i < gewichte.count; ++i) {
+      const float w = Lesen<float, 1>(m, s.output, i)[0];
+      ASSERT_GE(w, 0.0f) << i;
+      ASSERT_LE(w, 1.0f) << i;
+    }
   }
   // Targets on the wood: 0 where sway and bend are 0.
   const tinygltf::Primitive& holz = *teile["Wood"].first;
@@ -297,8 +303,8 @@ TEST_P(WindexportTest, ThreeJsSeesColourUv1AndMorphTargets) {
   char puffer[4096];
   while (std::size_t n = std::fread(puffer, 1, sizeof puffer, rohr)) ausgabe.append(puffer, n);
   ASSERT_EQ(::pclose(rohr), 0) << ausgabe;
-  for (const char* erwartet : {"mesh baum_Wood: attributes color normal position uv uv1; morph targets 2",
-                               "mesh baum_Leaves: attributes color normal position uv uv1; morph targets 4",
+  for (const char* erwartet : {"mesh baum_Wood: attributes color normal position uv uv1; morph targets 3",
+                               "mesh baum_Leaves: attributes color normal position uv uv1; morph targets 6",
                                "animation Wind: 4.000 s", "baum_Leaves.morphTargetInfluences (49 keys)"})
     EXPECT_NE(ausgabe.find(erwartet), std::string::npos) << erwartet << "\n" << ausgabe;
 }
