@@ -209,7 +209,7 @@ public:
 
 private:
   void WindAnhaengen(const Netzecke& e) {
-    uint8_t w[8 + 4 + 6 * 12];
+    uint8_t w[4 + 4 + 6 * 12];
     m_wind->Schreiben(e, w);
     m_ecken.Anhaengen(w, std::size_t(m_lage.Form.Wind.Bytes()));
   }
@@ -323,7 +323,8 @@ std::vector<std::string> WindAnlegen(tinygltf::Model& m, tinygltf::Primitive& p,
   const Windform& wind = lage.Form.Wind;
   const std::size_t ab = std::size_t(lage.Form.Grundschritt());
   const int kurz = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
-  if (wind.Farbe) p.attributes["COLOR_0"] = Zugriff(m, ecken, ab, kurz, anzahl, TINYGLTF_TYPE_VEC4, true);
+  if (wind.Farbe)
+    p.attributes["COLOR_0"] = Zugriff(m, ecken, ab, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, anzahl, TINYGLTF_TYPE_VEC4, true);
   if (wind.UV)
     p.attributes["TEXCOORD_1"] = Zugriff(m, ecken, ab + std::size_t(wind.UVAb()), kurz, anzahl, TINYGLTF_TYPE_VEC2, true);
   std::vector<std::string> namen;

@@ -5,8 +5,10 @@
 // layout engines read, and the morph targets of a looping sway with the
 // animation that plays them in any glTF viewer, no shader needed.
 //
-// Values are normalised unsigned shorts (0..65535 for 0..1), the targets'
-// displacements floats in the positions' units (metres, or the grid's
+// The colour holds normalised unsigned bytes (0..255 for 0..1), as engines
+// keep vertex colours; the second texture coordinates normalised unsigned
+// shorts (0..65535), finer for the bends an engine scales up; the targets'
+// displacements are floats in the positions' units (metres, or the grid's
 // steps of a quantised export).
 
 #include <cstdint>
@@ -32,8 +34,8 @@ struct Windform {
   Windlayout Layout = Windlayout::Aus;
   bool Farbe = false, UV = false;
   int Ziele = 0;  // morph targets
-  int Bytes() const { return (Farbe ? 8 : 0) + (UV ? 4 : 0) + 12 * Ziele; }
-  int UVAb() const { return Farbe ? 8 : 0; }
+  int Bytes() const { return (Farbe ? 4 : 0) + (UV ? 4 : 0) + 12 * Ziele; }
+  int UVAb() const { return Farbe ? 4 : 0; }
   int ZieleAb() const { return UVAb() + (UV ? 4 : 0); }
 };
 Windform WindformVon(Windlayout layout, bool animation, bool laub);
@@ -87,6 +89,7 @@ private:
   Exportsenke& m_ziel;
   std::unique_ptr<Windfolge> m_folge;
   Windlayout m_layout;
+  const void* m_belegung;  // the layout's table of channels
   Windform m_form;
   double m_einheit;
   Windwerte m_werte;
