@@ -329,12 +329,15 @@ std::vector<std::string> WindAnlegen(tinygltf::Model& m, tinygltf::Primitive& p,
     p.attributes["TEXCOORD_1"] = Zugriff(m, ecken, ab + std::size_t(wind.UVAb()), kurz, anzahl, TINYGLTF_TYPE_VEC2, true);
   std::vector<std::string> namen;
   for (int z = 0; z < wind.Ziele; ++z) {
-    auto grenze = [platzhalter](const float* g) {
-      if (platzhalter) return std::vector<double>(3, -1.2345678901234567e-300);
+    // tinygltf writes the bounds of integer components as integers.
+    const double breiteste = wind.ZieleKurz ? -32767.0 : -1.2345678901234567e-300;
+    auto grenze = [platzhalter, breiteste](const float* g) {
+      if (platzhalter) return std::vector<double>(3, breiteste);
       return std::vector<double>{double(g[0]), double(g[1]), double(g[2])};
     };
-    const int ziel = Zugriff(m, ecken, ab + std::size_t(wind.ZieleAb() + 12 * z), TINYGLTF_COMPONENT_TYPE_FLOAT,
-                             anzahl, TINYGLTF_TYPE_VEC3, false, grenze(lage.ZielMin[z]), grenze(lage.ZielMax[z]));
+    const int ziel = Zugriff(m, ecken, ab + std::size_t(wind.ZieleAb() + wind.Zielbytes() * z),
+                             wind.ZieleKurz ? TINYGLTF_COMPONENT_TYPE_SHORT : TINYGLTF_COMPONENT_TYPE_FLOAT, anzahl,
+                             TINYGLTF_TYPE_VEC3, false, grenze(lage.ZielMin[z]), grenze(lage.ZielMax[z]));
     p.targets.push_back({{"POSITION", ziel}});
     namen.push_back(windanimation::Zielname(z));
   }
@@ -760,7 +763,8 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
   }
   // Each corner's wind data follows its own bytes (Windexport.h).
   auto windformen = [&optionen](Teillage* l) {
-    for (int i = 0; i < 2; ++i) l[i].Form.Wind = WindformVon(optionen.Wind, optionen.Windanimation, i == 1);
+    for (int i = 0; i < 2; ++i)
+      l[i].Form.Wind = WindformVon(optionen.Wind, optionen.Windanimation, i == 1, l[i].Form.Gerastert);
   };
   Teillage lagen[2];
   // One run of the emitters where the source tells its counts beforehand;

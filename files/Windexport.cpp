@@ -89,13 +89,14 @@ Windfelder WindInLayout(const Windwerte& w, Windlayout layout) {
   return f;
 }
 
-Windform WindformVon(Windlayout layout, bool animation, bool laub) {
+Windform WindformVon(Windlayout layout, bool animation, bool laub, bool gerastert) {
   const Windfelder f = WindInLayout({}, layout);
   Windform form;
   form.Layout = layout;
   form.Farbe = f.Farbe;
   form.UV = f.UV;
   form.Ziele = animation ? windanimation::Ziele(laub) : 0;
+  form.ZieleKurz = gerastert;
   return form;
 }
 
@@ -195,13 +196,24 @@ void Windstrom::Schreiben(const Netzecke& e, uint8_t* ziel) {
   if (m_form.Ziele > 0) {
     float weg[6][3];
     WindVerschiebung(m_werte, e.Normale, m_folge->Bezug(), m_form.Ziele, weg);
+    uint8_t* aus = ziel + m_form.ZieleAb();
     for (int z = 0; z < m_form.Ziele; ++z) {
+      int16_t schritte[4] = {0, 0, 0, 0};
       for (int i = 0; i < 3; ++i) {
         weg[z][i] = float(weg[z][i] / m_einheit);
+        if (m_form.ZieleKurz) {
+          weg[z][i] = std::clamp(std::round(weg[z][i]), -32767.0f, 32767.0f);
+          schritte[i] = int16_t(weg[z][i]);
+        }
         Min[z][i] = std::min(Min[z][i], weg[z][i]);
         Max[z][i] = std::max(Max[z][i], weg[z][i]);
       }
-      std::memcpy(ziel + m_form.ZieleAb() + 12 * z, weg[z], 12);
+      if (m_form.ZieleKurz)
+        std::memcpy(aus + 8 * z, schritte, 8);
+      else
+        std::memcpy(aus + 12 * z, weg[z], 12);
     }
+    const int ende = m_form.ZieleAb() + m_form.Zielbytes() * m_form.Ziele;
+    std::memset(ziel + ende, 0, std::size_t(m_form.Bytes() - ende));
   }
 }
