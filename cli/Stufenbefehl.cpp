@@ -151,7 +151,8 @@ Status StufenBerichten(const Stufenoptionen& optionen, const Fensterzustand& ans
 
 Status StufeZeichnen(const Stufenoptionen& optionen, const Bildauftrag& auftrag, const Fensterzustand& ansicht) {
   if (optionen.Stufe != PlakatStufe) {
-    BaumZeichnen(auftrag, ansicht, StufenDetail(ParameterSatz, Blatt, optionen.Stufe, optionen.Anteile));
+    const Stufenform form = StufeBerechnen(ParameterSatz, Blatt, optionen.Stufe, optionen.Anteile);
+    BaumZeichnen(auftrag, ansicht, form.Stufe, &form.Blatt);
     return {};
   }
   Ergebnis<Plakatbild> plakat = PlakatVomBaum(ansicht);

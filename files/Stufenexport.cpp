@@ -142,8 +142,8 @@ bool Stufenteile(const Stufenauftrag& auftrag, int stufe, const std::string& nam
     netz.Teile.push_back(std::move(teil));
     return true;
   }
-  const Detail detail = StufenDetail(*auftrag.Satz, *auftrag.Blatt, stufe, auftrag.Anteile);
-  Stufenquelle quelle(*auftrag.Satz, auftrag.Zufallstabelle, *auftrag.Blatt, detail);
+  const Stufenform form = StufeBerechnen(*auftrag.Satz, *auftrag.Blatt, stufe, auftrag.Anteile);
+  Stufenquelle quelle(*auftrag.Satz, auftrag.Zufallstabelle, form.Blatt, form.Stufe);
   bool stimmig = true;
   for (const Exportteil art : {Exportteil::Holz, Exportteil::Laub}) {
     const bool laub = art == Exportteil::Laub;
@@ -658,8 +658,8 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
 std::vector<uint64_t> Stufenexportdreiecke(const Stufenauftrag& auftrag, int plakatseiten) {
   std::vector<uint64_t> zahlen;
   for (int stufe = 0; stufe < NetzStufen; ++stufe) {
-    Stufenquelle quelle(*auftrag.Satz, auftrag.Zufallstabelle, *auftrag.Blatt,
-                        StufenDetail(*auftrag.Satz, *auftrag.Blatt, stufe, auftrag.Anteile));
+    const Stufenform form = StufeBerechnen(*auftrag.Satz, *auftrag.Blatt, stufe, auftrag.Anteile);
+    Stufenquelle quelle(*auftrag.Satz, auftrag.Zufallstabelle, form.Blatt, form.Stufe);
     zahlen.push_back(Exportdreiecke(quelle));
   }
   zahlen.push_back(uint64_t(2 * plakatseiten));

@@ -132,23 +132,114 @@ int64_t Stufendreiecke(const CParameterSatz& satz, const CBlatt& blatt, const De
 }
 
 Detail StufenDetail(const Baum& baum, const Skelett& skelett, int stufe, const Stufenanteile& anteile) {
-  return StufenDetail(skelett.Satz(), baum.Blatt, stufe, anteile);
+  return StufeBerechnen(skelett.Satz(), baum.Blatt, stufe, anteile).Stufe;
 }
 
 Detail StufenDetail(const CParameterSatz& satz, const CBlatt& blatt, int stufe, const Stufenanteile& anteile) {
-  if (stufe <= 0 || satz.Stamm == nullptr) return Detail::Voll();
+  return StufeBerechnen(satz, blatt, stufe, anteile).Stufe;
+}
+
+CBlatt Blattkarte(const CBlatt& blatt) {
+  CBlatt karte = blatt;
+  const int32_t punkte = std::min(blatt.AnzahlPunkte, int32_t(blatt.Punkte.size()));
+  const int32_t dreiecke = Blattdreiecke(blatt);
+  if (punkte < 3 || dreiecke < 1) return karte;
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  double z = 0.0;
+  for (int32_t i = 0; i < punkte; ++i) {
+    const CVektor& p = blatt.Punkte[i];
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    z += p.z;
+  }
+  const float tiefe = float(z / punkte);
+  // The way the leaf faces: the sign of its triangles' area in x, y.
+  double flaeche = 0.0;
+  for (int32_t i = 0; i < dreiecke; ++i) {
+    const CDreieck& d = blatt.Dreiecke[i];
+    if (d.a < 0 || d.b < 0 || d.c < 0 || d.a >= punkte || d.b >= punkte || d.c >= punkte) continue;
+    const CVektor &a = blatt.Punkte[d.a], &b = blatt.Punkte[d.b], &c = blatt.Punkte[d.c];
+    flaeche += (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+  }
+  karte.Punkte = {{minX, minY, tiefe}, {maxX, minY, tiefe}, {maxX, maxY, tiefe}, {minX, maxY, tiefe}};
+  karte.AnzahlPunkte = 4;
+  karte.Dreiecke = flaeche >= 0.0 ? std::vector<CDreieck>{{0, 1, 2}, {0, 2, 3}}
+                                  : std::vector<CDreieck>{{0, 2, 1}, {0, 3, 2}};
+  karte.AnzahlDreiecke.Wert = 2;
+  const bool texturpunkte =
+      blatt.AnzahlTexturpunkte != 0 && int32_t(blatt.Texturdreiecke.size()) >= dreiecke;
+  if (texturpunkte) {
+    // The leaf's own texture coordinates follow its points by a map fitted
+    // over all its corners (least squares, affine).
+    double m[3][3] = {}, rs[3] = {}, rt[3] = {};
+    for (int32_t i = 0; i < dreiecke; ++i) {
+      const CDreieck& d = blatt.Dreiecke[i];
+      const CDreieck& t = blatt.Texturdreiecke[i];
+      const int32_t ecken[3] = {d.a, d.b, d.c}, tex[3] = {t.a, t.b, t.c};
+      for (int e = 0; e < 3; ++e) {
+        if (ecken[e] < 0 || ecken[e] >= punkte || tex[e] < 0 || tex[e] >= int32_t(blatt.Texturpunkte.size()))
+          continue;
+        const double v[3] = {blatt.Punkte[ecken[e]].x, blatt.Punkte[ecken[e]].y, 1.0};
+        const CTexturpunkt& q = blatt.Texturpunkte[tex[e]];
+        for (int r = 0; r < 3; ++r) {
+          for (int c = 0; c < 3; ++c) m[r][c] += v[r] * v[c];
+          rs[r] += v[r] * q.s;
+          rt[r] += v[r] * q.t;
+        }
+      }
+    }
+    // Cramer's rule for the 3 x 3 normal equations.
+    auto det = [](const double (&a)[3][3]) {
+      return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+             a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    const double d0 = det(m);
+    if (std::fabs(d0) > 1e-12) {
+      double ks[3], kt[3];
+      for (int k = 0; k < 3; ++k) {
+        double ms[3][3], mt[3][3];
+        for (int r = 0; r < 3; ++r)
+          for (int c = 0; c < 3; ++c) {
+            ms[r][c] = c == k ? rs[r] : m[r][c];
+            mt[r][c] = c == k ? rt[r] : m[r][c];
+          }
+        ks[k] = det(ms) / d0;
+        kt[k] = det(mt) / d0;
+      }
+      karte.Texturpunkte.clear();
+      for (const CVektor& p : karte.Punkte)
+        karte.Texturpunkte.push_back({float(ks[0] * p.x + ks[1] * p.y + ks[2]), float(kt[0] * p.x + kt[1] * p.y + kt[2])});
+      karte.Texturdreiecke = karte.Dreiecke;
+      karte.AnzahlTexturpunkte = 4;
+      karte.AnzahlTexturdreiecke = 2;
+    } else {
+      karte.TexturkoordinatenLoeschen();
+    }
+  } else {
+    karte.TexturkoordinatenLoeschen();
+  }
+  karte.AuswahlPunkt = -1;
+  return karte;
+}
+
+Stufenform StufeBerechnen(const CParameterSatz& satz, const CBlatt& blatt, int stufe, const Stufenanteile& anteile) {
+  Stufenform form;
+  form.Blatt = blatt;
+  if (stufe <= 0 || satz.Stamm == nullptr) return form;
   const float anteil = std::clamp(anteile.Anteil[std::min(stufe, 3) - 1], 0.0f, 1.0f);
   const Holzwahl voll = HolzBewerten(satz, Detail::Voll());
   const int64_t alle = Stufendreiecke(satz, blatt, Detail::Voll());
   const int64_t laub0 = alle - voll.Dreiecke;
   const double budget = double(anteil) * double(alle);
+  const int32_t proBlatt = std::max(Blattdreiecke(blatt), 1);
+  const int64_t blaetter = laub0 / proBlatt;
+  // A card only where it saves triangles.
+  const bool karteMoeglich = laub0 > 0 && proBlatt > 2;
 
   // The outline's two parts: the wood's side area, the leaves' area.
-  const double blattflaeche =
-      laub0 > 0 ? Blattflaeche(satz, blatt) * double(laub0 / std::max(Blattdreiecke(blatt), 1)) : 0.0;
+  const double blattflaeche = laub0 > 0 ? Blattflaeche(satz, blatt) * double(blaetter) : 0.0;
   const double gesamt = voll.Umriss + blattflaeche;
-  if (gesamt <= 0.0) return Detail::Voll();
-
+  if (gesamt <= 0.0) return form;
   std::vector<Holzwahl> holz;
   const int32_t segmente = std::max(satz.AnzahlSegmente.Wert, 1);
   for (const int seiten : {16, 12, 10, 8, 7, 6, 5, 4, 3}) {
@@ -177,27 +268,41 @@ Detail StufenDetail(const CParameterSatz& satz, const CBlatt& blatt, int stufe, 
   Detail beste = grobste->Stufe;
   beste.Blattanteil = laub0 > 0 ? anteil : 1.0f;
   beste.Blattskala = blattskala(beste.Blattanteil);
+  bool karte = false;
   double besteWertung = -1.0;
   for (const Holzwahl& w : holz) {
     const double rest = budget - double(w.Dreiecke);
     if (rest < 0.0) continue;
-    const float blattanteil = laub0 > 0 ? float(std::min(rest / double(laub0), 1.0)) : 1.0f;
-    const float skala = blattskala(blattanteil);
-    const double deckung = std::min(1.0, double(blattanteil) * skala * skala);
-    const double wertung = (w.Umriss + blattflaeche * deckung) / gesamt;
-    if (wertung > besteWertung) {
-      besteWertung = wertung;
-      beste = w.Stufe;
-      beste.Blattanteil = blattanteil;
-      beste.Blattskala = skala;
+    for (const bool alsKarte : {false, true}) {
+      if (alsKarte && !karteMoeglich) continue;
+      const double laub = laub0 > 0 ? double(blaetter) * (alsKarte ? 2 : proBlatt) : 0.0;
+      const float blattanteil = laub > 0.0 ? float(std::min(rest / laub, 1.0)) : 1.0f;
+      const float skala = blattskala(blattanteil);
+      // Larger leaves make up for fewer only in part: they overlap each
+      // other, and their outline differs. A card keeps the outline where
+      // the leaf picture cuts it out, less so where it does not.
+      const double deckung = std::min(1.0, double(blattanteil) * skala) * (alsKarte ? 0.96 : 1.0);
+      const double wertung = (w.Umriss + blattflaeche * deckung) / gesamt;
+      if (wertung > besteWertung) {
+        besteWertung = wertung;
+        beste = w.Stufe;
+        beste.Blattanteil = blattanteil;
+        beste.Blattskala = skala;
+        karte = alsKarte;
+      }
     }
+  }
+  if (karte) {
+    form.Blatt = Blattkarte(blatt);
+    form.Karte = true;
   }
   // Leaves are kept whole: the share is trimmed until the level fits.
   if (laub0 > 0 && beste.Blattanteil < 1.0f) {
-    for (int i = 0; i < 64 && beste.Blattanteil > 0.0f &&
-                    double(Stufendreiecke(satz, blatt, beste)) > budget;
+    for (int i = 0; i < 500 && beste.Blattanteil > 0.0f &&
+                    double(Stufendreiecke(satz, form.Blatt, beste)) > budget;
          ++i)
       beste.Blattanteil = std::max(0.0f, beste.Blattanteil - 0.002f);
   }
-  return beste;
+  form.Stufe = beste;
+  return form;
 }

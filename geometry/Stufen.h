@@ -13,7 +13,10 @@
 // crown covers about as much as before. Of these the one that keeps most of
 // the tree's outline wins: the wood's side outline (its width as the rings
 // show it, the dropped branches' outline lost) and the leaves' coverage,
-// each weighed by its share of the tree's outline.
+// each weighed by its share of the tree's outline. A leaf model of many
+// triangles may instead be drawn as a card: one quad around it carrying the
+// same picture, so that the leaf picture's cut-out keeps its outline, and
+// every leaf can stay at a fraction of the triangles.
 
 #include <cstdint>
 
@@ -36,8 +39,26 @@ struct Stufenanteile {
   bool Gueltig() const;
 };
 
+// What a meshed level draws: the detail, and the leaf model (the tree's own
+// or its card).
+struct Stufenform {
+  Detail Stufe;
+  CBlatt Blatt;
+  bool Karte = false;  // Blatt is the card of the tree's leaf
+};
+
+// The form of mesh level `stufe` (0..3) of a grown tree (`satz.Stamm`);
+// level 0 is the tree as drawn, Detail::Voll() with its own leaf.
+Stufenform StufeBerechnen(const CParameterSatz& satz, const CBlatt& blatt, int stufe,
+                          const Stufenanteile& anteile = {});
+
+// The card of a leaf model: two triangles over the box of its points (at
+// their mean depth), the picture mapped as the leaf maps it, facing the way
+// the leaf faces.
+CBlatt Blattkarte(const CBlatt& blatt);
+
 // The detail of mesh level `stufe` (0..3) of a grown tree; level 0 is
-// Detail::Voll().
+// Detail::Voll(). Draw it with StufeBerechnen's leaf.
 Detail StufenDetail(const Baum& baum, const Skelett& skelett, int stufe,
                     const Stufenanteile& anteile = {});
 // The same for a parameter set with its grown skeleton (`satz.Stamm`).

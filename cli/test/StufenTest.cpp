@@ -278,13 +278,15 @@ double Ueberdeckung(const std::vector<bool>& a, const std::vector<bool>& b) {
 }
 
 struct Silhouettenfall {
+  const char* Baum;  // a name for the test
+  const char* Argumente;  // what stands for TREE.dryx
   int Stufe;
   int Seite;         // pixels
   double Mindestens;  // lowest overlap of a single view
   double Mittel;      // lowest mean overlap
 };
 
-void PrintTo(const Silhouettenfall& fall, std::ostream* aus) { *aus << "LOD" << fall.Stufe; }
+void PrintTo(const Silhouettenfall& fall, std::ostream* aus) { *aus << fall.Baum << " LOD" << fall.Stufe; }
 
 class SilhouettenTest : public testing::TestWithParam<Silhouettenfall> {};
 
@@ -308,10 +310,10 @@ TEST_P(SilhouettenTest, LevelKeepsTheOutline) {
     std::vector<bool> masken[2];
     for (int i = 0; i < 2; ++i) {
       const int stufe = i == 0 ? 0 : fall.Stufe;
-      const std::string datei = Pfad("s" + std::to_string(stufe) + "_" + std::to_string(fall.Seite) + "_" +
+      const std::string datei = Pfad(std::string(fall.Baum) + "_s" + std::to_string(stufe) + "_" + std::to_string(fall.Seite) + "_" +
                                      std::to_string(drehung) + "_" + std::to_string(neigung) + ".png");
       int status = 0;
-      const std::string meldung = Cli("render '" + datei + "'" + blick + " --lod " + std::to_string(stufe), status);
+      const std::string meldung = Cli("render " + std::string(fall.Argumente) + " '" + datei + "'" + blick + " --lod " + std::to_string(stufe), status);
       ASSERT_EQ(status, 0) << meldung;
       masken[i] = Maske(datei, fall.Seite);
       ASSERT_FALSE(masken[i].empty()) << datei;
@@ -324,18 +326,27 @@ TEST_P(SilhouettenTest, LevelKeepsTheOutline) {
     werte += text;
   }
   const double mittel = summe / double(blicke.size());
-  std::printf("LOD%d at %d px: mean IoU %.3f, lowest %.3f;%s\n", fall.Stufe, fall.Seite, mittel, kleinste,
+  std::printf("%s LOD%d at %d px: mean IoU %.3f, lowest %.3f;%s\n", fall.Baum, fall.Stufe, fall.Seite, mittel, kleinste,
               werte.c_str());
   RecordProperty("mean_iou", std::to_string(mittel));
   EXPECT_GE(mittel, fall.Mittel);
   EXPECT_GE(kleinste, fall.Mindestens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stufen, SilhouettenTest,
-                         testing::Values(Silhouettenfall{1, 256, 0.80, 0.85}, Silhouettenfall{2, 128, 0.80, 0.85},
-                                         Silhouettenfall{3, 64, 0.70, 0.75}, Silhouettenfall{4, 64, 0.65, 0.70}),
-                         [](const testing::TestParamInfo<Silhouettenfall>& fall) {
-                           return "LOD" + std::to_string(fall.param.Stufe);
-                         });
+// Somewhat below what the levels reach (LOD1-3 at least 0.96 in every
+// view, the billboard 0.81), so that a level that loses its outline fails.
+INSTANTIATE_TEST_SUITE_P(
+    Stufen, SilhouettenTest,
+    testing::Values(Silhouettenfall{"Standard", "", 1, 256, 0.92, 0.95},
+                    Silhouettenfall{"Standard", "", 2, 128, 0.92, 0.95},
+                    Silhouettenfall{"Standard", "", 3, 64, 0.92, 0.95},
+                    Silhouettenfall{"Standard", "", 4, 64, 0.75, 0.78},
+                    Silhouettenfall{"Linde", "--preset linde", 1, 256, 0.92, 0.95},
+                    Silhouettenfall{"Linde", "--preset linde", 2, 128, 0.92, 0.95},
+                    Silhouettenfall{"Linde", "--preset linde", 3, 64, 0.92, 0.95},
+                    Silhouettenfall{"Linde", "--preset linde", 4, 64, 0.75, 0.78}),
+    [](const testing::TestParamInfo<Silhouettenfall>& fall) {
+      return std::string(fall.param.Baum) + "LOD" + std::to_string(fall.param.Stufe);
+    });
 
 }  // namespace

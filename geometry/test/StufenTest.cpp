@@ -41,14 +41,15 @@ TEST_P(StufenTest, EachLevelHoldsItsShare) {
   EXPECT_TRUE(StufenDetail(ParameterSatz, Blatt, 0, anteile).IstVoll());
   int64_t vorher = voll;
   for (int stufe = 1; stufe < NetzStufen; ++stufe) {
-    const Detail d = StufenDetail(ParameterSatz, Blatt, stufe, anteile);
-    const int64_t n = Stufendreiecke(ParameterSatz, Blatt, d);
+    const Stufenform form = StufeBerechnen(ParameterSatz, Blatt, stufe, anteile);
+    const Detail& d = form.Stufe;
+    const int64_t n = Stufendreiecke(ParameterSatz, form.Blatt, d);
     const double ziel = anteile.Anteil[stufe - 1] * double(voll);
     std::printf("%s LOD%d: %lld of %lld triangles (%.1f %%, aim %.1f %%): sides %d rings %d "
-                "radius %.3g leaves %.3f x%.2f\n",
+                "radius %.3g leaves %.3f x%.2f%s\n",
                 GetParam().Name, stufe, static_cast<long long>(n), static_cast<long long>(voll),
                 100.0 * double(n) / double(voll), 100.0 * anteile.Anteil[stufe - 1], d.MaxSeiten, d.MaxSegmente,
-                double(d.MinRadius), double(d.Blattanteil), double(d.Blattskala));
+                double(d.MinRadius), double(d.Blattanteil), double(d.Blattskala), form.Karte ? " as cards" : "");
     EXPECT_LE(double(n), ziel) << "LOD" << stufe;
     EXPECT_GE(double(n), 0.8 * ziel) << "LOD" << stufe;
     EXPECT_LE(n, vorher) << "LOD" << stufe;
@@ -60,13 +61,14 @@ TEST_P(StufenTest, EachLevelHoldsItsShare) {
 
 TEST_P(StufenTest, CountsAgreeWithTheMesh) {
   for (int stufe = 0; stufe < NetzStufen; ++stufe) {
-    const Detail d = StufenDetail(ParameterSatz, Blatt, stufe, GetParam().Anteile);
+    const Stufenform form = StufeBerechnen(ParameterSatz, Blatt, stufe, GetParam().Anteile);
+    const Detail& d = form.Stufe;
     Baumnetz netz;
-    const Durchgangszahlen zahlen = NetzBauen(netz, ParameterSatz, Zufallstabelle, Blatt, 1, d);
+    const Durchgangszahlen zahlen = NetzBauen(netz, ParameterSatz, Zufallstabelle, form.Blatt, 1, d);
     // Every emitted triangle is in the mesh; those without area are the
     // ones the count leaves out.
     EXPECT_EQ(int64_t(netz.Holz.Dreiecke() + netz.Laub.Dreiecke()), int64_t(zahlen.Dreiecke));
-    EXPECT_LE(Stufendreiecke(ParameterSatz, Blatt, d), int64_t(zahlen.Dreiecke));
+    EXPECT_LE(Stufendreiecke(ParameterSatz, form.Blatt, d), int64_t(zahlen.Dreiecke));
   }
 }
 
