@@ -69,19 +69,47 @@ struct Holzwahl {
   double Umriss = 0.0;
 };
 
-Holzwahl HolzBewerten(const CParameterSatz& satz, const Detail& detail) {
+// The drawn branches of the full tree, listed once so that each candidate
+// wood is judged without walking the skeleton again.
+struct Astangabe {
+  int32_t D;
+  double Pfadradius;  // the thinnest foot on the way from the trunk to it, itself included
+  double Umriss;      // (foot + tip radius) x length: its side outline, cm^2
+  bool Punktspitze;
+};
+
+std::vector<Astangabe> Astliste(const CParameterSatz& satz) {
+  std::vector<Astangabe> liste;
+  std::vector<double> pfad(std::size_t(std::max(satz.AnzahlKnoten.Wert, 0)) + 2, 1e300);
+  ZweigeAblaufen(satz, Detail::Voll(), [&](const Zweigbesuch& z) {
+    const std::size_t tiefe = std::size_t(satz.AnzahlKnoten.Wert - z.D);
+    const double fuss = FussRadius(satz, z);
+    pfad[tiefe + 1] = std::min(pfad[tiefe], fuss);
+    if (!z.Holz) return;
+    const double spitze = SpitzenRadius(satz, z);
+    liste.push_back({z.D, pfad[tiefe + 1], (fuss + spitze) * z.Knoten->Laenge, spitze < Punktradius});
+  });
+  return liste;
+}
+
+Holzwahl HolzBewerten(const CParameterSatz& satz, const std::vector<Astangabe>& aeste, const Detail& detail) {
   Holzwahl w;
   w.Stufe = detail;
   const int32_t volleSegmente = std::max(satz.AnzahlSegmente.Wert, 1);
-  ZweigeAblaufen(satz, detail, [&](const Zweigbesuch& z) {
-    if (!z.Holz) return;
-    const Astumfang u = AstumfangVon(satz, detail, z.D);
-    const double spitze = SpitzenRadius(satz, z);
-    w.Dreiecke += u.Dreiecke - OhneFlaeche(satz, u, spitze);
+  Astumfang umfang[18];
+  double treue[18];
+  for (int32_t d = 0; d <= std::min(satz.AnzahlKnoten.Wert, 17); ++d) {
+    umfang[d] = AstumfangVon(satz, detail, d);
     // Fewer rings straighten a bent branch: a small loss against fewer sides.
-    const double ringe = 0.85 + 0.15 * double(std::max(u.Segmente, 1)) / volleSegmente;
-    w.Umriss += (FussRadius(satz, z) + spitze) * z.Knoten->Laenge * Seitentreue(u.Seiten) * ringe;
-  });
+    const double ringe = 0.85 + 0.15 * double(std::max(umfang[d].Segmente, 1)) / volleSegmente;
+    treue[d] = Seitentreue(umfang[d].Seiten) * ringe;
+  }
+  for (const Astangabe& a : aeste) {
+    if (detail.MinRadius > 0.0f && a.Pfadradius < detail.MinRadius) continue;
+    const Astumfang& u = umfang[a.D];
+    w.Dreiecke += u.Dreiecke - OhneFlaeche(satz, u, a.Punktspitze ? 0.0 : 1.0);
+    w.Umriss += a.Umriss * treue[a.D];
+  }
   return w;
 }
 
@@ -227,7 +255,8 @@ Stufenform StufeBerechnen(const CParameterSatz& satz, const CBlatt& blatt, int s
   form.Blatt = blatt;
   if (stufe <= 0 || satz.Stamm == nullptr) return form;
   const float anteil = std::clamp(anteile.Anteil[std::min(stufe, 3) - 1], 0.0f, 1.0f);
-  const Holzwahl voll = HolzBewerten(satz, Detail::Voll());
+  const std::vector<Astangabe> aeste = Astliste(satz);
+  const Holzwahl voll = HolzBewerten(satz, aeste, Detail::Voll());
   const int64_t alle = Stufendreiecke(satz, blatt, Detail::Voll());
   const int64_t laub0 = alle - voll.Dreiecke;
   const double budget = double(anteil) * double(alle);
@@ -242,15 +271,16 @@ Stufenform StufeBerechnen(const CParameterSatz& satz, const CBlatt& blatt, int s
   if (gesamt <= 0.0) return form;
   std::vector<Holzwahl> holz;
   const int32_t segmente = std::max(satz.AnzahlSegmente.Wert, 1);
+  const std::vector<float> schwellen = Schwellen(satz);
   for (const int seiten : {16, 12, 10, 8, 7, 6, 5, 4, 3}) {
     for (const int ringe : {8, 6, 4, 3, 2, 1}) {
       if (ringe > segmente && ringe != 8) continue;  // no fewer than the tree has: the same wood
-      for (const float radius : Schwellen(satz)) {
+      for (const float radius : schwellen) {
         Detail d;
         d.MaxSeiten = seiten;
         d.MaxSegmente = ringe;
         d.MinRadius = radius;
-        holz.push_back(HolzBewerten(satz, d));
+        holz.push_back(HolzBewerten(satz, aeste, d));
       }
     }
   }
@@ -296,12 +326,15 @@ Stufenform StufeBerechnen(const CParameterSatz& satz, const CBlatt& blatt, int s
     form.Blatt = Blattkarte(blatt);
     form.Karte = true;
   }
-  // Leaves are kept whole: the share is trimmed until the level fits.
+  // Leaves are kept whole: the share is trimmed until the level fits. The
+  // kept leaves spread evenly over the running numbers add up to
+  // floor(leaves x share).
   if (laub0 > 0 && beste.Blattanteil < 1.0f) {
-    for (int i = 0; i < 500 && beste.Blattanteil > 0.0f &&
-                    double(Stufendreiecke(satz, form.Blatt, beste)) > budget;
-         ++i)
-      beste.Blattanteil = std::max(0.0f, beste.Blattanteil - 0.002f);
+    const int64_t holzDreiecke = HolzBewerten(satz, aeste, beste).Dreiecke;
+    const int64_t jeBlatt = karte ? 2 : proBlatt;
+    auto dreiecke = [&](float f) { return holzDreiecke + int64_t(double(blaetter) * f) * jeBlatt; };
+    for (int i = 0; i < 2000 && beste.Blattanteil > 0.0f && double(dreiecke(beste.Blattanteil)) > budget; ++i)
+      beste.Blattanteil = std::max(0.0f, beste.Blattanteil - 0.0005f);
   }
   form.Stufe = beste;
   return form;
