@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 
 #include "Startzustand.h"
@@ -106,6 +107,45 @@ TEST(Stufenanteile, SharesMustFallFromLevelToLevel) {
   EXPECT_FALSE(Anteile(0.2f, 0.45f, 0.08f).Gueltig());
   EXPECT_FALSE(Anteile(0.45f, 0.2f, 0.0f).Gueltig());
   EXPECT_FALSE(Anteile(1.2f, 0.2f, 0.1f).Gueltig());
+}
+
+// A card over a leaf with its own texture coordinates (an affine map of its
+// points) maps its corners by that same map, and faces the way the leaf does.
+TEST(Blattkarte, KeepsTheLeafsPictureMappingAndFacing) {
+  for (const bool umgekehrt : {false, true}) {
+    CBlatt blatt = Standardblatt();
+    if (umgekehrt)
+      for (CDreieck& d : blatt.Dreiecke) std::swap(d.b, d.c);
+    for (const CVektor& p : blatt.Punkte) blatt.Texturpunkte.push_back({0.5f * p.x + 0.1f, 2.0f * p.y - 0.3f});
+    blatt.Texturdreiecke = blatt.Dreiecke;
+    blatt.AnzahlTexturpunkte = int32_t(blatt.Texturpunkte.size());
+    blatt.AnzahlTexturdreiecke = int32_t(blatt.Texturdreiecke.size());
+    const CBlatt karte = Blattkarte(blatt);
+    ASSERT_EQ(karte.AnzahlDreiecke.Wert, 2);
+    ASSERT_EQ(karte.AnzahlPunkte, 4);
+    ASSERT_EQ(karte.AnzahlTexturpunkte, 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(karte.Texturpunkte[i].s, 0.5f * karte.Punkte[i].x + 0.1f, 1e-4f);
+      EXPECT_NEAR(karte.Texturpunkte[i].t, 2.0f * karte.Punkte[i].y - 0.3f, 1e-4f);
+    }
+    // The box of the leaf's points.
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const CVektor& p : blatt.Punkte)
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    EXPECT_FLOAT_EQ(karte.Punkte[0].x, minX);
+    EXPECT_FLOAT_EQ(karte.Punkte[0].y, minY);
+    EXPECT_FLOAT_EQ(karte.Punkte[2].x, maxX);
+    EXPECT_FLOAT_EQ(karte.Punkte[2].y, maxY);
+    auto flaeche = [](const CBlatt& b) {
+      double summe = 0.0;
+      for (int32_t i = 0; i < b.AnzahlDreiecke.Wert; ++i) {
+        const CVektor &p = b.Punkte[b.Dreiecke[i].a], &q = b.Punkte[b.Dreiecke[i].b], &r = b.Punkte[b.Dreiecke[i].c];
+        summe += (double(q.x) - p.x) * (double(r.y) - p.y) - (double(q.y) - p.y) * (double(r.x) - p.x);
+      }
+      return summe;
+    };
+    EXPECT_GT(flaeche(karte) * flaeche(blatt), 0.0) << (umgekehrt ? "turned" : "as made");
+  }
 }
 
 }  // namespace
