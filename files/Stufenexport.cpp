@@ -162,16 +162,38 @@ bool Stufenteile(const Stufenauftrag& auftrag, int stufe, const std::string& nam
 
 // ---- glTF ----
 
-void Ausrichten(std::string& puffer) { puffer.append((4 - puffer.size() % 4) % 4, '\0'); }
+// The binary buffer in pieces, each part's arrays one after the other,
+// each starting on a multiple of four: written out piece by piece, it is
+// never copied whole.
+struct Puffer {
+  std::vector<std::string> Stuecke;
+  uint64_t Laenge = 0;
+  bool empty() const { return Laenge == 0; }
+  uint64_t size() const { return Laenge; }
+  void Ausrichten() {
+    const std::size_t rest = std::size_t((4 - Laenge % 4) % 4);
+    if (rest == 0) return;
+    Stuecke.emplace_back(rest, '\0');
+    Laenge += rest;
+  }
+  uint64_t Anhaengen(const void* daten, std::size_t laenge) {
+    Ausrichten();
+    const uint64_t ab = Laenge;
+    Stuecke.emplace_back(static_cast<const char*>(daten), laenge);
+    Laenge += laenge;
+    return ab;
+  }
+  void Schreiben(SichereDatei& datei) const {
+    for (const std::string& stueck : Stuecke) datei.Schreiben(stueck);
+  }
+};
 
-int Sicht(tinygltf::Model& m, std::string& puffer, const void* daten, std::size_t laenge, int ziel) {
-  Ausrichten(puffer);
+int Sicht(tinygltf::Model& m, Puffer& puffer, const void* daten, std::size_t laenge, int ziel) {
   tinygltf::BufferView v;
   v.buffer = 0;
-  v.byteOffset = puffer.size();
+  v.byteOffset = std::size_t(puffer.Anhaengen(daten, laenge));
   v.byteLength = laenge;
   if (ziel) v.target = ziel;
-  puffer.append(static_cast<const char*>(daten), laenge);
   m.bufferViews.push_back(v);
   return int(m.bufferViews.size() - 1);
 }
@@ -190,7 +212,7 @@ int Zugriff(tinygltf::Model& m, int sicht, int komponente, std::size_t anzahl, i
 }
 
 // A part's mesh and node; returns the node.
-int TeilAnlegen(tinygltf::Model& m, std::string& puffer, const Teilnetz& teil, const int* materialien) {
+int TeilAnlegen(tinygltf::Model& m, Puffer& puffer, const Teilnetz& teil, const int* materialien) {
   const std::size_t n = teil.Ecken.size();
   std::vector<float> pos(3 * n), nor(3 * n), uv(2 * n);
   std::vector<double> min(3, 1e300), max(3, -1e300);
@@ -264,7 +286,7 @@ std::string UriTeil(const std::string& name) {
   return aus;
 }
 
-int MaterialAnlegen(tinygltf::Model& m, std::string& puffer, const std::string& name, const Farbe& farbe,
+int MaterialAnlegen(tinygltf::Model& m, Puffer& puffer, const std::string& name, const Farbe& farbe,
                     const Bild& bild, bool binaer, bool maske) {
   tinygltf::Material mat;
   mat.name = name;
@@ -306,8 +328,9 @@ void U32(std::string& ziel, uint32_t wert) {
   for (int i = 0; i < 4; ++i) ziel += char((wert >> (8 * i)) & 0xFF);
 }
 
-Exportergebnis GltfKette(const std::string& pfad, const std::vector<Stufennetz>& stufen, const Teilnetz* kollision,
-                         Bild* bilder, const Exportaussehen& aussehen, const std::string& name, bool binaer) {
+Exportergebnis GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, const bool* braucht,
+                         const Teilnetz* kollision, Bild* bilder, const Exportaussehen& aussehen,
+                         const std::string& name, bool binaer) {
   Exportergebnis ergebnis;
   tinygltf::Model m;
   m.asset.version = "2.0";
@@ -320,19 +343,22 @@ Exportergebnis GltfKette(const std::string& pfad, const std::vector<Stufennetz>&
   tinygltf::Node wurzel;
   wurzel.name = name;
   m.nodes.push_back(wurzel);
-  std::string puffer;
+  Puffer puffer;
 
-  bool braucht[3] = {false, false, false};
-  for (const Stufennetz& s : stufen)
-    for (const Teilnetz& t : s.Teile) braucht[t.Material] = true;
   int materialien[3] = {-1, -1, -1};
   const Farbe weiss{1.0f, 1.0f, 1.0f};
   if (braucht[0]) materialien[0] = MaterialAnlegen(m, puffer, name + "_Bark", aussehen.Holzfarbe, bilder[0], binaer, false);
   if (braucht[1]) materialien[1] = MaterialAnlegen(m, puffer, name + "_Leaf", aussehen.Blattfarbe, bilder[1], binaer, true);
   if (braucht[2]) materialien[2] = MaterialAnlegen(m, puffer, name + "_Billboard", weiss, bilder[2], binaer, true);
 
+  // One level at a time: meshed, laid into the buffer, let go.
   std::vector<int> stufenknoten;
-  for (const Stufennetz& s : stufen) {
+  for (const int stufe : auftrag.Stufen) {
+    Stufennetz s;
+    if (!Stufenteile(auftrag, stufe, name, s)) {
+      ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
+      return ergebnis;
+    }
     tinygltf::Node knoten;
     knoten.name = name + "_LOD" + std::to_string(s.Stufe);
     m.nodes.push_back(knoten);
@@ -348,7 +374,7 @@ Exportergebnis GltfKette(const std::string& pfad, const std::vector<Stufennetz>&
     const int k = TeilAnlegen(m, puffer, *kollision, materialien);
     m.nodes[0].children.push_back(k);
   }
-  Ausrichten(puffer);
+  puffer.Ausrichten();
 
   tinygltf::TinyGLTF gltf;
   gltf.SetImageWriter(nullptr, nullptr);
@@ -365,7 +391,7 @@ Exportergebnis GltfKette(const std::string& pfad, const std::vector<Stufennetz>&
     // The first level names the lower ones; the coverage where each ends.
     nlohmann::json ids = nlohmann::json::array(), deckung = nlohmann::json::array();
     for (std::size_t i = 1; i < stufenknoten.size(); ++i) ids.push_back(stufenknoten[i]);
-    for (const Stufennetz& s : stufen) deckung.push_back(Bildschirmanteile[s.Stufe]);
+    for (const int stufe : auftrag.Stufen) deckung.push_back(Bildschirmanteile[stufe]);
     nlohmann::json& erster = dokument["nodes"][std::size_t(stufenknoten[0])];
     erster["extensions"]["MSFT_lod"] = {{"ids", ids}};
     erster["extras"]["MSFT_screencoverage"] = deckung;
@@ -393,7 +419,7 @@ Exportergebnis GltfKette(const std::string& pfad, const std::vector<Stufennetz>&
       U32(bin, uint32_t(puffer.size()));
       U32(bin, 0x004E4942);  // BIN
       datei.Schreiben(bin);
-      datei.Schreiben(puffer);
+      puffer.Schreiben(datei);
     }
     if (!datei.Abschliessen()) ergebnis.Fehler = datei.Fehler();
     return ergebnis;
@@ -403,7 +429,7 @@ Exportergebnis GltfKette(const std::string& pfad, const std::vector<Stufennetz>&
   std::vector<std::unique_ptr<SichereDatei>> dateien;
   if (!puffer.empty()) {
     dateien.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, binName)));
-    dateien.back()->Schreiben(puffer);
+    puffer.Schreiben(*dateien.back());
   }
   for (int i = 0; i < 3; ++i) {
     if (bilder[i].Datei.Daten.empty() || !braucht[i]) continue;
@@ -508,17 +534,14 @@ void Teilzeilen(std::string& s, const Teilnetz& teil, bool rueckseiten, uint64_t
   }
 }
 
-Exportergebnis ObjKette(const std::string& pfad, const std::vector<Stufennetz>& stufen, const Teilnetz* kollision,
-                        const Plakatnetz* plakat, const Exportaussehen& aussehen, const std::string& roh,
-                        const Exportoptionen& optionen, std::vector<std::string> hinweise) {
+Exportergebnis ObjKette(const std::string& pfad, const Stufenauftrag& auftrag, const bool* braucht,
+                        const Teilnetz* kollision, const Exportaussehen& aussehen, const std::string& roh,
+                        const Exportoptionen& optionen) {
   Exportergebnis ergebnis;
-  ergebnis.Hinweise = std::move(hinweise);
+  const Plakatnetz* plakat = auftrag.Plakat;
   const std::string ordner = Verzeichnis(pfad);
   const std::string basis = OhneEndung(Dateiname(pfad));
   const std::string name = Objname(roh);
-  bool braucht[3] = {false, false, false};
-  for (const Stufennetz& s : stufen)
-    for (const Teilnetz& t : s.Teile) braucht[t.Material] = true;
 
   std::string hinweis;
   Bilddatei borke, blatt, maske, plakatbild, plakatmaske;
@@ -547,7 +570,12 @@ Exportergebnis ObjKette(const std::string& pfad, const std::vector<Stufennetz>& 
   {
     std::string s = "# Ramivo\nmtllib " + basis + ".mtl\n";
     uint64_t v = 0, vn = 0;
-    for (const Stufennetz& stufe : stufen) {
+    for (const int nummer : auftrag.Stufen) {
+      Stufennetz stufe;
+      if (!Stufenteile(auftrag, nummer, roh, stufe)) {
+        ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
+        return ergebnis;
+      }
       const std::string stufenname = name + "_LOD" + std::to_string(stufe.Stufe);
       s += "o " + stufenname + "\ng " + stufenname + "\n";
       for (const Teilnetz& t : stufe.Teile) {
@@ -610,7 +638,9 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
     ergebnis.Fehler = "each level's share must lie above 0 and at most the share of the level before it";
     return ergebnis;
   }
-  std::vector<Stufennetz> stufen;
+  // The materials the levels use: bark and leaf for the meshed ones, the
+  // billboard's for LOD4.
+  bool braucht[3] = {false, false, false};
   for (const int stufe : auftrag.Stufen) {
     if (stufe < 0 || stufe >= AlleStufen) {
       ergebnis.Fehler = "the levels are 0 to " + std::to_string(AlleStufen - 1);
@@ -620,11 +650,9 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
       ergebnis.Fehler = "the billboard level needs a baked billboard";
       return ergebnis;
     }
-    stufen.emplace_back();
-    if (!Stufenteile(auftrag, stufe, Exportname(pfad, optionen), stufen.back())) {
-      ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
-      return ergebnis;
-    }
+    braucht[0] = braucht[0] || stufe != PlakatStufe;
+    braucht[1] = braucht[1] || (stufe != PlakatStufe && auftrag.Satz->Blaetter);
+    braucht[2] = braucht[2] || stufe == PlakatStufe;
   }
   Teilnetz kollision;
   kollision.Name = Exportname(pfad, optionen) + "-colonly";
@@ -635,7 +663,7 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
   const Teilnetz* kapseln = auftrag.Kollision ? &kollision : nullptr;
   const std::string name = Exportname(pfad, optionen);
   if (format == Exportformat::Obj)
-    return ObjKette(pfad, stufen, kapseln, auftrag.Plakat, aussehen, name, optionen, {});
+    return ObjKette(pfad, auftrag, braucht, kapseln, aussehen, name, optionen);
 
   const std::string basis = OhneEndung(Dateiname(pfad));
   Bild bilder[3];
@@ -650,7 +678,7 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
   bilder[1].Name = basis + "_leaf" + bilder[1].Datei.Endung;
   bilder[2].Name = basis + "_billboard.png";
   Exportergebnis geschrieben =
-      GltfKette(pfad, stufen, kapseln, bilder, aussehen, name, format == Exportformat::Glb);
+      GltfKette(pfad, auftrag, braucht, kapseln, bilder, aussehen, name, format == Exportformat::Glb);
   geschrieben.Hinweise.insert(geschrieben.Hinweise.begin(), ergebnis.Hinweise.begin(), ergebnis.Hinweise.end());
   return geschrieben;
 }
