@@ -52,11 +52,12 @@ bool WinkelLesen(const std::string& text, float& winkel, std::string& fehler) {
   return true;
 }
 
-void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht) {
+void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht, const Detail& stufe,
+                  const CBlatt* blatt) {
   // The editor's renderer, set up as the view sets it up for a new context.
   Baumzeichner zeichner;
   zeichner.GlEinrichten();
-  zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
+  zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, blatt ? blatt : &Blatt, stufe});
   zeichner.TexturenSetzen(ProgrammTexturen());
   Baumansicht sicht;
   sicht.Ansicht = ansicht;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/Fensterzustand.h"
+#include "geometry/Blattdaten.h"
+#include "geometry/Detail.h"
 
 struct Bildauftrag {
   int Breite = 800;
@@ -27,5 +29,7 @@ bool GroesseLesen(const std::string& text, Bildauftrag& auftrag, std::string& fe
 bool WinkelLesen(const std::string& text, float& winkel, std::string& fehler);
 
 // Draws the current tree, with the view of `ansicht`, into the framebuffer
-// of the current GL context, as the editor's view draws it.
-void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht);
+// of the current GL context, as the editor's view draws it, at `stufe`.
+// `blatt`: the leaf model drawn, the program's when null.
+void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht,
+                  const Detail& stufe = Detail::Voll(), const CBlatt* blatt = nullptr);

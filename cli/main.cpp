@@ -1,13 +1,14 @@
 // ramivo-cli: grows a tree without a window and reports, exports or saves it.
 //
-//   ramivo-cli info   [TREE.dryx] [--set Name=Value]...
+//   ramivo-cli info   [TREE.dryx] [--lod [--lod-shares A,B,C]] [--set Name=Value]...
 //   ramivo-cli export [TREE.dryx] OUT.{wrl,glb,gltf,obj} [--name NAME] [--quantize]
 //                     [--no-back-faces] [--cutout] [--wind] [--wind-layout NAME]
 //                     [--wind-animation] [--set Name=Value]...
+//                     [--lod [N] [--lod-shares A,B,C] [--collision]]
 //   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]
 //                     [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...
 //   ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]
-//                     [--no-axes] [--set Name=Value]...
+//                     [--no-axes] [--lod N [--lod-shares A,B,C]] [--set Name=Value]...
 //   ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR
 //   ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]
 // export also takes --impostor DIR [--grid N] [--view-pixels PX].
@@ -50,23 +51,30 @@
 #include "cli/Varianten.h"
 #include "files/Einstellungen.h"
 #include "cli/Backbefehl.h"
+#include "cli/Stufenbefehl.h"
 
 namespace {
 
 constexpr int Fehlercode = 2;
 
 const char* const Aufruf =
-    "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
+    "usage: ramivo-cli info   [TREE.dryx] [--lod [--lod-shares A,B,C]] [--set Name=Value]...\n"
     "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--name NAME] [--quantize]\n"
     "                         [--no-back-faces] [--cutout] [--wind] [--wind-layout NAME]\n"
     "                         [--wind-animation] [--set Name=Value]...\n"
+    "                         [--lod [N] [--lod-shares A,B,C] [--collision]]\n"
     "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]\n"
     "                         [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...\n"
     "       ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]\n"
-    "                         [--no-axes] [--set Name=Value]...\n"
+    "                         [--no-axes] [--lod N [--lod-shares A,B,C]] [--set Name=Value]...\n"
     "       ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR\n"
     "       ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]\n"
     "export also takes --impostor DIR [--grid N] [--view-pixels PX] (the impostor atlas).\n"
+    "Levels of detail: export --lod writes LOD0 (the tree as drawn) to LOD3 and the billboard\n"
+    "(LOD4) into one .glb, .gltf or .obj, --lod N one level (0 to 4); --lod-shares sets the\n"
+    "percentages of LOD0's triangles LOD1 to LOD3 aim at (default 45,20,8); --collision adds\n"
+    "NAME-colonly capsules around the trunk and main branches. render --lod N draws one\n"
+    "level; info --lod prints lod=N triangles=T for each.\n"
     "       ramivo-cli --help | -h | --version\n"
     "TREE.dryx may be replaced by --preset NAME (a preset's name or a tree file's path).\n";
 
@@ -90,6 +98,7 @@ struct Auftrag {
   Variantenangaben Varianten;
   Exportoptionen Export;
   Backoptionen Backen;  // billboard, export --impostor
+  Stufenoptionen Stufen;  // --lod, --lod-shares, --collision
 };
 
 struct Abbruch {
@@ -135,6 +144,9 @@ Auftrag Lesen(int argc, char** argv) {
     const Ergebnis<bool> backoption = BackoptionLesen(auftrag.Befehl, argc, argv, i, auftrag.Backen);
     if (!backoption) Fehler(backoption.Problem().Meldung);
     if (backoption.Wert()) continue;
+    const Ergebnis<bool> stufenoption = StufenoptionLesen(auftrag.Befehl, argc, argv, i, auftrag.Stufen);
+    if (!stufenoption) Fehler(stufenoption.Problem().Meldung);
+    if (stufenoption.Wert()) continue;
     if (arg == "--wire" || arg == "--no-axes") {
       if (auftrag.Befehl != "render") Fehler(arg + " belongs to the render command");
       (arg == "--wire" ? auftrag.Bild.Drahtgitter : auftrag.Bild.OhneAchsen) = true;
@@ -214,6 +226,10 @@ Auftrag Lesen(int argc, char** argv) {
     Fehler("give either TREE.dryx or --preset, not both\n" + std::string(Aufruf));
   if (auftrag.Befehl == "render" && !EndetAuf(auftrag.Ziel, ".png"))
     Fehler(auftrag.Ziel + ": render writes PNG pictures; the name must end in .png");
+  if (auftrag.Befehl == "export" && EndetAuf(auftrag.Ziel, ".fbx"))
+    Fehler(auftrag.Ziel + ": FBX export is not available yet; write .glb, .gltf or .obj");
+  if (Status s = StufenoptionenPruefen(auftrag.Befehl, auftrag.Ziel, auftrag.Stufen); !s)
+    Fehler(s.Problem().Meldung);
   if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)
     Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf or .obj");
   if (auftrag.Befehl == "variants")
@@ -298,7 +314,8 @@ int Ausfuehren(Auftrag auftrag) {
   // A picture needs the GL context before any texture is read: the
   // pictures are scaled with GLU, as in the editor. Other commands need
   // only the texture names.
-  const bool rendern = auftrag.Befehl == "render" || Backt(auftrag.Befehl, auftrag.Backen);
+  const bool rendern = auftrag.Befehl == "render" || Backt(auftrag.Befehl, auftrag.Backen) ||
+                       (auftrag.Befehl == "export" && auftrag.Stufen.Plakat());
   Fensterloskontext kontext;
   GluSkalierer gluSkalierer;
   OhneSkalierung ohneSkalierung;
@@ -351,7 +368,9 @@ int Ausfuehren(Auftrag auftrag) {
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
 
   std::string fehler;
-  if (auftrag.Befehl == "info") {
+  if (auftrag.Befehl == "info" && auftrag.Stufen.Aktiv()) {
+    if (Status s = StufenBerichten(auftrag.Stufen, fenster.Zustand()); !s) Fehler(s.Problem().Meldung);
+  } else if (auftrag.Befehl == "info") {
     Zaehlausgabe zaehler;
     BaumAusgeben(zaehler, Blatt);
     const int zweige = int(ZaehlerZweige), blaetter = ParameterSatz.Blaetter ? int(ZaehlerBlaetter) : 0;
@@ -363,8 +382,15 @@ int Ausfuehren(Auftrag auftrag) {
     // Pictures are where the tree file found them.
     const std::string bilder = auftrag.Baum.empty() ? std::string("./") : Verzeichnis(auftrag.Baum);
     Baumquelle quelle(Blatt);
-    const Exportergebnis export_ =
-        Exportieren(auftrag.Ziel, quelle, AussehenAusProgramm(fenster.Zustand(), {bilder}), auftrag.Export);
+    Exportergebnis export_;
+    if (auftrag.Stufen.Aktiv()) {
+      const Status s = StufenExportieren(auftrag.Stufen, fenster.Zustand(), auftrag.Ziel,
+                                         AussehenAusProgramm(fenster.Zustand(), {bilder}), auftrag.Export,
+                                         export_.Hinweise);
+      if (!s) export_.Fehler = s.Problem().Meldung;
+    } else {
+      export_ = Exportieren(auftrag.Ziel, quelle, AussehenAusProgramm(fenster.Zustand(), {bilder}), auftrag.Export);
+    }
     if (!export_.Erfolg()) Fehler(auftrag.Ziel + ": " + export_.Fehler);
     for (const std::string& hinweis : export_.Hinweise)
       std::fprintf(stderr, "ramivo-cli: %s\n", hinweis.c_str());
@@ -386,7 +412,11 @@ int Ausfuehren(Auftrag auftrag) {
     ansicht.Drehung_y = auftrag.Bild.Drehung;
     ansicht.Drehung_x = auftrag.Bild.Neigung;
     ansicht.Darstellung = auftrag.Bild.Drahtgitter ? 2 : 1;
-    BaumZeichnen(auftrag.Bild, ansicht);
+    if (auftrag.Stufen.Aktiv()) {
+      if (Status s = StufeZeichnen(auftrag.Stufen, auftrag.Bild, ansicht); !s) Fehler(s.Problem().Meldung);
+    } else {
+      BaumZeichnen(auftrag.Bild, ansicht);
+    }
     const std::string png =
         PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
     if (png.empty()) Fehler(auftrag.Ziel + ": the picture cannot be encoded as PNG");

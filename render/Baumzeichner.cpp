@@ -71,7 +71,7 @@ bool Baumzeichner::Aktualisieren() {
     return false;
   }
   try {
-    m_zahlen = NetzBauen(m_netz, *m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt, m_faeden);
+    m_zahlen = NetzBauen(m_netz, *m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt, m_faeden, m_szene.Stufe);
   } catch (const std::bad_alloc&) {
     // No room for the cache: this tree is drawn in immediate mode, which
     // needs none, and counted by a pass that keeps nothing.
@@ -80,7 +80,7 @@ bool Baumzeichner::Aktualisieren() {
     Zaehlausgabe zaehler;
     Emissionszustand zustand;
     m_zahlen = BaumAusgeben(zaehler, zustand, *m_szene.Satz, m_szene.Zufallstabelle,
-                            *m_szene.Blatt);
+                            *m_szene.Blatt, m_szene.Stufe);
   }
   m_mitLaub = m_szene.Satz->Blaetter;
   m_hochladen = true;

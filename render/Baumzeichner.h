@@ -25,6 +25,9 @@ struct Baumszene {
   const CParameterSatz* Satz = nullptr;
   const float* Zufallstabelle = nullptr;  // Zufallsgroesse entries
   const CBlatt* Blatt = nullptr;
+  // The level of detail drawn; a change of it alone is not noticed by the
+  // input comparison (say it with Veraltet or StandSetzen).
+  Detail Stufe = Detail::Voll();
 };
 
 // Camera, colours and display mode of the view, and the alpha-test switch.

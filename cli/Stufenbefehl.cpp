@@ -1,0 +1,171 @@
+#include "cli/Stufenbefehl.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "bake/Plakatbacken.h"
+#include "files/PngSchreiben.h"
+#include "files/Stufenexport.h"
+#include "files/Texturen.h"
+#include "geometry/Parameter.h"
+#include "leaf/Blattmodell.h"
+#include "render/Baumzeichner.h"
+
+namespace {
+
+// The billboard level's sides and picture height.
+constexpr int Plakatseiten = 3;
+constexpr int Plakathoehe = 512;
+
+bool Anteil(const std::string& text, float& wert) {
+  if (text.empty() || text.size() > 8) return false;
+  char* ende = nullptr;
+  const double d = std::strtod(text.c_str(), &ende);
+  if (*ende != '\0' || !(d > 0.0 && d <= 100.0)) return false;
+  wert = float(d / 100.0);
+  return true;
+}
+
+Ergebnis<Plakatbild> PlakatVomBaum(const Fensterzustand& ansicht) {
+  const Backbaum baum{&ParameterSatz, Zufallstabelle, &Blatt};
+  return PlakatBacken(baum, ProgrammTexturen(), ansicht, Plakatseiten, Plakathoehe);
+}
+
+Plakatnetz Netz(const Plakatbild& plakat) {
+  Plakatnetz netz;
+  const Plakat& g = plakat.Geometrie;
+  netz.Positionen = g.Positionen;
+  netz.Normalen = g.Normalen;
+  netz.Texturkoordinaten = g.Texturkoordinaten;
+  netz.Indizes = g.Indizes;
+  const Rgba& bild = plakat.Bild;
+  netz.Png = PngKodieren(bild.Pixel.data(), bild.Breite, bild.Hoehe, 4);
+  std::vector<uint8_t> grau(std::size_t(bild.Breite) * std::size_t(bild.Hoehe) * 2);
+  for (std::size_t i = 0; i < grau.size() / 2; ++i) grau[2 * i] = grau[2 * i + 1] = bild.Pixel[4 * i + 3];
+  netz.MaskePng = PngKodieren(grau.data(), bild.Breite, bild.Hoehe, 2);
+  return netz;
+}
+
+Stufenauftrag Auftrag(const Stufenoptionen& optionen) {
+  Stufenauftrag auftrag;
+  auftrag.Satz = &ParameterSatz;
+  auftrag.Zufallstabelle = Zufallstabelle;
+  auftrag.Blatt = &Blatt;
+  auftrag.Anteile = optionen.Anteile;
+  auftrag.Kollision = optionen.Kollision;
+  if (!optionen.Kette) auftrag.Stufen = {optionen.Stufe};
+  return auftrag;
+}
+
+}  // namespace
+
+Ergebnis<bool> StufenoptionLesen(const std::string& befehl, int argc, char** argv, int& i,
+                                 Stufenoptionen& optionen) {
+  const std::string arg = argv[i];
+  if (arg == "--lod") {
+    if (befehl != "export" && befehl != "render" && befehl != "info")
+      return FehlerMit(Fehlerart::Eingabe, "--lod belongs to the export, render and info commands");
+    const std::string wert = i + 1 < argc ? argv[i + 1] : "";
+    if (wert.size() == 1 && wert[0] >= '0' && wert[0] <= '4') {
+      if (befehl == "info") return FehlerMit(Fehlerart::Eingabe, "info --lod reports every level; it takes no number");
+      optionen.Stufe = wert[0] - '0';
+      ++i;
+    } else {
+      if (befehl == "render")
+        return FehlerMit(Fehlerart::Eingabe, "render --lod needs the level to draw, 0 to 4");
+      if (!wert.empty() && wert[0] != '-' && wert.find_first_not_of("0123456789") == std::string::npos)
+        return FehlerMit(Fehlerart::Eingabe, "--lod " + wert + ": the levels are 0 to 4");
+      optionen.Kette = true;
+    }
+    return true;
+  }
+  if (arg == "--lod-shares") {
+    if (befehl != "export" && befehl != "render" && befehl != "info")
+      return FehlerMit(Fehlerart::Eingabe, "--lod-shares belongs to the export, render and info commands");
+    if (i + 1 >= argc) return FehlerMit(Fehlerart::Eingabe, "--lod-shares needs a value");
+    const std::string wert = argv[++i];
+    const std::string fehler = "--lod-shares " + wert +
+                               ": expected three percentages of LOD0's triangles for LOD1, LOD2 and LOD3, "
+                               "each above 0 and at most the one before, e.g. 45,20,8";
+    std::size_t anfang = 0;
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t komma = wert.find(',', anfang);
+      if ((k < 2) != (komma != std::string::npos)) return FehlerMit(Fehlerart::Eingabe, fehler);
+      const std::string teil = wert.substr(anfang, k < 2 ? komma - anfang : std::string::npos);
+      if (!Anteil(teil, optionen.Anteile.Anteil[k])) return FehlerMit(Fehlerart::Eingabe, fehler);
+      anfang = komma + 1;
+    }
+    if (!optionen.Anteile.Gueltig()) return FehlerMit(Fehlerart::Eingabe, fehler);
+    optionen.AnteileGegeben = true;
+    return true;
+  }
+  if (arg == "--collision") {
+    if (befehl != "export") return FehlerMit(Fehlerart::Eingabe, "--collision belongs to the export command");
+    optionen.Kollision = true;
+    return true;
+  }
+  return false;
+}
+
+Status StufenoptionenPruefen(const std::string& befehl, const std::string& ziel, const Stufenoptionen& optionen) {
+  if (optionen.AnteileGegeben && !optionen.Aktiv())
+    return FehlerMit(Fehlerart::Eingabe, "--lod-shares goes with --lod");
+  if (optionen.Kollision && !optionen.Aktiv())
+    return FehlerMit(Fehlerart::Eingabe, "--collision goes with --lod");
+  if (befehl == "export" && optionen.Aktiv()) {
+    std::string endung = ziel.size() >= 5 ? ziel.substr(ziel.size() - 5) : ziel;
+    for (char& c : endung) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool passt = endung == ".gltf" || endung.substr(1) == ".glb" || endung.substr(1) == ".obj";
+    if (!passt)
+      return FehlerMit(Fehlerart::Eingabe, ziel + ": levels of detail are written as .glb, .gltf or .obj");
+  }
+  return {};
+}
+
+Status StufenExportieren(const Stufenoptionen& optionen, const Fensterzustand& ansicht, const std::string& ziel,
+                         const Exportaussehen& aussehen, const Exportoptionen& export_,
+                         std::vector<std::string>& hinweise) {
+  Stufenauftrag auftrag = Auftrag(optionen);
+  Plakatnetz plakat;
+  if (optionen.Plakat()) {
+    Ergebnis<Plakatbild> gebacken = PlakatVomBaum(ansicht);
+    if (!gebacken) return gebacken.Problem();
+    plakat = Netz(gebacken.Wert());
+    auftrag.Plakat = &plakat;
+  }
+  const Exportergebnis ergebnis = StufenSpeichern(ziel, auftrag, aussehen, export_);
+  if (!ergebnis.Erfolg()) return FehlerMit(Fehlerart::Datei, ergebnis.Fehler);
+  hinweise = ergebnis.Hinweise;
+  return {};
+}
+
+Status StufenBerichten(const Stufenoptionen& optionen, const Fensterzustand& ansicht) {
+  (void)ansicht;
+  const std::vector<uint64_t> zahlen = Stufenexportdreiecke(Auftrag(optionen), Plakatseiten);
+  for (std::size_t i = 0; i < zahlen.size(); ++i)
+    std::printf("lod=%zu triangles=%llu\n", i, static_cast<unsigned long long>(zahlen[i]));
+  return {};
+}
+
+Status StufeZeichnen(const Stufenoptionen& optionen, const Bildauftrag& auftrag, const Fensterzustand& ansicht) {
+  if (optionen.Stufe != PlakatStufe) {
+    const Stufenform form = StufeBerechnen(ParameterSatz, Blatt, optionen.Stufe, optionen.Anteile);
+    BaumZeichnen(auftrag, ansicht, form.Stufe, &form.Blatt);
+    return {};
+  }
+  Ergebnis<Plakatbild> plakat = PlakatVomBaum(ansicht);
+  if (!plakat) return plakat.Problem();
+  // The view's frame, background and lights, the quads in place of the tree.
+  Baumzeichner zeichner;
+  zeichner.GlEinrichten();
+  const Farbe& hg = ansicht.Hintergrundfarbe;
+  glClearColor(hg.R, hg.G, hg.B, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  AnsichtsmatrizenSetzen(auftrag.Breite, auftrag.Hoehe, ansicht, double(ParameterSatz.Laenge.Wert));
+  PlakatZeichnen(plakat.Wert());
+  glFinish();
+  zeichner.GlFreigeben();
+  return {};
+}
