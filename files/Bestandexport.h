@@ -95,3 +95,12 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
 // colours and pictures, looked up as AussehenAusProgramm does).
 Bestandsbaum BestandsbaumAusProgramm(const Fensterzustand& zustand, const std::vector<std::string>& bilderordner,
                                      const std::string& name, uint32_t gewicht);
+
+// A tree file as a value, the program's tree untouched: what loading it
+// would give, with the values outside their limits, a missing leaf and a
+// missing random table taken from `aktuell`, `aktuellesBlatt` and
+// `aktuelleTabelle` as loading does. Pictures are looked up beside the file,
+// then in `bilderordner`. Named after the file.
+Ergebnis<Bestandsbaum> BestandsbaumLesen(const std::string& pfad, const std::vector<std::string>& bilderordner,
+                                         const CParameterSatz& aktuell, const CBlatt& aktuellesBlatt,
+                                         const float* aktuelleTabelle, uint32_t gewicht);

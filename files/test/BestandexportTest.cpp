@@ -9,6 +9,12 @@
 
 #include "files/Bestandexport.h"
 #include "geometry/Saatvariante.h"
+#include "base/Bildskalierer.h"
+#include "files/Baumdatei.h"
+#include "files/Dateifenster.h"
+#include "geometry/Neuaufbau.h"
+#include "leaf/Blattmodell.h"
+#include <cstring>
 
 namespace {
 
@@ -119,6 +125,46 @@ TEST_F(Bestandexport, AbbruchSchreibtNichts) {
   ASSERT_TRUE(gut) << gut.Problem().Meldung;
   EXPECT_EQ(schritte, (std::vector<int32_t>{0, 1, 2, 3, 4}));
   EXPECT_EQ(fs::file_size(Pfad("stand.glb")), gut.Wert().Bytes);
+}
+
+}  // namespace
+
+namespace {
+
+// A preset read as a value is the tree loading it into the program gives,
+// and the program's tree stays as it was.
+TEST(BestandsbaumLesen, WieGeladen) {
+  const std::string ordner = RAMIVO_VORLAGEN;
+  ZufallstabelleNeu();
+  EinfachesDateifenster fenster(CParameterSatz{});
+  Blatt_erzeugen(Blatt, fenster);
+  ASSERT_FALSE(Neuaufbau(fenster, Blatt).Abgelehnt());
+  const CParameterSatz vorher = ParameterSatz;
+  const Ergebnis<Bestandsbaum> wert =
+      BestandsbaumLesen(ordner + "/birke.dryx", {}, ParameterSatz, Blatt, Zufallstabelle, 3);
+  ASSERT_TRUE(wert) << wert.Problem().Meldung;
+  for (int i = 0; i < AnzahlParameter; ++i) EXPECT_EQ(ParameterSatz.Parameter(i).Wert, vorher.Parameter(i).Wert);
+
+  OhneSkalierung skalierer;
+  ASSERT_TRUE(DryxLaden(ordner + "/birke.dryx", fenster, skalierer, ordner));
+  const Bestandsbaum geladen = BestandsbaumAusProgramm(fenster.Ansicht, {ordner}, "birke", 3);
+  const Baum& a = wert.Wert().Wert;
+  const Baum& b = geladen.Wert;
+  for (int i = 0; i < AnzahlParameter; ++i) EXPECT_EQ(a.Satz.Parameter(i).Wert, b.Satz.Parameter(i).Wert) << i;
+  EXPECT_EQ(a.Satz.Mittelast, b.Satz.Mittelast);
+  EXPECT_EQ(a.Satz.Kappen, b.Satz.Kappen);
+  EXPECT_EQ(a.Satz.Blaetter, b.Satz.Blaetter);
+  EXPECT_EQ(a.Zufallstabelle, b.Zufallstabelle);
+  ASSERT_EQ(a.Blatt.Punkte.size(), b.Blatt.Punkte.size());
+  EXPECT_EQ(std::memcmp(a.Blatt.Punkte.data(), b.Blatt.Punkte.data(), a.Blatt.Punkte.size() * sizeof(CVektor)), 0);
+  EXPECT_EQ(a.Blatt.Dreiecke.size(), b.Blatt.Dreiecke.size());
+  EXPECT_EQ(a.Blatt.Stielpunkt.x, b.Blatt.Stielpunkt.x);
+  EXPECT_EQ(wert.Wert().Aussehen.Blatt.Pfad, geladen.Aussehen.Blatt.Pfad);
+  EXPECT_EQ(wert.Wert().Aussehen.Borke.Pfad, geladen.Aussehen.Borke.Pfad);
+  EXPECT_FALSE(geladen.Aussehen.Borke.Pfad.empty());
+  EXPECT_EQ(wert.Wert().Aussehen.Blattfarbe.G, geladen.Aussehen.Blattfarbe.G);
+  EXPECT_EQ(wert.Wert().Name, "birke");
+  EXPECT_EQ(wert.Wert().Gewicht, 3u);
 }
 
 }  // namespace
