@@ -270,7 +270,19 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
   Bestandsbericht bericht;
   bericht.Baeume = int32_t(plan.Plaetze.size());
   bericht.Netze = gesamt;
+  // Room for the most the variants can send, so that the buffer is never
+  // copied as it grows; pages that stay unwritten cost no memory.
   std::string puffer;
+  {
+    uint64_t hoechstens = 0;
+    for (std::size_t v = 0; v < varianten; ++v) {
+      if (stehend[v] == 0) continue;
+      const Baum& b = plan.Varianten[v].Wert;
+      const Baumumfang u = UmfangVorhersagen(b.Satz, UmfangVon(b.Blatt));
+      hoechstens += u.Punkte * 32 + u.Dreiecke * 12 + 16;
+    }
+    puffer.reserve(std::size_t(std::min(hoechstens, grenze + 1)));
+  }
   std::vector<std::array<Teilstelle, 2>> teile(varianten);
   std::vector<bool> mitLaub(varianten, false);
   int32_t fertig = 0;
