@@ -55,6 +55,9 @@ Ergebnis<bool> WaldOption(const std::string& befehl, int argc, char** argv, int&
     if (befehl != "render") return Falsch("--forest belongs to the render command.");
     return true;
   }
+  // The stand's picture has a camera of its own.
+  if (befehl == "render" && (arg == "--turn" || arg == "--tilt" || arg == "--wire" || arg == "--no-axes"))
+    return Falsch(arg + " does not apply to render --forest, which looks at the stand from above at an angle.");
   if (arg == "--instancing" || arg == "--ground") {
     if (befehl != "forest") return Falsch(arg + " belongs to the forest command.");
     (arg == "--instancing" ? angaben.Optionen.Instanzen : angaben.Optionen.Boden) = true;

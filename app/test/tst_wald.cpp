@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressDialog>
@@ -26,6 +28,7 @@ private slots:
   void weitereBaeume();
   void abbrechenSchreibtNichts();
   void falscheEingabe();
+  void dialogZeigtDenVorschlag();
 };
 
 namespace {
@@ -192,6 +195,33 @@ void TstWald::falscheEingabe() {
   QVERIFY2(t.Meldungen.first().contains(QStringLiteral("trees can stand 3 m apart in 30 m x 20 m, not 500")),
            qPrintable(t.Meldungen.first()));
   QVERIFY(!QFile::exists(t.Pfad("dicht.glb")));
+}
+
+// The real dialog opens with the seed of the field and a file in the open
+// tree's folder; cancelled, it writes nothing.
+void TstWald::dialogZeigtDenVorschlag() {
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  Hauptfenster& f = t.F();
+  StandHerstellen(t, "datei");
+  f.findChild<QLineEdit*>(QStringLiteral("EditSaat"))->setText(QStringLiteral("77"));
+  QStringList gesehen;
+  bool offen = false;
+  QTimer::singleShot(200, &f, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    offen = dialog != nullptr;
+    if (!dialog) return;
+    for (QLineEdit* e : dialog->findChildren<QLineEdit*>()) gesehen << e->text();
+    const QString bilder = qEnvironmentVariable("RAMIVO_BILDER");
+    if (!bilder.isEmpty()) dialog->grab().save(bilder + "/forest-dialog.png");
+    dialog->reject();
+  });
+  f.findChild<QAction*>(QStringLiteral("MENU_Wald"))->trigger();
+  QVERIFY(offen);
+  QVERIFY2(gesehen.contains(QStringLiteral("77")), qPrintable(gesehen.join('|')));
+  QVERIFY2(gesehen.contains(t.Pfad("forest.glb")), qPrintable(gesehen.join('|')));
+  QVERIFY(t.Meldungen.isEmpty());
+  QVERIFY(!QFile::exists(t.Pfad("forest.glb")));
 }
 
 QTEST_MAIN(TstWald)

@@ -253,6 +253,10 @@ TEST(Wald, RenderZeigtDenBestand) {
                                     "--spacing 3 --seed 1 " + Ordner() + "/i.png");
   EXPECT_EQ(instanzen.Status, 2);
   EXPECT_NE(instanzen.Ausgabe.find("--instancing belongs to the forest command"), std::string::npos);
+  const Lauf drehung = Ausfuehren("render --forest --preset birke --count 2 --area 30x30 --spacing 3 --seed 1 "
+                                  "--turn 20 " + Ordner() + "/d.png");
+  EXPECT_EQ(drehung.Status, 2);
+  EXPECT_NE(drehung.Ausgabe.find("--turn does not apply to render --forest"), std::string::npos);
 }
 
 }  // namespace
