@@ -19,9 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "Exportaussehen.h"
+#include "Bestandsbaum.h"
 #include "base/Ergebnis.h"
-#include "geometry/Baum.h"
 #include "geometry/Bestand.h"
 
 // Largest stand file: everything is gathered in memory before the file is
@@ -29,14 +28,6 @@
 constexpr uint64_t MaxBestandBytes = 1ull << 30;
 // Largest number of variants per tree.
 constexpr int32_t MaxBestandVariantenJeBaum = 16;
-
-// One tree a stand draws from.
-struct Bestandsbaum {
-  ::Baum Wert;
-  Exportaussehen Aussehen;
-  std::string Name;  // names its meshes and materials
-  uint32_t Gewicht = 1;
-};
 
 struct Bestandsoptionen {
   int32_t Anzahl = 0;
@@ -91,16 +82,3 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
                                              const Bestandsoptionen& optionen,
                                              const Bestandsfortschritt& fortschritt = {});
 
-// The tree the program holds now (its parameters, random table, leaf,
-// colours and pictures, looked up as AussehenAusProgramm does).
-Bestandsbaum BestandsbaumAusProgramm(const Fensterzustand& zustand, const std::vector<std::string>& bilderordner,
-                                     const std::string& name, uint32_t gewicht);
-
-// A tree file as a value, the program's tree untouched: what loading it
-// would give, with the values outside their limits, a missing leaf and a
-// missing random table taken from `aktuell`, `aktuellesBlatt` and
-// `aktuelleTabelle` as loading does. Pictures are looked up beside the file,
-// then in `bilderordner`. Named after the file.
-Ergebnis<Bestandsbaum> BestandsbaumLesen(const std::string& pfad, const std::vector<std::string>& bilderordner,
-                                         const CParameterSatz& aktuell, const CBlatt& aktuellesBlatt,
-                                         const float* aktuelleTabelle, uint32_t gewicht);
