@@ -30,11 +30,7 @@ std::function<std::optional<Waldwahl>(Hauptfenster&, const Waldwahl&)> Waldfrage
 
 namespace {
 
-// The language table's text where it has one, else the English words.
-QString L(const char* key) {
-  const std::string text = LanText(key);
-  return QString::fromUtf8(text.empty() ? key : text.c_str());
-}
+QString L(const char* key) { return QString::fromStdString(LanText(key)); }
 
 QDoubleSpinBox* Meterfeld(QWidget* eltern, double min, double wert) {
   auto* feld = new QDoubleSpinBox(eltern);
@@ -73,7 +69,7 @@ std::optional<Waldwahl> WaldDialog(Hauptfenster& fenster, const Waldwahl& v) {
   skala->setRange(0, MaxBestandSkalaProzent);
   skala->setSuffix(QStringLiteral(" %"));
   skala->setValue(v.Skala);
-  auto* instanzen = new QCheckBox(L("EXT_mesh_gpu_instancing (a second scene)"), &dialog);
+  auto* instanzen = new QCheckBox(QStringLiteral("EXT_mesh_gpu_instancing: ") + L("instancing (a second scene)"), &dialog);
   instanzen->setChecked(v.Instanzen);
   auto* boden = new QCheckBox(L("ground"), &dialog);
   boden->setChecked(v.Boden);
