@@ -36,7 +36,8 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
   glClearColor(0.62f, 0.74f, 0.86f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
-  // Everything in cm, as the meshes are. The eye looks down at 35 degrees
+  // Everything in cm, as the meshes are; their axes are the export's, so a
+  // tree stands and turns here as it does in the stand's file. The eye looks down at 35 degrees
   // from the south-east, far enough for the whole area and the trees on it.
   const double breite = double(o.BreiteCm + 2 * o.AbstandCm), tiefe = double(o.TiefeCm + 2 * o.AbstandCm);
   const double radius = 0.5 * std::sqrt(breite * breite + tiefe * tiefe) + 1000.0;
@@ -89,8 +90,6 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
       glRotated(double(p.DrehungHundertstel) / 100.0, 0.0, 1.0, 0.0);
       const double s = double(p.SkalaPromille) / 1000.0;
       glScaled(s, s, s);
-      // The meshes' frame is the view's; the export's is a quarter turn from it.
-      glRotated(-90.0, 0.0, 1.0, 0.0);
       const Farbe& holz = variante.Wert.Stammfarbe;
       glColor3f(holz.R, holz.G, holz.B);
       Teilzeichnen(netz.Holz);
