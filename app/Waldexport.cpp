@@ -65,6 +65,11 @@ std::optional<Waldwahl> WaldDialog(Hauptfenster& fenster, const Waldwahl& v) {
   varianten->setRange(0, MaxBestandVariantenJeBaum);
   varianten->setValue(v.Varianten);
   varianten->setToolTip(L("Variants of every tree from the seed; 0 places the trees as they are."));
+  auto* zittern = new QLineEdit(v.Zittern, &dialog);
+  zittern->setPlaceholderText(QStringLiteral("Laenge=10 Kippwinkel=20"));
+  zittern->setToolTip(
+      L("Parameters to change by up to a percentage of their value, as Name=percent (1 to "
+        "100), separated by blanks."));
   auto* skala = new QSpinBox(&dialog);
   skala->setRange(0, MaxBestandSkalaProzent);
   skala->setSuffix(QStringLiteral(" %"));
@@ -91,6 +96,7 @@ std::optional<Waldwahl> WaldDialog(Hauptfenster& fenster, const Waldwahl& v) {
   form->addRow(L("spacing"), abstand);
   form->addRow(L("seed"), saat);
   form->addRow(L("variants"), varianten);
+  form->addRow(L("changes"), zittern);
   form->addRow(L("scale jitter"), skala);
   form->addRow(instanzen);
   form->addRow(boden);
@@ -109,6 +115,7 @@ std::optional<Waldwahl> WaldDialog(Hauptfenster& fenster, const Waldwahl& v) {
   w.Abstand = abstand->value();
   w.Saat = saat->text().trimmed();
   w.Varianten = varianten->value();
+  w.Zittern = zittern->text();
   w.Skala = skala->value();
   w.Instanzen = instanzen->isChecked();
   w.Boden = boden->isChecked();
@@ -192,6 +199,14 @@ void WaldExportierenFragen(Hauptfenster& fenster) {
     fenster.Meldung("seed " + wahl->Saat.toStdString() +
                     ": the seed must be a whole number from 0 to 18446744073709551615.");
     return;
+  }
+  for (const QString& teil : wahl->Zittern.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    Ergebnis<Zitterangabe> angabe = ZitterangabeLesen(teil.toStdString());
+    if (!angabe) {
+      fenster.Meldung(angabe.Problem().Meldung);
+      return;
+    }
+    o.Zittern.push_back(angabe.Wert());
   }
   const Ergebnis<std::vector<Bestandsbaum>> baeume = Baeume(*wahl, fenster);
   if (!baeume) {

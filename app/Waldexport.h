@@ -21,6 +21,7 @@ struct Waldwahl {
   double Abstand = 3.0;
   QString Saat;
   int Varianten = 3;  // 0: the trees as they are
+  QString Zittern;    // "Name=percent" items separated by blanks, as *variants…* takes them
   int Skala = 10;     // percent
   bool Instanzen = false;
   bool Boden = true;

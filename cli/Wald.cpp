@@ -64,10 +64,17 @@ Ergebnis<bool> WaldOption(const std::string& befehl, int argc, char** argv, int&
     return true;
   }
   if (arg != "--tree" && arg != "--preset" && arg != "--count" && arg != "--area" && arg != "--spacing" &&
-      arg != "--seed" && arg != "--variants" && arg != "--scale-jitter")
+      arg != "--seed" && arg != "--variants" && arg != "--scale-jitter" && arg != "--jitter")
     return false;
   if (i + 1 >= argc) return Falsch(arg + " needs a value.");
   const std::string wert = argv[++i];
+  if (arg == "--jitter") {
+    Ergebnis<Zitterangabe> angabe = ZitterangabeLesen(wert);
+    if (!angabe) return Falsch("--jitter " + angabe.Problem().Meldung);
+    angaben.Optionen.Zittern.push_back(angabe.Wert());
+    if (Status s = ZitterangabenPruefen(angaben.Optionen.Zittern); !s) return Falsch("--jitter: " + s.Problem().Meldung);
+    return true;
+  }
   if (arg == "--tree" || arg == "--preset") {
     Ergebnis<Waldbaum> baum = BaumLesen(arg, wert);
     if (!baum) return baum.Problem();

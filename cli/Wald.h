@@ -2,7 +2,8 @@
 
 // The command line's stands of trees:
 //   ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N
-//                     --area WxD --spacing MIN --seed S [--variants K] [--scale-jitter P]
+//                     --area WxD --spacing MIN --seed S [--variants K [--jitter Name=percent]...]
+//                     [--scale-jitter P]
 //                     [--instancing] [--ground] OUT.glb|OUT.gltf
 //   ramivo-cli render --forest (the same options) OUT.png
 

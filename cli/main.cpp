@@ -10,7 +10,7 @@
 //   ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR
 //   ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]
 //   ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N --area WxD
-//                     --spacing MIN --seed S [--variants K] [--scale-jitter P] [--instancing]
+//                     --spacing MIN --seed S [--variants K [--jitter Name=percent]...] [--scale-jitter P] [--instancing]
 //                     [--ground] OUT.glb|OUT.gltf
 // render --forest takes the stand's options instead of a tree.
 // export also takes --impostor DIR [--grid N] [--view-pixels PX].
@@ -70,8 +70,8 @@ const char* const Aufruf =
     "       ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR\n"
     "       ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]\n"
     "       ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N --area WxD\n"
-    "                         --spacing MIN --seed S [--variants K] [--scale-jitter P] [--instancing]\n"
-    "                         [--ground] OUT.glb|OUT.gltf\n"
+    "                         --spacing MIN --seed S [--variants K [--jitter Name=percent]...] [--scale-jitter P]\n"
+    "                         [--instancing] [--ground] OUT.glb|OUT.gltf\n"
     "render --forest takes the forest options instead of a tree (a view of the stand from above).\n"
     "export also takes --impostor DIR [--grid N] [--view-pixels PX] (the impostor atlas).\n"
     "       ramivo-cli --help | -h | --version\n"

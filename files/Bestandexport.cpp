@@ -205,6 +205,9 @@ Ergebnis<Bestandsplan> BestandsplanMachen(const std::vector<Bestandsbaum>& baeum
                                             " variants of each tree, not " + std::to_string(optionen.Varianten) +
                                             ".");
   if (baeume.empty()) return FehlerMit(Fehlerart::Eingabe, "a stand needs at least one tree.");
+  if (!optionen.Zittern.empty() && optionen.Varianten == 0)
+    return FehlerMit(Fehlerart::Eingabe, "parameter changes need variants: give the number of variants too.");
+  if (Status s = ZitterangabenPruefen(optionen.Zittern); !s) return s.Problem();
   const int32_t k = std::max(optionen.Varianten, 1);
   Bestandsplan plan;
   Bestandsauftrag auftrag;
@@ -232,6 +235,9 @@ Ergebnis<Bestandsplan> BestandsplanMachen(const std::vector<Bestandsbaum>& baeum
       variante.Name = baum.Name;
       if (variante.Nummer > 0) {
         variante.Wert.Zufallstabelle = Saattabelle(optionen.Saat, uint64_t(v));
+        const auto werte =
+            Saatwerte(baum.Wert.Satz, UmfangVon(baum.Wert.Blatt), optionen.Saat, uint64_t(v), optionen.Zittern);
+        for (int i = 0; i < AnzahlParameter; ++i) variante.Wert.Satz.Parameter(i).Wert = werte[std::size_t(i)];
         variante.Name += "_" + std::to_string(v);
       }
       plan.Varianten.push_back(std::move(variante));

@@ -22,6 +22,7 @@
 #include "Bestandsbaum.h"
 #include "base/Ergebnis.h"
 #include "geometry/Bestand.h"
+#include "geometry/Saatvariante.h"
 
 // Largest stand file: everything is gathered in memory before the file is
 // written.
@@ -39,6 +40,9 @@ struct Bestandsoptionen {
   // 0: every tree as it is. K: K variants of every tree, variant k (from 1)
   // with the random table `variants` gives variant k of the seed.
   int32_t Varianten = 0;
+  // Parameters each variant changes, as `variants --jitter` changes them
+  // (only with Varianten).
+  std::vector<Zitterangabe> Zittern;
   bool Instanzen = false;
   bool Boden = false;  // a ground plane under the area
   uint64_t MaxBytes = MaxBestandBytes;  // at most MaxBestandBytes

@@ -62,6 +62,7 @@ Waldwahl Wahl(const QString& datei) {
   w.Abstand = 3.0;
   w.Saat = QStringLiteral("5");
   w.Varianten = 2;
+  w.Zittern = QStringLiteral("Laenge=10  Kippwinkel=30");
   w.Instanzen = true;
   w.Boden = true;
   w.Datei = datei;
@@ -124,7 +125,7 @@ void TstWald::wieDieKommandozeile() {
   cli.start(QStringLiteral(RAMIVO_CLI),
             QStringList{"forest"} + baum +
                 QStringList{"--count", "25", "--area", "30x20", "--spacing", "3", "--seed", "5", "--variants", "2",
-                            "--instancing", "--ground", mit.Pfad("cli/stand.glb")});
+                            "--jitter", "Kippwinkel=30", "--jitter", "Laenge=10", "--instancing", "--ground", mit.Pfad("cli/stand.glb")});
   QVERIFY(cli.waitForFinished(60000));
   QCOMPARE(cli.exitCode(), 0);
   QVERIFY(editor == Lesen(mit.Pfad("cli/stand.glb")));

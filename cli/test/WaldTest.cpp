@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -190,6 +191,39 @@ TEST(Wald, OhneVariantenDieBaeumeSelbst) {
   EXPECT_EQ(model.meshes[0].name, "kiefer_Wood");
 }
 
+// The BIN chunk of a .glb: the meshes and pictures.
+std::string Binaerteil(const std::string& glb) {
+  if (glb.size() < 20) return {};
+  uint32_t json = 0;
+  std::memcpy(&json, glb.data() + 12, 4);
+  return glb.substr(20 + json + 8);
+}
+
+// Variants with parameter changes are the trees `variants` writes: a stand
+// of those files holds the very meshes and pictures of the stand of their
+// variants.
+TEST(Wald, VariantenSindDieVariantendateien) {
+  const std::string ordner = Ordner() + "/varianten";
+  ASSERT_EQ(Ausfuehren("variants --preset birke --count 2 --seed 7 --jitter Laenge=10 --jitter Kippwinkel=30 " +
+                       ordner).Status, 0);
+  ::mkdir((Ordner() + "/v1").c_str(), 0700);
+  ::mkdir((Ordner() + "/v2").c_str(), 0700);
+  const std::string stand = " --count 20 --area 30x30 --spacing 3 --seed 7 ";
+  const Lauf a = Ausfuehren("forest --preset birke --variants 2 --jitter Kippwinkel=30 --jitter Laenge=10" + stand +
+                            Ordner() + "/v1/s.glb");
+  ASSERT_EQ(a.Status, 0) << a.Ausgabe;
+  const Lauf b = Ausfuehren("forest --tree " + ordner + "/birke_seed7_1.dryx --tree " + ordner +
+                            "/birke_seed7_2.dryx" + stand + Ordner() + "/v2/s.glb");
+  ASSERT_EQ(b.Status, 0) << b.Ausgabe;
+  const std::string varianten = Binaerteil(Inhalt(Ordner() + "/v1/s.glb"));
+  EXPECT_GT(varianten.size(), 100000u);
+  EXPECT_TRUE(varianten == Binaerteil(Inhalt(Ordner() + "/v2/s.glb")));
+  // Without changes the variants differ from these.
+  ::mkdir((Ordner() + "/v3").c_str(), 0700);
+  ASSERT_EQ(Ausfuehren("forest --preset birke --variants 2" + stand + Ordner() + "/v3/s.glb").Status, 0);
+  EXPECT_FALSE(varianten == Binaerteil(Inhalt(Ordner() + "/v3/s.glb")));
+}
+
 struct Abgelehnt {
   const char* Name;
   const char* Argumente;
@@ -223,6 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "the scale may vary by 0 to 50 percent, not 60"},
         Abgelehnt{"gewicht", "--preset birke:1001 --count 10 --area 50x50 --spacing 1 --seed 1",
                   "the weight must be from 1 to 1000"},
+        Abgelehnt{"zittern_ohne_varianten",
+                  "--preset birke --count 10 --area 50x50 --spacing 1 --seed 1 --jitter Laenge=10",
+                  "parameter changes need variants"},
+        Abgelehnt{"zittern_prozent",
+                  "--preset birke --count 10 --area 50x50 --spacing 1 --seed 1 --variants 2 --jitter Laenge=101",
+                  "--jitter"},
         Abgelehnt{"format", "--preset birke --count 10 --area 50x50 --spacing 1 --seed 1 --format",
                   "unknown option '--format'"},
         Abgelehnt{"ohne_saat", "--preset birke --count 10 --area 50x50 --spacing 1", "a stand needs --seed S"},
