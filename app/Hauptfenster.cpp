@@ -23,6 +23,7 @@
 #include "Wartezeiger.h"
 #include "render/Einpassen.h"
 #include "Saatbedienung.h"
+#include "Waldexport.h"
 #include "Baumakte.h"
 #include "Parametertexte.h"
 #include "files/Einstellungen.h"
@@ -62,6 +63,7 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
   PanelAufbauen();
   MenueAufbauen();
   SaatbedienungAnlegen(*this);
+  WaldexportAnlegen(*this);
   StatusleisteAufbauen();
   DokumentEinrichten();
   HilfemenueAufbauen();

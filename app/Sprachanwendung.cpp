@@ -12,6 +12,7 @@
 #include "JaNeinDlg.h"
 #include "LanDlg.h"
 #include "Saatbedienung.h"
+#include "Waldexport.h"
 #include "Vorlagenmenue.h"
 #include "language/Sprache.h"
 
@@ -31,6 +32,7 @@ QString Zusammengesetzt(const char* a, const char* b) {
 void Hauptfenster::SpracheAnwenden() {
   VorlagenmenueUebersetzen(*this);
   SaatbedienungUebersetzen(*this);
+  WaldexportUebersetzen(*this);
   // Alt+F opens the file menu, Alt+S the save menu.
   Datei_laden->setTitle("&" + L("file") + " " + L("open") + "    ");
   Datei_speichern->setTitle(L("file") + " &" + L("save") + "    ");

@@ -11,6 +11,10 @@
 //                     [--no-axes] [--lod N [--lod-shares A,B,C]] [--set Name=Value]...
 //   ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR
 //   ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]
+//   ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N --area WxD
+//                     --spacing MIN --seed S [--variants K [--jitter Name=percent]...] [--scale-jitter P] [--instancing]
+//                     [--ground] OUT.glb|OUT.gltf
+// render --forest takes the stand's options instead of a tree.
 // export also takes --impostor DIR [--grid N] [--view-pixels PX].
 //   ramivo-cli --help | -h | --version
 //
@@ -52,6 +56,7 @@
 #include "files/Einstellungen.h"
 #include "cli/Backbefehl.h"
 #include "cli/Stufenbefehl.h"
+#include "cli/Wald.h"
 
 namespace {
 
@@ -69,6 +74,10 @@ const char* const Aufruf =
     "                         [--no-axes] [--lod N [--lod-shares A,B,C]] [--set Name=Value]...\n"
     "       ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR\n"
     "       ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]\n"
+    "       ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N --area WxD\n"
+    "                         --spacing MIN --seed S [--variants K [--jitter Name=percent]...] [--scale-jitter P]\n"
+    "                         [--instancing] [--ground] OUT.glb|OUT.gltf\n"
+    "render --forest takes the forest options instead of a tree (a view of the stand from above).\n"
     "export also takes --impostor DIR [--grid N] [--view-pixels PX] (the impostor atlas).\n"
     "Levels of detail: export --lod writes LOD0 (the tree as drawn) to LOD3 and the billboard\n"
     "(LOD4) into one .glb, .gltf or .obj, --lod N one level (0 to 4); --lod-shares sets the\n"
@@ -99,6 +108,7 @@ struct Auftrag {
   Exportoptionen Export;
   Backoptionen Backen;  // billboard, export --impostor
   Stufenoptionen Stufen;  // --lod, --lod-shares, --collision
+  Waldangaben Wald;      // forest, render --forest
 };
 
 struct Abbruch {
@@ -130,12 +140,19 @@ Auftrag Lesen(int argc, char** argv) {
   Auftrag auftrag;
   auftrag.Befehl = argv[1];
   if (auftrag.Befehl != "info" && auftrag.Befehl != "export" && auftrag.Befehl != "save" &&
-      auftrag.Befehl != "render" && auftrag.Befehl != "variants" && auftrag.Befehl != "billboard")
+      auftrag.Befehl != "render" && auftrag.Befehl != "variants" && auftrag.Befehl != "billboard" &&
+      auftrag.Befehl != "forest")
     Fehler("unknown command '" + auftrag.Befehl + "'\n" + Aufruf);
 
   std::vector<std::string> dateien;
+  auftrag.Wald.Aktiv = WaldAufruf(argc, argv);
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (auftrag.Wald.Aktiv) {
+      Ergebnis<bool> genommen = WaldOption(auftrag.Befehl, argc, argv, i, auftrag.Wald);
+      if (!genommen) Fehler(genommen.Problem().Meldung);
+      if (genommen.Wert()) continue;
+    }
     if (auftrag.Befehl == "variants") {
       Ergebnis<bool> genommen = VariantenOption(argc, argv, i, auftrag.Varianten);
       if (!genommen) Fehler(genommen.Problem().Meldung);
@@ -232,6 +249,13 @@ Auftrag Lesen(int argc, char** argv) {
     Fehler(s.Problem().Meldung);
   if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)
     Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf or .obj");
+  if (auftrag.Wald.Aktiv) {
+    if (!auftrag.Baum.empty()) Fehler("a stand takes its trees as --tree FILE or --preset NAME\n" + std::string(Aufruf));
+    if (Status s = WaldangabenPruefen(auftrag.Wald); !s) Fehler(s.Problem().Meldung + "\n" + Aufruf);
+    const Exportformat format = ExportformatAusPfad(auftrag.Ziel);
+    if (auftrag.Befehl == "forest" && format != Exportformat::Glb && format != Exportformat::Gltf)
+      Fehler(auftrag.Ziel + ": a stand is written as glTF; the name must end in .glb or .gltf");
+  }
   if (auftrag.Befehl == "variants")
     if (Status s = VariantenangabenPruefen(auftrag.Varianten); !s) Fehler(s.Problem().Meldung + "\n" + Aufruf);
   return auftrag;
@@ -325,7 +349,7 @@ int Ausfuehren(Auftrag auftrag) {
     if (!kontext.Herstellen(auftrag.Bild.Breite, auftrag.Bild.Hoehe, fehler)) Fehler(fehler);
     EditorStartLaden(fenster, gluSkalierer);
     Meldungen(fenster);
-  } else if (auftrag.Befehl == "export") {
+  } else if (auftrag.Befehl == "export" || auftrag.Befehl == "forest") {
     // An export starts from what the editor starts with, so that the
     // default tree is exported with the default pictures.
     EditorStartLaden(fenster, ohneSkalierung);
@@ -334,6 +358,17 @@ int Ausfuehren(Auftrag auftrag) {
   Blatt_erzeugen(Blatt, fenster);
   NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
   if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
+  if (auftrag.Wald.Aktiv) {
+    Ergebnis<std::vector<Bestandsbaum>> baeume = WaldBaeumeLaden(
+        auftrag.Wald, fenster, skalierer, VorlagenOrdner(Programmverzeichnis()), Editorordner());
+    Meldungen(fenster);
+    if (!baeume) Fehler(baeume.Problem().Meldung);
+    const Status s = auftrag.Befehl == "forest"
+                         ? WaldExportieren(auftrag.Wald, baeume.Wert(), auftrag.Ziel)
+                         : WaldRendern(auftrag.Wald, baeume.Wert(), auftrag.Bild, kontext, auftrag.Ziel);
+    if (!s) Fehler(s.Problem().Meldung);
+    return 0;
+  }
 
   if (!auftrag.Baum.empty()) {
     const Ergebnis<DryxInhalt> gelesen = DryxLesen(auftrag.Baum, ParameterSatz, Blatt);

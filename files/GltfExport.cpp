@@ -15,6 +15,7 @@
 #include "Dateinamen.h"
 #include "Exportbilder.h"
 #include "Exportnetz.h"
+#include "GltfTeile.h"
 #include "SicheresSchreiben.h"
 #include "Windexport.h"
 
@@ -817,3 +818,22 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
   ergebnis.Fehler = "the emitters gave other points or triangles on a second run";
   return ergebnis;
 }
+
+// The pieces another glTF writer shares (GltfTeile.h).
+
+int GltfMaterialAnlegen(tinygltf::Model& model, const std::string& name, const Farbe& farbe,
+                        const Bilddatei& bild, uint64_t versatz, const std::string& dateiname, bool binaer,
+                        bool blatt) {
+  Bildeintrag eintrag;
+  eintrag.Datei = bild;
+  eintrag.Versatz = versatz;
+  eintrag.Name = dateiname;
+  return MaterialAnlegen(model, name, farbe, eintrag, binaer, blatt);
+}
+
+std::string GltfDokumenttext(const tinygltf::Model& model, uint64_t pufferlaenge, const std::string& binUri,
+                             bool binaer) {
+  return Dokument(model, pufferlaenge, binUri, binaer);
+}
+
+std::string GltfUriTeil(const std::string& name) { return UriTeil(name); }

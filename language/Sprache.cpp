@@ -79,7 +79,12 @@ const std::vector<std::string> kKeys = {
     "view", "save view as picture...", "reset view", "help", "keyboard shortcuts", "manual",
     "about Ramivo", "An editor for procedurally grown 3D trees.",
     "The manual is the README of the program, in its documentation folder.",
-    "The picture could not be written:", "fit tree in view"};
+    "The picture could not be written:", "fit tree in view",
+    // Stands of trees.
+    "export forest", "weight of this tree", "more trees", "area (width, depth)", "spacing", "scale jitter",
+    "ground", "instancing (a second scene)",
+    "More trees: preset names or tree files, each as NAME or NAME:weight, separated by blanks.",
+    "Variants of every tree from the seed; 0 places the trees as they are."};
 
 
 // Keys up to here were there from the first language file on; a file

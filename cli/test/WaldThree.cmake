@@ -1,0 +1,21 @@
+# three.js's GLTFLoader under node reads a stand: as many trees as --count,
+# two meshes each and the ground, sharing one geometry per variant and
+# part; the second scene's instanced meshes hold every place once per part.
+# Called with -DCLI=... -DTHREE=... -DZAEHLEN=... -DORDNER=...
+if(NOT EXISTS ${THREE}/node_modules/three/package.json)
+  message("three.js not installed: skipped")
+  return()
+endif()
+file(MAKE_DIRECTORY ${ORDNER})
+foreach(form glb gltf)
+  set(datei ${ORDNER}/stand.${form})
+  execute_process(COMMAND ${CLI} forest --preset birke --preset linde --count 40 --area 60x40 --spacing 4
+    --seed 11 --variants 3 --instancing --ground ${datei} RESULT_VARIABLE r ERROR_VARIABLE fehler)
+  if(NOT r EQUAL 0)
+    message(FATAL_ERROR "forest ${datei}: ${fehler}")
+  endif()
+  execute_process(COMMAND node ${ZAEHLEN} ${THREE} ${datei} RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
+  if(NOT r EQUAL 0 OR NOT aus STREQUAL "trees=40 meshes=81 geometries=13 scenes=2 instanced_meshes=12 instances=80\n")
+    message(FATAL_ERROR "three.js read ${datei} as '${aus}' ${fehler}")
+  endif()
+endforeach()
