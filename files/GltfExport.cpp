@@ -86,7 +86,7 @@ struct Teillage {
   }
 };
 
-class Messung : public Netzsenke {
+class Messung final : public Netzsenke {
 public:
   Messung(Teilmass& mass, const Raster* raster) : m_mass(mass), m_raster(raster) {}
   void Ecke(const Netzecke& e) override {
@@ -168,6 +168,21 @@ public:
       m_ecken.Anhaengen(w, sizeof w);
       return;
     }
+    Gerastert(e, v);
+  }
+  void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
+    ++m_mass.Dreiecke;
+    if (m_lage.Kurz()) {
+      const uint16_t i[3] = {uint16_t(a), uint16_t(b), uint16_t(c)};
+      m_indizes.Anhaengen(i, sizeof i);
+    } else {
+      const uint32_t i[3] = {a, b, c};
+      m_indizes.Anhaengen(i, sizeof i);
+    }
+  }
+
+private:
+  void Gerastert(const Netzecke& e, float v) {
     uint8_t b[24] = {};
     int16_t q[4] = {0, 0, 0, 0};
     m_lage.Gitter.Rastern(e.Pos, q);
@@ -188,18 +203,7 @@ public:
     }
     m_ecken.Anhaengen(b, std::size_t(m_lage.Form.Schritt()));
   }
-  void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
-    ++m_mass.Dreiecke;
-    if (m_lage.Kurz()) {
-      const uint16_t i[3] = {uint16_t(a), uint16_t(b), uint16_t(c)};
-      m_indizes.Anhaengen(i, sizeof i);
-    } else {
-      const uint32_t i[3] = {a, b, c};
-      m_indizes.Anhaengen(i, sizeof i);
-    }
-  }
 
-private:
   const Teillage& m_lage;
   Block& m_ecken;
   Block& m_indizes;
@@ -385,8 +389,10 @@ void U32(std::string& ziel, uint32_t wert) {
   for (int i = 0; i < 4; ++i) ziel += char((wert >> (8 * i)) & 0xFF);
 }
 
-bool Laufen(Exportquelle& quelle, Exportteil teil, Netzsenke& ziel, const Raster* raster) {
-  Aufbereitung aufbereitung(ziel, teil == Exportteil::Laub, raster);
+// `Ziel` is the sink's own final class, so that its calls per corner are direct.
+template <class Ziel>
+bool Laufen(Exportquelle& quelle, Exportteil teil, Ziel& ziel, const Raster* raster) {
+  Aufbereiter<Ziel> aufbereitung(ziel, teil == Exportteil::Laub, raster);
   const bool gelaufen = quelle.Ausgeben(teil, Blattecken::Flach, aufbereitung);
   return aufbereitung.Abschliessen() && gelaufen;
 }
