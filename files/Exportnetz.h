@@ -150,31 +150,41 @@ constexpr float Meter = 0.01f;  // the tree is grown in centimetres
 // The sink's axes to the view's: the sink is the drawn scene turned a
 // quarter about the vertical (x = -drawn z, z = drawn x), so this turns it
 // back; a turn keeps every triangle's front.
+//
+// Here and below a corner is read and written field by field: a corner
+// copied or compared as a block keeps it in memory, and a block read right
+// after single stores waits for them to land.
 inline void Umrechnen(const Exportpunkt& p, Netzecke& e) {
   e.Pos[0] = p.Pos.z * Meter;
   e.Pos[1] = p.Pos.y * Meter;
   e.Pos[2] = -p.Pos.x * Meter;
-  float n[3] = {p.Normale.z, p.Normale.y, -p.Normale.x};
-  const float quadrat = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+  float n0 = p.Normale.z, n1 = p.Normale.y, n2 = -p.Normale.x;
+  const float quadrat = n0 * n0 + n1 * n1 + n2 * n2;
   // The emitters' normals are unit vectors up to rounding; only those that
   // are not are scaled. A point without a normal (a tip) gets any unit one.
   if (!(std::fabs(quadrat - 1.0f) < 1e-6f)) {
     const float laenge = std::sqrt(quadrat);
     if (laenge > 0.0f && std::isfinite(laenge)) {
-      for (float& k : n) k /= laenge;
+      n0 /= laenge, n1 /= laenge, n2 /= laenge;
     } else {
-      n[0] = 0.0f, n[1] = 1.0f, n[2] = 0.0f;
+      n0 = 0.0f, n1 = 1.0f, n2 = 0.0f;
     }
   }
-  std::memcpy(e.Normale, n, sizeof n);
+  e.Normale[0] = n0;
+  e.Normale[1] = n1;
+  e.Normale[2] = n2;
   e.UV[0] = p.U;
   e.UV[1] = p.V;
 }
 
+inline uint32_t Bits(float f) {
+  uint32_t b;
+  std::memcpy(&b, &f, 4);
+  return b;
+}
+
 inline uint32_t Streuwert(const Netzecke& e) {
-  uint32_t w[5];
-  std::memcpy(w, e.Pos, 12);
-  std::memcpy(w + 3, e.UV, 8);
+  const uint32_t w[5] = {Bits(e.Pos[0]), Bits(e.Pos[1]), Bits(e.Pos[2]), Bits(e.UV[0]), Bits(e.UV[1])};
   uint32_t h = 2166136261u;
   for (const uint32_t k : w) h = (h ^ k) * 16777619u;
   return h ^ (h >> 15);
@@ -183,11 +193,19 @@ inline uint32_t Streuwert(const Netzecke& e) {
 // Two flat triangles of one plane get normals that differ in the last
 // bits; a difference this small does not show.
 inline bool GleicheEcke(const Netzecke& a, const Netzecke& b) {
-  if (std::memcmp(a.Pos, b.Pos, sizeof a.Pos) != 0 || std::memcmp(a.UV, b.UV, sizeof a.UV) != 0)
-    return false;
+  for (int i = 0; i < 3; ++i)
+    if (Bits(a.Pos[i]) != Bits(b.Pos[i])) return false;
+  for (int i = 0; i < 2; ++i)
+    if (Bits(a.UV[i]) != Bits(b.UV[i])) return false;
   for (int i = 0; i < 3; ++i)
     if (std::fabs(a.Normale[i] - b.Normale[i]) > 1e-4f) return false;
   return true;
+}
+
+inline void Kopieren(const Netzecke& von, Netzecke& nach) {
+  for (int i = 0; i < 3; ++i) nach.Pos[i] = von.Pos[i], nach.Normale[i] = von.Normale[i];
+  nach.UV[0] = von.UV[0];
+  nach.UV[1] = von.UV[1];
 }
 
 constexpr std::size_t Ablagegroesse = 1024;
@@ -222,7 +240,7 @@ void Aufbereiter<Ziel>::Punkt(const Exportpunkt& p) {
       stand.Nummer = a.Nummer;
       neu = false;
     } else {
-      a.Ecke = e;
+      Kopieren(e, a.Ecke);
       a.Nummer = uint32_t(m_ecken);
       a.Belegt = true;
     }
@@ -265,11 +283,15 @@ void Aufbereiter<Ziel>::Dreieck(uint32_t a, uint32_t b, uint32_t c) {
     Weitergeben(a, b, c);
     return;
   }
-  const Wartend w{hoechster + 1, a, b, c, Keiner};
-  if (w.Braucht - m_eingang < Fenster) {
-    Fach& fach = m_faecher[w.Braucht % Fenster];
+  const uint64_t braucht = hoechster + 1;
+  if (braucht - m_eingang < Fenster) {
+    Fach& fach = m_faecher[braucht % Fenster];
     const uint32_t k = uint32_t(m_wartend.size());
-    m_wartend.push_back(w);
+    // Field by field (see Punkt).
+    Wartend& w = m_wartend.emplace_back();
+    w.Braucht = braucht;
+    w.a = a, w.b = b, w.c = c;
+    w.Naechster = Keiner;
     if (fach.Erster == Keiner)
       fach.Erster = k;
     else
@@ -278,6 +300,7 @@ void Aufbereiter<Ziel>::Dreieck(uint32_t a, uint32_t b, uint32_t c) {
     ++m_wartezahl;
     return;
   }
+  const Wartend w{braucht, a, b, c, Keiner};
   // After every one waiting for the same point or an earlier one.
   std::size_t ort = m_spaet.size();
   while (ort > m_spaetErster && m_spaet[ort - 1].Braucht > w.Braucht) --ort;

@@ -14,7 +14,14 @@ CVektor AusAnsicht(const CVektor& v) { return {-v.z, v.y, v.x}; }
 }  // namespace
 
 void Exportausgabe::PunktSchreiben(const CVektor& pos, float u, float v) {
-  m_offen.push_back({pos, u, v});
+  // Field by field: a point built whole and copied would be read back as a
+  // block right after its single stores, which stalls.
+  Offen& o = m_offen.emplace_back();
+  o.Pos.x = pos.x;
+  o.Pos.y = pos.y;
+  o.Pos.z = pos.z;
+  o.U = u;
+  o.V = v;
 }
 
 void Exportausgabe::OffenePunkte(const CPunkt* normalen) {
