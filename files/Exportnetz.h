@@ -73,10 +73,11 @@ public:
 
   void Punkt(const Exportpunkt& p) override;
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override;
-  void Punkte(const Exportpunkt* punkte, std::size_t anzahl) override {
+  // Everything a point or triangle passes through inlined into the loop.
+  [[gnu::flatten]] void Punkte(const Exportpunkt* punkte, std::size_t anzahl) override {
     for (std::size_t i = 0; i < anzahl; ++i) Aufbereiter::Punkt(punkte[i]);
   }
-  void Dreiecke(const uint32_t* ecken, std::size_t anzahl) override {
+  [[gnu::flatten]] void Dreiecke(const uint32_t* ecken, std::size_t anzahl) override {
     for (std::size_t i = 0; i < anzahl; ++i, ecken += 3) Aufbereiter::Dreieck(ecken[0], ecken[1], ecken[2]);
   }
   // Passes on the triangles still waiting; false when one named a point
