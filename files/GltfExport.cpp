@@ -91,7 +91,7 @@ struct Teillage {
   }
 };
 
-class Messung : public Netzsenke {
+class Messung final : public Netzsenke {
 public:
   Messung(Teilmass& mass, const Raster* raster) : m_mass(mass), m_raster(raster) {}
   void Ecke(const Netzecke& e) override {
@@ -129,10 +129,14 @@ public:
   Block(SichereDatei& datei, uint64_t versatz)
       : m_datei(datei), m_versatz(versatz), m_puffer(new uint8_t[Groesse]) {}
   ~Block() { Leeren(); }
-  void Anhaengen(const void* daten, std::size_t n) {
+  void Anhaengen(const void* daten, std::size_t n) { std::memcpy(Platz(n), daten, n); }
+  // Room for the next n bytes, to be written in place: values stored one by
+  // one and read back as a block would wait for the stores to land first.
+  uint8_t* Platz(std::size_t n) {
     if (m_fuellung + n > Groesse) Leeren();
-    std::memcpy(m_puffer.get() + m_fuellung, daten, n);
+    uint8_t* ort = m_puffer.get() + m_fuellung;
     m_fuellung += n;
+    return ort;
   }
   void Leeren() {
     m_datei.SchreibenAn(m_versatz, m_puffer.get(), m_fuellung);
@@ -141,14 +145,21 @@ public:
   }
 
 private:
-  // Small enough to stay in the cache and to come from the heap, not from
-  // fresh pages of the system.
-  static constexpr std::size_t Groesse = 64 << 10;
+  // Large writes cost the system less per byte than many small ones (a
+  // tenth of the export's time at 64 KB); four times this comes from fresh
+  // pages of the system each time and costs more again.
+  static constexpr std::size_t Groesse = 1 << 20;
   SichereDatei& m_datei;
   uint64_t m_versatz;
   std::unique_ptr<uint8_t[]> m_puffer;
   std::size_t m_fuellung = 0;
 };
+
+// One value into the buffer, straight from where it was worked out.
+template <typename T>
+inline void Ablegen(uint8_t* ort, T wert) {
+  std::memcpy(ort, &wert, sizeof wert);
+}
 
 inline int16_t Normiert16(float wert) {
   return int16_t(std::lround(std::clamp(wert, -1.0f, 1.0f) * 32767.0f));
@@ -163,7 +174,9 @@ public:
       : m_lage(lage), m_ecken(ecken), m_indizes(indizes), m_mass(mass) {}
   // The wind data each corner carries after its own bytes.
   void WindSetzen(Windstrom* wind) { m_wind = wind; }
-  void Ecke(const Netzecke& e) override {
+  // Inlined into the preparation, so that the corner stays in registers:
+  // read back from memory right after being stored, it would stall.
+  [[gnu::always_inline]] void Ecke(const Netzecke& e) override {
     for (int i = 0; i < 3; ++i) {
       m_mass.Min[i] = std::min(m_mass.Min[i], e.Pos[i]);
       m_mass.Max[i] = std::max(m_mass.Max[i], e.Pos[i]);
@@ -171,11 +184,37 @@ public:
     ++m_mass.Ecken;
     const float v = 1.0f - e.UV[1];
     if (!m_lage.Form.Gerastert) {
-      const float w[8] = {e.Pos[0], e.Pos[1], e.Pos[2], e.Normale[0], e.Normale[1], e.Normale[2], e.UV[0], v};
-      m_ecken.Anhaengen(w, sizeof w);
+      uint8_t* ort = m_ecken.Platz(32);
+      Ablegen(ort, e.Pos[0]);
+      Ablegen(ort + 4, e.Pos[1]);
+      Ablegen(ort + 8, e.Pos[2]);
+      Ablegen(ort + 12, e.Normale[0]);
+      Ablegen(ort + 16, e.Normale[1]);
+      Ablegen(ort + 20, e.Normale[2]);
+      Ablegen(ort + 24, e.UV[0]);
+      Ablegen(ort + 28, v);
       if (m_wind) WindAnhaengen(e);
       return;
     }
+    Gerastert(e, v);
+  }
+  [[gnu::always_inline]] void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
+    ++m_mass.Dreiecke;
+    if (m_lage.Kurz()) {
+      uint8_t* ort = m_indizes.Platz(6);
+      Ablegen(ort, uint16_t(a));
+      Ablegen(ort + 2, uint16_t(b));
+      Ablegen(ort + 4, uint16_t(c));
+    } else {
+      uint8_t* ort = m_indizes.Platz(12);
+      Ablegen(ort, a);
+      Ablegen(ort + 4, b);
+      Ablegen(ort + 8, c);
+    }
+  }
+
+private:
+  void Gerastert(const Netzecke& e, float v) {
     uint8_t b[24] = {};
     int16_t q[4] = {0, 0, 0, 0};
     m_lage.Gitter.Rastern(e.Pos, q);
@@ -197,18 +236,7 @@ public:
     m_ecken.Anhaengen(b, std::size_t(m_lage.Form.Grundschritt()));
     if (m_wind) WindAnhaengen(e);
   }
-  void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
-    ++m_mass.Dreiecke;
-    if (m_lage.Kurz()) {
-      const uint16_t i[3] = {uint16_t(a), uint16_t(b), uint16_t(c)};
-      m_indizes.Anhaengen(i, sizeof i);
-    } else {
-      const uint32_t i[3] = {a, b, c};
-      m_indizes.Anhaengen(i, sizeof i);
-    }
-  }
 
-private:
   void WindAnhaengen(const Netzecke& e) {
     uint8_t w[4 + 4 + 6 * 12];
     m_wind->Schreiben(e, w);
@@ -471,8 +499,10 @@ void U32(std::string& ziel, uint32_t wert) {
   for (int i = 0; i < 4; ++i) ziel += char((wert >> (8 * i)) & 0xFF);
 }
 
-bool Laufen(Exportquelle& quelle, Exportteil teil, Netzsenke& ziel, const Raster* raster) {
-  Aufbereitung aufbereitung(ziel, teil == Exportteil::Laub, raster);
+// `Ziel` is the sink's own final class, so that its calls per corner are direct.
+template <class Ziel>
+bool Laufen(Exportquelle& quelle, Exportteil teil, Ziel& ziel, const Raster* raster) {
+  Aufbereiter<Ziel> aufbereitung(ziel, teil == Exportteil::Laub, raster);
   const bool gelaufen = quelle.Ausgeben(teil, Blattecken::Flach, aufbereitung);
   return aufbereitung.Abschliessen() && gelaufen;
 }

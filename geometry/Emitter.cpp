@@ -100,7 +100,10 @@ bool EinenAstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
   for (int32_t t = 0; t < nseg; ++t) {
     const float rA = float(r0 - double(t) * dr);
     rB = float(r0 - double(t + 1) * dr);
-    for (int p = 0; p < 2; ++p) {
+    // A recording output takes a ring's points as the next pair's lower
+    // ring; the upper ring is needed here only for the last pair.
+    const int ringe = aufzeichnen && t + 1 < nseg ? 1 : 2;
+    for (int p = 0; p < ringe; ++p) {
       const float r = p == 0 ? rA : rB;
       const CVektor& o = segmentversatz[t + p];
       const float hoehe = float(segmentLaenge * (t + p) + o.y);
@@ -128,7 +131,8 @@ bool EinenAstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
     // A hemisphere of radius 0.99 rB on the tip, rows climbing from the rim
     // to the apex in steps of pi/8; its rings run the other way round.
     for (int q = 0; q < 4; ++q) {
-      for (int p = 0; p < 2; ++p) {
+      const int ringe = aufzeichnen && q < 3 ? 1 : 2;
+      for (int p = 0; p < ringe; ++p) {
         const float beta = float(q * Pi / 8 + p * Pi / 8);
         const float sb = float(std::sin(double(beta)));
         const float cb = float(std::cos(double(beta)));

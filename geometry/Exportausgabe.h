@@ -30,6 +30,8 @@ class Exportausgabe : public Geometrieausgabe {
 public:
   Exportausgabe(Exportsenke& senke, Blattecken ecken) : m_senke(senke), m_ecken(ecken) {
     m_offen.reserve(64);
+    m_punktstapel.reserve(64);
+    m_eckstapel.reserve(3 * 64);
   }
 
   void HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) override;
@@ -46,6 +48,7 @@ public:
 
 private:
   void OffenePunkte(const CPunkt* normalen);
+  void Dreiecke(const CDreieck* dreiecke, int32_t anzahl);
 
   struct Offen {
     CVektor Pos;
@@ -54,6 +57,9 @@ private:
   Exportsenke& m_senke;
   Blattecken m_ecken;
   std::vector<Offen> m_offen;  // written since the last list
+  // What goes to the sink at once: the points of a list, its triangles.
+  std::vector<Exportpunkt> m_punktstapel;
+  std::vector<uint32_t> m_eckstapel;
   int64_t m_basis = 0;
   int64_t m_geschrieben = 0;  // points the emitters wrote
   int64_t m_punkte = 0;       // points sent to the sink

@@ -8,6 +8,7 @@
 // about the vertical, so handedness and winding are the view's: a triangle
 // a, b, c faces where the view lights its front.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Vektor.h"
@@ -28,4 +29,12 @@ public:
   // Indices count the part's points from 0; a triangle may name points that
   // arrive after it (the upper ring of a wood segment).
   virtual void Dreieck(uint32_t a, uint32_t b, uint32_t c) = 0;
+  // Several points or triangles (three indices each) at once, as Punkt and
+  // Dreieck would take them one by one; a sink may take them faster so.
+  virtual void Punkte(const Exportpunkt* punkte, std::size_t anzahl) {
+    for (std::size_t i = 0; i < anzahl; ++i) Punkt(punkte[i]);
+  }
+  virtual void Dreiecke(const uint32_t* ecken, std::size_t anzahl) {
+    for (std::size_t i = 0; i < anzahl; ++i) Dreieck(ecken[3 * i], ecken[3 * i + 1], ecken[3 * i + 2]);
+  }
 };

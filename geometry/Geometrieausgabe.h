@@ -30,6 +30,9 @@ public:
 
   // A wood triangle list: corner indices into `punkte`; each corner is sent
   // as texture coordinate (U, V), normal and position, with z negated.
+  // While recording, only the points written since the last list are
+  // filled in `punkte` (the first ones); the triangles' other corners are
+  // numbered points, written before or after.
   virtual void HolzListe(const CPunkt* punkte, const CDreieck* dreiecke, int32_t anzahl) = 0;
 
   // A leaf triangle list. `lokal` holds each triangle's corner indices into

@@ -152,6 +152,27 @@ void BM_GlbMillionDreiecke(benchmark::State& state) {
 }
 BENCHMARK(BM_GlbMillionDreiecke)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// What the export cannot go below: the same runs of the emitters (wood and
+// leaves, points as the .glb export takes them) into a sink that keeps
+// nothing.
+class Leersenke : public Exportsenke {
+public:
+  void Punkt(const Exportpunkt& p) override { benchmark::DoNotOptimize(&p); }
+  void Dreieck(uint32_t, uint32_t, uint32_t) override {}
+};
+
+void BM_GlbNurEmitter(benchmark::State& state) {
+  Wachsenlassen(Million);
+  for (auto _ : state) {
+    Baumquelle quelle(Blatt);
+    Leersenke senke;
+    if (!quelle.Ausgeben(Exportteil::Holz, Blattecken::Flach, senke) ||
+        !quelle.Ausgeben(Exportteil::Laub, Blattecken::Flach, senke))
+      state.SkipWithError("the emitters' numbering did not add up");
+  }
+}
+BENCHMARK(BM_GlbNurEmitter)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The baseline: the bytes of that .glb written with one fwrite (open,
 // write, close), as fast as this disk takes a file of that size. With
 // `syncen` the bytes are also on disk before the close, as the export's safe
