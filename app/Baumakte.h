@@ -11,8 +11,10 @@
 #include <QUndoStack>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "files/Baumdokument.h"
+#include "files/OffenerBaum.h"
 
 // What a change touched, for those who show the document.
 enum class Aenderungsart {
@@ -37,6 +39,9 @@ public:
   explicit Baumakte(QObject* parent = nullptr);
 
   const Baumdokument& Dokument() const { return m_dokument; }
+  // The tree the document is shown as: grown from the document's values,
+  // with its leaf and pictures. The window puts each document value into it.
+  OffenerBaum& Baum() { return *m_baum; }
   // Counts every change of the document value; the view redraws when it moved.
   uint64_t Revision() const { return m_revision; }
   QUndoStack& Stapel() { return m_stapel; }
@@ -73,6 +78,7 @@ private:
   void Uebernehmen(const Baumdokument& dokument, Aenderungsart art);
 
   Baumdokument m_dokument;
+  std::unique_ptr<OffenerBaum> m_baum = std::make_unique<OffenerBaum>();
   uint64_t m_revision = 0;
   QUndoStack m_stapel;
   int m_sitzung = 0;

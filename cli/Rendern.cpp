@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include "files/OffenerBaum.h"
 #include "files/Texturen.h"
 #include "geometry/Parameter.h"
 #include "leaf/Blattmodell.h"
@@ -52,12 +53,12 @@ bool WinkelLesen(const std::string& text, float& winkel, std::string& fehler) {
   return true;
 }
 
-void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht) {
+void BaumZeichnen(const Bildauftrag& auftrag, const OffenerBaum& baum, const Fensterzustand& ansicht) {
   // The editor's renderer, set up as the view sets it up for a new context.
   Baumzeichner zeichner;
   zeichner.GlEinrichten();
-  zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
-  zeichner.TexturenSetzen(ProgrammTexturen());
+  zeichner.SzeneSetzen({&baum.Satz, baum.Zufallstabelle, &baum.Blatt});
+  zeichner.TexturenSetzen(Zeichentexturen(baum));
   Baumansicht sicht;
   sicht.Ansicht = ansicht;
   sicht.Alphatest = true;  // the editor's alpha box starts checked

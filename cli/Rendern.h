@@ -26,6 +26,7 @@ bool GroesseLesen(const std::string& text, Bildauftrag& auftrag, std::string& fe
 // A finite decimal number of degrees.
 bool WinkelLesen(const std::string& text, float& winkel, std::string& fehler);
 
-// Draws the current tree, with the view of `ansicht`, into the framebuffer
-// of the current GL context, as the editor's view draws it.
-void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht);
+struct OffenerBaum;
+// Draws `baum`, with the view of `ansicht`, into the framebuffer of the
+// current GL context, as the editor's view draws it.
+void BaumZeichnen(const Bildauftrag& auftrag, const OffenerBaum& baum, const Fensterzustand& ansicht);
