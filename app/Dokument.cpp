@@ -180,7 +180,17 @@ void Hauptfenster::DokumentZeigen(Aenderungsart art) {
   // pictures, the rebuilt tree. A whole document brings its own camera.
   const bool ganzImBild = art != Aenderungsart::Ganz && BaumGanzImBild();
   DokumentEinsetzen(dokument);
+  // The camera is saved with the tree: a framing the view does by itself
+  // goes with the step, and an undo takes it back.
+  const Kamera vorher = KameraVon(Ansichtszustand);
   if (ganzImBild) GanzHalten();
+  const Kamera jetzt = KameraVon(Ansichtszustand);
+  if (jetzt != vorher) {
+    m_akte->EinpassungMerken(vorher, jetzt);
+  } else if (const std::optional<Kamera> zurueck = m_akte->KameraVorDerEinpassung(jetzt)) {
+    KameraSetzen(Ansichtszustand, *zurueck);
+    NeuZeichnen();
+  }
 }
 
 void Hauptfenster::StartAbgeschlossen() {

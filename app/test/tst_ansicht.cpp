@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "Ansicht.h"
+#include "Baumakte.h"
 #include "Testfenster.h"
 #include "geometry/Parameter.h"
 #include "leaf/Blattmodell.h"
@@ -62,6 +63,8 @@ private slots:
   void baumEinpassen_data();
   void baumEinpassen();
   void wachsenderBaumBleibtGanz();
+  void einpassenGehoertZumSchritt_data();
+  void einpassenGehoertZumSchritt();
   void blattpunktWaehlenUndZiehen();
   void blattpunktTiefe();
   void stielpunktZiehen();
@@ -422,6 +425,62 @@ void TstAnsicht::wachsenderBaumBleibtGanz() {
   f.ParameterEdits[size_t(Parameterindex("Laenge"))]->setText(
       QString::number(Offen().Satz.Laenge.Wert + 50));
   QCOMPARE(f.Ansichtszustand.Abstand, 300.0f);
+}
+
+void TstAnsicht::einpassenGehoertZumSchritt_data() {
+  QTest::addColumn<bool>("geoeffnet");
+  QTest::newRow("fresh start, saved") << false;
+  QTest::newRow("opened file") << true;
+}
+
+// The camera is stored in the tree file: the framing the view does by itself
+// after an edit belongs to that edit's step.
+void TstAnsicht::einpassenGehoertZumSchritt() {
+  QFETCH(bool, geoeffnet);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  Hauptfenster& f = t.F();
+  const QString pfad = t.Pfad("baum.dryx");
+  if (geoeffnet) {
+    t.Dateiantworten << pfad;
+    f.MENU_Speichern->trigger();
+    QVERIFY(f.BaumOeffnen(pfad));
+  }
+  // The user frames the tree and saves: that camera is in the file.
+  f.MENU_Baum_einpassen->trigger();
+  if (!geoeffnet) t.Dateiantworten << pfad;
+  f.MENU_Speichern->trigger();
+  const QByteArray gespeichert = Lesen(pfad);
+  QVERIFY(!gespeichert.isEmpty());
+  QVERIFY(!f.Geaendert());
+  const Kamera vorher = KameraVon(f.Ansichtszustand);
+  const int32_t laengeVorher = Offen().Satz.Laenge.Wert;
+
+  // Three times as long: framed anew, and saved so.
+  QLineEdit* laenge = f.ParameterEdits[size_t(Parameterindex("Laenge"))];
+  laenge->setText(QString::number(Offen().Satz.Laenge.Wert * 3));
+  const Kamera eingepasst = KameraVon(f.Ansichtszustand);
+  QVERIFY(eingepasst.Abstand > vorher.Abstand);
+  QVERIFY(f.Geaendert());
+  f.MENU_Speichern->trigger();
+  QVERIFY(Lesen(pfad) != gespeichert);
+
+  // Undo takes the tree and the camera back: saving writes the first bytes.
+  f.MENU_Rueckgaengig->trigger();
+  QCOMPARE(Offen().Satz.Laenge.Wert, laengeVorher);
+  QVERIFY(KameraVon(f.Ansichtszustand) == vorher);
+  f.MENU_Speichern->trigger();
+  QCOMPARE(Lesen(pfad), gespeichert);
+  // Redo frames it as before.
+  f.MENU_Wiederholen->trigger();
+  QVERIFY(KameraVon(f.Ansichtszustand) == eingepasst);
+
+  // A camera the user moved after the framing stays when the step is undone.
+  f.Ansichtszustand.Drehung_y += 30.0f;
+  const Kamera bewegt = KameraVon(f.Ansichtszustand);
+  f.MENU_Rueckgaengig->trigger();
+  QVERIFY(KameraVon(f.Ansichtszustand) == bewegt);
+  QCOMPARE(Offen().Satz.Laenge.Wert, laengeVorher);
 }
 
 RAMIVO_QTEST_MAIN(TstAnsicht)
