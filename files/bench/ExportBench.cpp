@@ -87,7 +87,7 @@ void Exportieren(benchmark::State& state, const Baumform& form) {
   int64_t bytes = 0;
   for (auto _ : state) {
     Baumquelle quelle(Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt());
-    const Exportergebnis ergebnis = VRML2Speichern(ziel, quelle, AussehenAusProgramm(fenster.Ansicht, {}));
+    const Exportergebnis ergebnis = VRML2Speichern(ziel, quelle, AussehenAusProgramm(CTexturen{}, fenster.Ansicht, {}));
     if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
     struct stat info;
     ::stat(ziel.c_str(), &info);
@@ -145,7 +145,7 @@ void BM_GlbMillionDreiecke(benchmark::State& state) {
     state.ResumeTiming();
     Baumquelle quelle(Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt());
     const Exportergebnis ergebnis =
-        GltfSpeichern(GlbZiel(), quelle, AussehenAusProgramm(fenster.Ansicht, {}), true);
+        GltfSpeichern(GlbZiel(), quelle, AussehenAusProgramm(CTexturen{}, fenster.Ansicht, {}), true);
     if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
     state.PauseTiming();
     spitze = std::max(spitze, Speicher("VmHWM:") - vorher);
