@@ -16,19 +16,35 @@ public:
         m_nachher(std::move(nachher)), m_art(art), m_zusammenfassen(zusammenfassen),
         m_sitzung(sitzung) {}
 
-  void redo() override { m_akte.Uebernehmen(m_nachher, m_art); }
-  void undo() override { m_akte.Uebernehmen(m_vorher, m_art); }
+  void redo() override { Laufen(m_nachher, false); }
+  void undo() override { Laufen(m_vorher, true); }
   int id() const override { return m_zusammenfassen; }
   bool mergeWith(const QUndoCommand* anderer) override {
     const auto* befehl = static_cast<const Aenderungsbefehl*>(anderer);
     if (befehl->m_sitzung != m_sitzung || befehl->m_art != m_art) return false;
     m_nachher = befehl->m_nachher;
+    if (befehl->KameraNachher) {
+      if (!KameraVorher) KameraVorher = befehl->KameraVorher;
+      KameraNachher = befehl->KameraNachher;
+    }
     // Typed back to where it started: the step is dropped.
     setObsolete(m_vorher == m_nachher);
     return true;
   }
 
+  // The camera before and after the view framed the tree anew by itself
+  // during this step; unset while it did not.
+  std::optional<Kamera> KameraVorher;
+  std::optional<Kamera> KameraNachher;
+
 private:
+  void Laufen(const Baumdokument& dokument, bool rueckwaerts) {
+    m_akte.m_laufend = this;
+    m_akte.m_rueckwaerts = rueckwaerts;
+    m_akte.Uebernehmen(dokument, m_art);
+    m_akte.m_laufend = nullptr;
+  }
+
   Baumakte& m_akte;
   Baumdokument m_vorher;
   Baumdokument m_nachher;
@@ -36,6 +52,31 @@ private:
   int m_zusammenfassen;
   int m_sitzung;
 };
+
+Kamera KameraVon(const Fensterzustand& zustand) {
+  return {zustand.Drehung_x, zustand.Drehung_y, zustand.Verschiebung_x, zustand.Verschiebung_y,
+          zustand.Abstand};
+}
+
+void KameraSetzen(Fensterzustand& zustand, const Kamera& kamera) {
+  zustand.Drehung_x = kamera.Drehung_x;
+  zustand.Drehung_y = kamera.Drehung_y;
+  zustand.Verschiebung_x = kamera.Verschiebung_x;
+  zustand.Verschiebung_y = kamera.Verschiebung_y;
+  zustand.Abstand = kamera.Abstand;
+}
+
+void Baumakte::EinpassungMerken(const Kamera& vorher, const Kamera& nachher) {
+  if (!m_laufend || m_rueckwaerts) return;
+  if (!m_laufend->KameraVorher) m_laufend->KameraVorher = vorher;
+  m_laufend->KameraNachher = nachher;
+}
+
+std::optional<Kamera> Baumakte::KameraVorDerEinpassung(const Kamera& jetzt) const {
+  if (!m_laufend || !m_rueckwaerts || !m_laufend->KameraNachher) return std::nullopt;
+  if (jetzt != *m_laufend->KameraNachher) return std::nullopt;
+  return m_laufend->KameraVorher;
+}
 
 Baumakte::Baumakte(QObject* parent) : QObject(parent) {
   m_stapel.setUndoLimit(Schrittgrenze);

@@ -11,8 +11,11 @@
 #include <QUndoStack>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "files/Baumdokument.h"
+#include "files/OffenerBaum.h"
 
 // What a change touched, for those who show the document.
 enum class Aenderungsart {
@@ -29,6 +32,25 @@ enum class Aenderungsart {
 };
 
 enum class Schalter { Mittelast, Kappen, Blaetter };
+
+// Where the view looks from, as a tree file keeps it.
+struct Kamera {
+  float Drehung_x = 0.0f;
+  float Drehung_y = 0.0f;
+  float Verschiebung_x = 0.0f;
+  float Verschiebung_y = 0.0f;
+  float Abstand = 0.0f;
+  bool operator==(const Kamera& o) const {
+    return Drehung_x == o.Drehung_x && Drehung_y == o.Drehung_y &&
+           Verschiebung_x == o.Verschiebung_x && Verschiebung_y == o.Verschiebung_y &&
+           Abstand == o.Abstand;
+  }
+  bool operator!=(const Kamera& o) const { return !(*this == o); }
+};
+Kamera KameraVon(const Fensterzustand& zustand);
+void KameraSetzen(Fensterzustand& zustand, const Kamera& kamera);
+
+class Aenderungsbefehl;
 enum class Farbteil { Stamm, Blatt };
 
 class Baumakte : public QObject {
@@ -37,6 +59,9 @@ public:
   explicit Baumakte(QObject* parent = nullptr);
 
   const Baumdokument& Dokument() const { return m_dokument; }
+  // The tree the document is shown as: grown from the document's values,
+  // with its leaf and pictures. The window puts each document value into it.
+  OffenerBaum& Baum() { return *m_baum; }
   // Counts every change of the document value; the view redraws when it moved.
   uint64_t Revision() const { return m_revision; }
   QUndoStack& Stapel() { return m_stapel; }
@@ -64,6 +89,15 @@ public:
   // gained or lost the focus, Enter was pressed).
   void SitzungBeenden() { ++m_sitzung; }
 
+  // The view framed the grown tree anew by itself while a step was done or
+  // redone: that camera change belongs to the step, so undoing the step
+  // puts the camera back, and saving then writes what it wrote before.
+  void EinpassungMerken(const Kamera& vorher, const Kamera& nachher);
+  // While a step is undone: the camera from before its automatic framing,
+  // when the view still looks from where that framing put it. A camera the
+  // user moved since is left as it is.
+  std::optional<Kamera> KameraVorDerEinpassung(const Kamera& jetzt) const;
+
 signals:
   // The document value changed, by a new command, an undo or a redo.
   void Geaendert(Aenderungsart art);
@@ -72,7 +106,11 @@ private:
   friend class Aenderungsbefehl;
   void Uebernehmen(const Baumdokument& dokument, Aenderungsart art);
 
+  // The step being done or undone while its change is shown.
+  Aenderungsbefehl* m_laufend = nullptr;
+  bool m_rueckwaerts = false;
   Baumdokument m_dokument;
+  std::unique_ptr<OffenerBaum> m_baum = std::make_unique<OffenerBaum>();
   uint64_t m_revision = 0;
   QUndoStack m_stapel;
   int m_sitzung = 0;

@@ -26,9 +26,9 @@ QString Namen(const std::vector<std::string>& namen) {
 }  // namespace
 
 void Hauptfenster::TexturanzeigeAbgleichen() {
-  if (Texturen.BlattGeladen || Texturen.BorkeGeladen) return;
+  if (Geoeffnet().Texturen.BlattGeladen || Geoeffnet().Texturen.BorkeGeladen) return;
   // No picture to show: a ticked box would claim otherwise.
-  Texturen.Textur_zeigen = false;
+  Geoeffnet().Texturen.Textur_zeigen = false;
   CheckBoxTextur_zeigen->setChecked(false);
   CheckBoxTextur_zeigen->setEnabled(false);
   NeuZeichnen();
@@ -36,7 +36,7 @@ void Hauptfenster::TexturanzeigeAbgleichen() {
 
 void Hauptfenster::BilderBeimSpeichernAnbieten(const QString& baumpfad) {
   const std::string ordner = Verzeichnis(QFileInfo(baumpfad).absoluteFilePath().toStdString());
-  const Bildablage ablage = BildablagePruefen(ordner, Programmverzeichnis);
+  const Bildablage ablage = BildablagePruefen(Geoeffnet().Texturen, ordner, Programmverzeichnis);
   if (!ablage.Anders.empty())
     Meldung(LanText("A different picture of this name lies beside the tree file and was not "
                     "replaced:") +

@@ -56,8 +56,9 @@ QString AbgelegteDatei(const QMimeData* daten) {
 
 }  // namespace
 
+OffenerBaum& Hauptfenster::Geoeffnet() { return m_akte->Baum(); }
+
 void Hauptfenster::DokumentEinrichten() {
-  m_akte = std::make_unique<Baumakte>();
   connect(m_akte.get(), &Baumakte::Geaendert, this,
           [this](Aenderungsart art) { DokumentZeigen(art); });
   QUndoStack& stapel = m_akte->Stapel();
@@ -127,17 +128,15 @@ bool Hauptfenster::TippenAusstehend() const {
 }
 
 Baumdokument Hauptfenster::DokumentJetzt() {
-  return DokumentErfassen(ParameterSatz, Blatt, Zufallstabelle, Texturen, Ansichtszustand,
-                          BlattPixel, BorkePixel, m_bildvorrat);
+  return DokumentErfassen(Geoeffnet(), Ansichtszustand, m_bildvorrat);
 }
 
 void Hauptfenster::DokumentEinsetzen(const Baumdokument& dokument) {
   OhneAufzeichnung sperre(m_ohneAufzeichnung);
   ++NeuaufbauZaehler;
   GeometrieGeaendert();
-  const NeuaufbauErgebnis ergebnis = DokumentWiederherstellen(
-      dokument, Blatt, Texturen, BlattPixel, BorkePixel, *this);
-  if (ergebnis.Abgelehnt()) Meldung(ergebnis.Meldung);
+  const Status ergebnis = DokumentWiederherstellen(dokument, Geoeffnet(), *this);
+  if (!ergebnis) Meldung(ergebnis.Problem().Meldung);
   // The document may bring pictures back or take them away, and another leaf.
   TexturanzeigeAbgleichen();
   ZaehlerNachzaehlen();
@@ -165,8 +164,8 @@ void Hauptfenster::DokumentZeigen(Aenderungsart art) {
     jetzt.Inhalt.Stammfarbe = dokument.Inhalt.Stammfarbe;
     jetzt.Inhalt.Blattfarbe = dokument.Inhalt.Blattfarbe;
     if (jetzt == dokument) {
-      ParameterSatz.Kappen = dokument.Inhalt.Kappen;
-      ParameterSatz.Blaetter = dokument.Inhalt.Blaetter;
+      Geoeffnet().Satz.Kappen = dokument.Inhalt.Kappen;
+      Geoeffnet().Satz.Blaetter = dokument.Inhalt.Blaetter;
       KappenSetzen(dokument.Inhalt.Kappen);
       BlaetterSetzen(dokument.Inhalt.Blaetter);
       Ansichtszustand.Stammfarbe = dokument.Inhalt.Stammfarbe;
@@ -181,7 +180,17 @@ void Hauptfenster::DokumentZeigen(Aenderungsart art) {
   // pictures, the rebuilt tree. A whole document brings its own camera.
   const bool ganzImBild = art != Aenderungsart::Ganz && BaumGanzImBild();
   DokumentEinsetzen(dokument);
+  // The camera is saved with the tree: a framing the view does by itself
+  // goes with the step, and an undo takes it back.
+  const Kamera vorher = KameraVon(Ansichtszustand);
   if (ganzImBild) GanzHalten();
+  const Kamera jetzt = KameraVon(Ansichtszustand);
+  if (jetzt != vorher) {
+    m_akte->EinpassungMerken(vorher, jetzt);
+  } else if (const std::optional<Kamera> zurueck = m_akte->KameraVorDerEinpassung(jetzt)) {
+    KameraSetzen(Ansichtszustand, *zurueck);
+    NeuZeichnen();
+  }
 }
 
 void Hauptfenster::StartAbgeschlossen() {
@@ -233,7 +242,7 @@ void Hauptfenster::ParameterAnwenden(int index, bool endgueltig) {
   const std::size_t i = std::size_t(index);
   QLineEdit* edit = ParameterEdits[i];
   int32_t wert = 0;
-  if (!TextWert(edit->text(), ParameterSatz.Parameter(index), wert)) {
+  if (!TextWert(edit->text(), Geoeffnet().Satz.Parameter(index), wert)) {
     // Not a value (yet): it waits while the user types, and when the field
     // is done with it goes back to the value before the typing began.
     if (endgueltig) TippenVerwerfen(index);
@@ -242,7 +251,7 @@ void Hauptfenster::ParameterAnwenden(int index, bool endgueltig) {
   if (wert == m_akte->Dokument().Inhalt.Werte[i]) return;
   Baumdokument neu = m_akte->Dokument();
   neu.Inhalt.Werte[i] = wert;
-  const QString zuGross = Groessenhinweis(neu, index, m_akte->Dokument().Inhalt.Werte[i]);
+  const QString zuGross = Groessenhinweis(neu, Geoeffnet().Blatt, index, m_akte->Dokument().Inhalt.Werte[i]);
   if (!zuGross.isEmpty()) {
     TippenVerwerfen(index);
     // Shown once the change handler is done, not inside it.
@@ -278,10 +287,10 @@ void Hauptfenster::BlattzahlTextGeaendert() {
 
 void Hauptfenster::BlattzahlAnwenden(bool endgueltig) {
   QLineEdit* edit = Edit_BLATT_Anzahldreiecke;
-  if (!TextGueltig(edit->text(), Blatt.AnzahlDreiecke)) {
+  if (!TextGueltig(edit->text(), Geoeffnet().Blatt.AnzahlDreiecke)) {
     if (endgueltig) {
       const QSignalBlocker sperre(edit);
-      edit->setText(QString::number(Blatt.AnzahlDreiecke.Wert));
+      edit->setText(QString::number(Geoeffnet().Blatt.AnzahlDreiecke.Wert));
     }
     return;
   }
@@ -387,7 +396,7 @@ bool Hauptfenster::Speichern() {
   bool gespeichert = false;
   {
     Wartezeiger warten;
-    gespeichert = DryxSpeichern(m_dokumentpfad.toStdString(), Ansichtszustand, fehler);
+    gespeichert = DryxSpeichern(m_dokumentpfad.toStdString(), Geoeffnet(), Ansichtszustand, fehler);
   }
   if (!gespeichert) {
     Meldung(fehler);

@@ -45,7 +45,7 @@ QString L(const char* key) {
 
 Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& konfigurationsverzeichnis,
                QWidget* parent)
-    : QMainWindow(parent) {
+    : QMainWindow(parent), m_akte(std::make_unique<Baumakte>()) {
   // Numbers written and read as text (exports, files) always use ".",
   // whatever locale the application object picked up.
   std::setlocale(LC_NUMERIC, "C");
@@ -57,8 +57,8 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
   if (!Konfigurationsverzeichnis.empty() && Konfigurationsverzeichnis.back() != '/')
     Konfigurationsverzeichnis += '/';
 
-  ZufallstabelleNeu();
-  m_zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
+  ZufallstabelleNeu(Geoeffnet());
+  m_zeichner.SzeneSetzen({&Geoeffnet().Satz, Geoeffnet().Zufallstabelle, &Geoeffnet().Blatt});
 
   PanelAufbauen();
   MenueAufbauen();
@@ -68,7 +68,7 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
   DokumentEinrichten();
   HilfemenueAufbauen();
   Seiten->setCurrentWidget(Baumseite);
-  Blatt.Aktiv = false;
+  Geoeffnet().Blatt.Aktiv = false;
   ButtonTrimm->setEnabled(false);
   Edit_BLATT_Anzahldreiecke->setEnabled(true);
   UpDown_BLATT_Anzahldreiecke->setEnabled(true);
@@ -84,12 +84,12 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
   TitelSetzen();
 
   CheckBoxBlaetter->setChecked(true);
-  ParameterSatz.Blaetter = true;
+  Geoeffnet().Satz.Blaetter = true;
   CheckBoxTextur_zeigen->setChecked(false);
   CheckBoxTextur_zeigen->setEnabled(false);
 
-  UpDown_BLATT_Anzahldreiecke->PositionSetzen(Blatt.AnzahlDreiecke.Wert);
-  UpDown_BLATT_Anzahldreiecke->GrenzenSetzen(Blatt.AnzahlDreiecke.Min, Blatt.AnzahlDreiecke.Max);
+  UpDown_BLATT_Anzahldreiecke->PositionSetzen(Geoeffnet().Blatt.AnzahlDreiecke.Wert);
+  UpDown_BLATT_Anzahldreiecke->GrenzenSetzen(Geoeffnet().Blatt.AnzahlDreiecke.Min, Geoeffnet().Blatt.AnzahlDreiecke.Max);
   Edit_BLATT_Anzahldreiecke->setText(QString::number(UpDown_BLATT_Anzahldreiecke->Position()));
 
   static const char* const reihenfolge[] = {
@@ -100,7 +100,7 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
       "AnzahlBlaetter", "BlattStufen"};
   for (const char* name : reihenfolge) {
     const int i = Parameterindex(name);
-    const CParameter& p = ParameterSatz.Parameter(i);
+    const CParameter& p = Geoeffnet().Satz.Parameter(i);
     ParameterUpDowns[i]->PositionSetzen(p.Wert);
     ParameterUpDowns[i]->GrenzenSetzen(p.Min, p.Max);
     ParameterEdits[i]->setText(QString::number(ParameterUpDowns[i]->Position()));
@@ -112,7 +112,10 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
 
 Hauptfenster::~Hauptfenster() {
   // Closing the window below still moves the focus out of an edit, which
-  // ends a typing sitting: there must be no document left to tell.
+  // ends a typing sitting: there must be no document left to tell. The
+  // tree goes with it, so the view lets go of it first.
+  m_zeichner.SzeneSetzen({});
+  m_zeichner.TexturenSetzen({});
   m_akte.reset();
   if (m_glBereit) {
     m_ansicht->makeCurrent();
@@ -120,11 +123,6 @@ Hauptfenster::~Hauptfenster() {
     m_ansicht->doneCurrent();
   }
   if (m_warteCursor) QGuiApplication::restoreOverrideCursor();
-  Blatt.Punkte.clear();
-  Blatt.Dreiecke.clear();
-  Blatt.AnzahlPunkte = 0;
-  ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm);
-  Blatt.TexturkoordinatenLoeschen();
 }
 
 void Hauptfenster::DialogeSetzen(TLanDlg* lanDlg, TJaNeinDlg* jaNeinDlg) {
@@ -179,22 +177,25 @@ void Hauptfenster::MENU_EndeClick() {
 // --- Rebuild and the handlers that only change state ------------------
 
 void Hauptfenster::Neuaufbauen() {
-  // Restoring a refused value sets an edit's text, which raises EditChange
-  // inside the rebuild; that nested call must not start another one.
+  // A nested call (a change event raised inside the rebuild) must not start
+  // another one.
   if (m_imNeuaufbau) return;
   // A large tree takes a while to grow, fill and draw: the busy cursor
   // stays until its first frame is drawn.
   if (!m_warteCursor && GrosserNeuaufbau()) WarteCursorSetzen();
   m_imNeuaufbau = true;
   const bool ganzImBild = BaumGanzImBild();
-  const CAst* vorher = ParameterSatz.Stamm;
+  const CAst* vorher = Geoeffnet().Satz.Stamm;
   ++NeuaufbauZaehler;
   GeometrieGeaendert();
-  const NeuaufbauErgebnis ergebnis = Neuaufbau(*this, Blatt);
+  // The tree regrows from its own values (the document's); the panel only
+  // shows them.
+  OffenerBaum& baum = Geoeffnet();
+  const Status ergebnis = Neuaufbau(baum, baum.Satz, baum.Blatt);
   m_imNeuaufbau = false;
-  const bool behalten = ergebnis.Abgelehnt() && vorher != nullptr && ParameterSatz.Stamm == vorher;
-  if (ergebnis.Abgelehnt()) {
-    const QString text = Q(ergebnis.Meldung);
+  const bool behalten = !ergebnis && vorher != nullptr && baum.Satz.Stamm == vorher;
+  if (!ergebnis) {
+    const QString text = Q(ergebnis.Problem().Meldung);
     QTimer::singleShot(0, this, [this, text] { Meldung(text.toStdString()); });
   }
   if (behalten) {
@@ -210,27 +211,27 @@ void Hauptfenster::Neuaufbauen() {
 }
 
 bool Hauptfenster::BaumGanzImBild() {
-  if (!Gezeichnet || Blatt.Aktiv || !m_ansicht) return false;
+  if (!Gezeichnet || Geoeffnet().Blatt.Aktiv || !m_ansicht) return false;
   const Baumquader quader = QuaderVon(m_zeichner.Netz(), true);
-  return !quader.Leer && QuaderImBild(quader, Ansichtszustand, float(ParameterSatz.Laenge.Wert),
+  return !quader.Leer && QuaderImBild(quader, Ansichtszustand, float(Geoeffnet().Satz.Laenge.Wert),
                                       AnsichtSeitenverhaeltnis());
 }
 
 void Hauptfenster::GanzHalten() {
-  if (Blatt.Aktiv) return;
+  if (Geoeffnet().Blatt.Aktiv) return;
   // The cache is refilled now rather than in the next paint: its box is
   // the tree's.
   ZeichnerEinstellen();
   m_zeichner.Aktualisieren();
   const Baumquader quader = QuaderVon(m_zeichner.Netz(), true);
-  const float laenge = float(ParameterSatz.Laenge.Wert);
+  const float laenge = float(Geoeffnet().Satz.Laenge.Wert);
   if (!QuaderImBild(quader, Ansichtszustand, laenge, AnsichtSeitenverhaeltnis()))
     Ansichtszustand = Eingepasst(quader, Ansichtszustand, laenge, AnsichtSeitenverhaeltnis());
 }
 
 bool Hauptfenster::GrosserNeuaufbau() {
   // The values the rebuild is about to read, without touching the edits.
-  CParameterSatz satz = ParameterSatz;
+  CParameterSatz satz = Geoeffnet().Satz;
   for (int i = 0; i < AnzahlParameter; ++i) {
     CParameter& p = satz.Parameter(i);
     int32_t wert = 0;
@@ -240,18 +241,18 @@ bool Hauptfenster::GrosserNeuaufbau() {
   satz.Kappen = Kappen();
   satz.Blaetter = Blaetter();
   satz.Mittelast = Mittelast();
-  return DreieckeVorhersagen(satz, Blatt.AnzahlDreiecke.Wert) > GrosseDreieckzahl;
+  return DreieckeVorhersagen(satz, Geoeffnet().Blatt.AnzahlDreiecke.Wert) > GrosseDreieckzahl;
 }
 
 void Hauptfenster::WarteCursorFuer(const Baumdokument& dokument) {
   if (m_warteCursor) return;
-  CParameterSatz satz = ParameterSatz;
+  CParameterSatz satz = Geoeffnet().Satz;
   for (int i = 0; i < AnzahlParameter; ++i)
     satz.Parameter(i).Wert = dokument.Inhalt.Werte[std::size_t(i)];
   satz.Kappen = dokument.Inhalt.Kappen;
   satz.Blaetter = dokument.Inhalt.Blaetter;
   satz.Mittelast = dokument.Inhalt.Mittelast;
-  if (DreieckeVorhersagen(satz, Blatt.AnzahlDreiecke.Wert) <= GrosseDreieckzahl) return;
+  if (DreieckeVorhersagen(satz, Geoeffnet().Blatt.AnzahlDreiecke.Wert) <= GrosseDreieckzahl) return;
   WarteCursorSetzen();
 }
 
@@ -282,13 +283,13 @@ void Hauptfenster::EditChange() {
 
 void Hauptfenster::EditChangeBLATT() {
   if (Aktualisierung) return;
-  Blatt_erzeugen(Blatt, *this);
+  Blatt_erzeugen(Geoeffnet().Blatt, *this);
   GeometrieGeaendert();
   if (Gezeichnet) {
     // The counters follow the new leaf at once, from the refilled cache.
     m_zeichner.Aktualisieren();
-    ZaehlerBlaetter = m_zeichner.Zahlen().Blaetter;
-    ZaehlerDreiecke = m_zeichner.Zahlen().Dreiecke;
+    Geoeffnet().ZaehlerBlaetter = m_zeichner.Zahlen().Blaetter;
+    Geoeffnet().ZaehlerDreiecke = m_zeichner.Zahlen().Dreiecke;
     ZaehlerZeigen();
   }
   NeuZeichnen();
@@ -300,7 +301,7 @@ bool Hauptfenster::SchalterWollen(Schalter schalter, bool an, const QString& nam
   (schalter == Schalter::Mittelast ? neu.Inhalt.Mittelast
    : schalter == Schalter::Kappen  ? neu.Inhalt.Kappen
                                    : neu.Inhalt.Blaetter) = an;
-  const QString zuGross = Groessenhinweis(neu, -1, 0);
+  const QString zuGross = Groessenhinweis(neu, Geoeffnet().Blatt, -1, 0);
   if (!zuGross.isEmpty()) {
     Meldung(zuGross.toStdString());
     return false;
@@ -327,7 +328,7 @@ void Hauptfenster::CheckBox_KappenClick() {
 }
 
 void Hauptfenster::CheckBoxTextur_zeigenClick() {
-  Texturen.Textur_zeigen = CheckBoxTextur_zeigen->isChecked();
+  Geoeffnet().Texturen.Textur_zeigen = CheckBoxTextur_zeigen->isChecked();
   Neuaufbauen();
 }
 
@@ -340,12 +341,12 @@ void Hauptfenster::ButtonZufall_neuClick() {
   // The next table of the program's generator (or the seed's), as the document's new table.
   if (!NeueZufallstabelle(*this)) return;
   std::array<float, Zufallsgroesse> tabelle{};
-  std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), tabelle.begin());
+  std::copy(std::begin(Geoeffnet().Zufallstabelle), std::end(Geoeffnet().Zufallstabelle), tabelle.begin());
   m_akte->ZufallSetzen(tabelle, L("new random table"));
 }
 
 void Hauptfenster::SeiteGewechselt() {
-  Blatt.Aktiv = Seiten->currentWidget() != Baumseite;
+  Geoeffnet().Blatt.Aktiv = Seiten->currentWidget() != Baumseite;
   NeuZeichnen();
 }
 
@@ -416,7 +417,7 @@ void Hauptfenster::ButtonHgFarbeClick() {
 // --- Leaf page -----------------------------------------------------------
 
 void Hauptfenster::ButtonFaecherClick() {
-  TopologieWaehlen(Blatt, *this, TopologieFaecher, Texturen.BlattGeladen);
+  TopologieWaehlen(Geoeffnet().Blatt, *this, TopologieFaecher, Geoeffnet().Texturen.BlattGeladen);
   GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
@@ -424,7 +425,7 @@ void Hauptfenster::ButtonFaecherClick() {
 }
 
 void Hauptfenster::ButtonMittelpunktClick() {
-  TopologieWaehlen(Blatt, *this, TopologieMittelpunkt, Texturen.BlattGeladen);
+  TopologieWaehlen(Geoeffnet().Blatt, *this, TopologieMittelpunkt, Geoeffnet().Texturen.BlattGeladen);
   GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
@@ -432,7 +433,7 @@ void Hauptfenster::ButtonMittelpunktClick() {
 }
 
 void Hauptfenster::ButtonGitterClick() {
-  TopologieWaehlen(Blatt, *this, TopologieGitter, Texturen.BlattGeladen);
+  TopologieWaehlen(Geoeffnet().Blatt, *this, TopologieGitter, Geoeffnet().Texturen.BlattGeladen);
   GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
@@ -440,7 +441,7 @@ void Hauptfenster::ButtonGitterClick() {
 }
 
 void Hauptfenster::ButtonTrimmClick() {
-  Blatt_trimmen(Blatt, BlattPixel, *this);
+  Blatt_trimmen(Geoeffnet().Blatt, Geoeffnet().BlattPixel, *this);
   GeometrieGeaendert();
   ZaehlerNachzaehlen();
   NeuZeichnen();
@@ -448,14 +449,14 @@ void Hauptfenster::ButtonTrimmClick() {
 }
 
 void Hauptfenster::ButtonBlattTexturLoeschenClick() {
-  BlattTexturLoeschen(Blatt, *this);
+  BlattTexturLoeschen(Geoeffnet(), *this);
   TexturanzeigeAbgleichen();
   NeuZeichnen();
   Festhalten(L("delete leaf-texture"), -1, Aenderungsart::Textur);
 }
 
 void Hauptfenster::ButtonBorkeTexturLoeschenClick() {
-  BorkeTexturLoeschen(*this);
+  BorkeTexturLoeschen(Geoeffnet(), *this);
   TexturanzeigeAbgleichen();
   NeuZeichnen();
   Festhalten(L("delete bark-texture"), -1, Aenderungsart::Textur);

@@ -17,6 +17,7 @@
 #include "Bedienelemente.h"
 #include "files/Baumdokument.h"
 #include "files/Dateifenster.h"
+#include "files/OffenerBaum.h"
 #include "base/Fensterzustand.h"
 #include "geometry/Vektor.h"
 #include "render/Baumzeichner.h"
@@ -271,6 +272,8 @@ public:
   bool Geaendert() const;
   // The open tree: its document value and history.
   Baumakte& Akte() { return *m_akte; }
+  // The tree the document is shown as (Baumakte::Baum).
+  OffenerBaum& Geoeffnet();
   // Hands a change the leaf logic just made to the program's leaf,
   // textures or colours to the document as one step (a drag, a generator
   // button, trimming, an import, a texture).

@@ -51,11 +51,11 @@ void Hauptfenster::HilfemenueAufbauen() {
 }
 
 void Hauptfenster::BaumEinpassen() {
-  if (!m_ansicht || Blatt.Aktiv) return;
+  if (!m_ansicht || Geoeffnet().Blatt.Aktiv) return;
   ZeichnerEinstellen();
   m_zeichner.Aktualisieren();
   Ansichtszustand = Eingepasst(QuaderVon(m_zeichner.Netz(), true), Ansichtszustand,
-                               float(ParameterSatz.Laenge.Wert), AnsichtSeitenverhaeltnis());
+                               float(Geoeffnet().Satz.Laenge.Wert), AnsichtSeitenverhaeltnis());
   NeuZeichnen();
 }
 

@@ -60,13 +60,13 @@ QString MitBereich(const char* key, int min, int max) {
 void Hauptfenster::KurzhilfenSetzen() {
   for (const Parameterhilfe& h : Parameterhilfen) {
     const int i = Parameterindex(h.Name);
-    const CParameter& p = ParameterSatz.Parameter(i);
+    const CParameter& p = Geoeffnet().Satz.Parameter(i);
     const QString text = MitBereich(h.Key, p.Min, p.Max);
     ParameterEdits[std::size_t(i)]->setToolTip(text);
     ParameterUpDowns[std::size_t(i)]->setToolTip(text);
   }
   const QString dreiecke = MitBereich("Triangles of a newly generated leaf.",
-                                      Blatt.AnzahlDreiecke.Min, Blatt.AnzahlDreiecke.Max);
+                                      Geoeffnet().Blatt.AnzahlDreiecke.Min, Geoeffnet().Blatt.AnzahlDreiecke.Max);
   Edit_BLATT_Anzahldreiecke->setToolTip(dreiecke);
   UpDown_BLATT_Anzahldreiecke->setToolTip(dreiecke);
 

@@ -173,7 +173,7 @@ bool Hauptfenster::DryxDateiLaden(const QString& pfad) {
     // Opened by the exact path: on this file system a lower-cased path
     // would miss folders and files with capitals. The label is lower case.
     // Pictures lie beside the tree file, or are the default ones.
-    geladen = DryxLaden(pfad.toStdString(), *this, skalierer, Ordner(pfad), Programmverzeichnis);
+    geladen = DryxLaden(pfad.toStdString(), Geoeffnet(), *this, skalierer, Ordner(pfad), Programmverzeichnis);
   }
   TexturanzeigeAbgleichen();
   GeometrieGeaendert();
@@ -198,7 +198,7 @@ bool Hauptfenster::SpeichernUnter() {
   bool gespeichert = false;
   {
     Wartezeiger warten;
-    gespeichert = DryxSpeichern(pfad.toStdString(), Ansichtszustand, fehler);
+    gespeichert = DryxSpeichern(pfad.toStdString(), Geoeffnet(), Ansichtszustand, fehler);
   }
   if (!gespeichert) {
     Meldung(fehler);
@@ -226,12 +226,12 @@ void Hauptfenster::ExportSpeichern(const QString& filter, const QString& endung)
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return;
   // Pictures are taken from where they were loaded, else from beside the
   // program (the default ones).
-  Baumquelle quelle(Blatt);
+  Baumquelle quelle(Geoeffnet().Satz, Geoeffnet().Zufallstabelle, Geoeffnet().Blatt);
   Exportergebnis ergebnis;
   {
     Wartezeiger warten;
     ergebnis = Exportieren(pfad.toStdString(), quelle,
-                           AussehenAusProgramm(Ansichtszustand, {Programmverzeichnis}));
+                           AussehenAusProgramm(Geoeffnet().Texturen, Ansichtszustand, {Programmverzeichnis}));
   }
   if (ergebnis.Erfolg())
     StatusMeldung(L("Saved:") + " " + pfad);
@@ -258,7 +258,7 @@ bool Hauptfenster::TexturDateiLaden(const QString& pfad, int art) {
     Wartezeiger warten;
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
     // Opened by the exact path; stored, like the label, in lower case.
-    geladen = TexturLaden(pfad.toStdString(), art, *this, skalierer,
+    geladen = TexturLaden(pfad.toStdString(), art, Geoeffnet(), *this, skalierer,
                           QFileInfo(pfad).fileName().toLower().toStdString());
   }
   // The view stays as it is: a new picture is no reason to turn the tree.
@@ -295,7 +295,7 @@ bool Hauptfenster::BlattobjektLaden(const QString& pfad) {
   ImportErgebnis ergebnis;
   {
     Wartezeiger warten;
-    ergebnis = Blattobjekt_laden(pfad.toStdString(), *ebene, Blatt, *this);
+    ergebnis = Blattobjekt_laden(pfad.toStdString(), *ebene, Geoeffnet().Blatt, Geoeffnet().Satz, *this);
   }
   if (ergebnis.Erfolg) {
     AnsichtZuruecksetzen = true;

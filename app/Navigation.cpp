@@ -16,8 +16,8 @@ namespace {
 constexpr float Fangweite = 0.01f;
 
 // Depth of a leaf point as the panel shows it, in millimetres.
-QString Tiefentext(const CVektor& p) {
-  const double groesse = double(ParameterSatz.Blattgroesse.Wert) + ParameterSatz.Blattbreite.Wert;
+QString Tiefentext(const CVektor& p, const CParameterSatz& satz) {
+  const double groesse = double(satz.Blattgroesse.Wert) + satz.Blattbreite.Wert;
   return QString::number(int(-double(p.z) * groesse * 0.5));
 }
 
@@ -44,8 +44,8 @@ QPointF Hauptfenster::Fensterposition(float x, float y, float z) const {
 }
 
 void Hauptfenster::MausGedrueckt(Qt::MouseButtons tasten, int x, int y) {
-  Blatt.AuswahlPunkt = -1;
-  if (!Blatt.Aktiv) {
+  Geoeffnet().Blatt.AuswahlPunkt = -1;
+  if (!Geoeffnet().Blatt.Aktiv) {
     MausX = x;
     MausY = y;
     return;
@@ -53,16 +53,16 @@ void Hauptfenster::MausGedrueckt(Qt::MouseButtons tasten, int x, int y) {
   TiefeMausY = y;
   if (!(tasten & (Qt::LeftButton | Qt::RightButton))) return;
   const CVektor p = Maus_zu_Objekt(x, y, 0.0f);
-  for (int i = 0; i < Blatt.AnzahlPunkte; ++i) {
-    const CVektor& q = Blatt.Punkte[size_t(i)];
+  for (int i = 0; i < Geoeffnet().Blatt.AnzahlPunkte; ++i) {
+    const CVektor& q = Geoeffnet().Blatt.Punkte[size_t(i)];
     if (Punkt_nahe(p.x, p.y, q.x, q.y, Fangweite)) {
-      Blatt.AuswahlPunkt = i;
-      LabelPunkttiefemm->setText(Tiefentext(q));
+      Geoeffnet().Blatt.AuswahlPunkt = i;
+      LabelPunkttiefemm->setText(Tiefentext(q, Geoeffnet().Satz));
       return;
     }
   }
-  if (Punkt_nahe(p.x, p.y, Blatt.Stielpunkt.x, Blatt.Stielpunkt.y, Fangweite))
-    Blatt.AuswahlPunkt = -2;
+  if (Punkt_nahe(p.x, p.y, Geoeffnet().Blatt.Stielpunkt.x, Geoeffnet().Blatt.Stielpunkt.y, Fangweite))
+    Geoeffnet().Blatt.AuswahlPunkt = -2;
 }
 
 void Hauptfenster::MausBewegt(Qt::MouseButtons tasten, int x, int y) {
@@ -70,32 +70,32 @@ void Hauptfenster::MausBewegt(Qt::MouseButtons tasten, int x, int y) {
   const bool rechts = tasten & Qt::RightButton;
   Fensterzustand& z = Ansichtszustand;
 
-  if (Blatt.Aktiv) {
+  if (Geoeffnet().Blatt.Aktiv) {
     if (links) {
-      if (Blatt.AuswahlPunkt >= 0 || Blatt.AuswahlPunkt == -2) {
+      if (Geoeffnet().Blatt.AuswahlPunkt >= 0 || Geoeffnet().Blatt.AuswahlPunkt == -2) {
         const CVektor p = Maus_zu_Objekt(x, y, 0.0f);
         // Outside the square the whole event is ignored.
         if (!ImQuadrat(p)) return;
-        if (Blatt.AuswahlPunkt >= 0) {
-          CVektor& punkt = Blatt.Punkte[size_t(Blatt.AuswahlPunkt)];
+        if (Geoeffnet().Blatt.AuswahlPunkt >= 0) {
+          CVektor& punkt = Geoeffnet().Blatt.Punkte[size_t(Geoeffnet().Blatt.AuswahlPunkt)];
           punkt.x = p.x;
           punkt.y = p.y;
           m_zugname = QStringLiteral("move leaf point");
-          LabelPunkttiefemm->setText(Tiefentext(punkt));
+          LabelPunkttiefemm->setText(Tiefentext(punkt, Geoeffnet().Satz));
         } else {
-          Blatt.Stielpunkt.x = p.x;
-          Blatt.Stielpunkt.y = p.y;
+          Geoeffnet().Blatt.Stielpunkt.x = p.x;
+          Geoeffnet().Blatt.Stielpunkt.y = p.y;
           m_zugname = QStringLiteral("move leaf point");
         }
         NeuZeichnen();
       }
     }
-    if (rechts && Blatt.AuswahlPunkt >= 0) {
-      CVektor& punkt = Blatt.Punkte[size_t(Blatt.AuswahlPunkt)];
+    if (rechts && Geoeffnet().Blatt.AuswahlPunkt >= 0) {
+      CVektor& punkt = Geoeffnet().Blatt.Punkte[size_t(Geoeffnet().Blatt.AuswahlPunkt)];
       punkt.z = float(double(punkt.z) - double(y - TiefeMausY) * 0.01);
       m_zugname = QStringLiteral("point-depth");
       TiefeMausY = y;
-      LabelPunkttiefemm->setText(Tiefentext(punkt));
+      LabelPunkttiefemm->setText(Tiefentext(punkt, Geoeffnet().Satz));
       NeuZeichnen();
     }
     return;
@@ -128,7 +128,7 @@ void Hauptfenster::MausBewegt(Qt::MouseButtons tasten, int x, int y) {
   }
   if (rechts) {
     z.Abstand += float(y - MausY) * 10.0f;
-    const float grenze = float(ParameterSatz.Radius.Wert) * 0.1f;
+    const float grenze = float(Geoeffnet().Satz.Radius.Wert) * 0.1f;
     if (z.Abstand < grenze) z.Abstand = grenze;
     MausX = x;
     MausY = y;
@@ -137,7 +137,7 @@ void Hauptfenster::MausBewegt(Qt::MouseButtons tasten, int x, int y) {
 }
 
 void Hauptfenster::MausLosgelassen() {
-  Blatt.AuswahlPunkt = -1;
+  Geoeffnet().Blatt.AuswahlPunkt = -1;
   LabelPunkttiefemm->setText(QStringLiteral("0"));
   // A whole drag is one step.
   if (!m_zugname.isEmpty()) {

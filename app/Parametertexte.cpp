@@ -24,8 +24,7 @@ bool Passt(const Baumumfang& u) {
 }
 
 CParameterSatz SatzAus(const Baumdokument& dokument) {
-  CParameterSatz satz = ParameterSatz;  // limits; the tree pointer is not used
-  satz.Stamm = nullptr;
+  CParameterSatz satz;  // the limits
   for (int i = 0; i < AnzahlParameter; ++i)
     satz.Parameter(i).Wert = dokument.Inhalt.Werte[std::size_t(i)];
   satz.Mittelast = dokument.Inhalt.Mittelast;
@@ -58,8 +57,9 @@ QString Parametertext(int index) {
   return QString::fromStdString(ParameterBeschriftung(index));
 }
 
-QString Groessenhinweis(const Baumdokument& neu, int index, int32_t alterWert) {
-  const Blattumfang blatt = UmfangVon(Blatt);
+QString Groessenhinweis(const Baumdokument& neu, const CBlatt& blattmodell, int index,
+                        int32_t alterWert) {
+  const Blattumfang blatt = UmfangVon(blattmodell);
   const CParameterSatz satz = SatzAus(neu);
   const Baumumfang u = UmfangVorhersagen(satz, blatt);
   if (Passt(u)) return {};

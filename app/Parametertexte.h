@@ -11,8 +11,9 @@
 // The words of parameter `index`'s label, in the language.
 QString Parametertext(int index);
 
-// Empty when the tree of `neu` fits the program's bounds. Otherwise what it
+// Empty when the tree of `neu`, with the leaf `blatt`, fits the program's bounds. Otherwise what it
 // would hold against those bounds (with thousands separators) and what to
 // do: for parameter `index` just changed from `alterWert`, the largest value
 // that fits when one does; else the first parameter that, lowered, fits.
-QString Groessenhinweis(const Baumdokument& neu, int index, int32_t alterWert);
+QString Groessenhinweis(const Baumdokument& neu, const CBlatt& blatt, int index,
+                        int32_t alterWert);

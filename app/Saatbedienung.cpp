@@ -139,7 +139,7 @@ bool NeueZufallstabelle(Hauptfenster& fenster) {
   QLineEdit* feld = Saatfeld(fenster);
   const QString text = feld ? feld->text().trimmed() : QString();
   if (text.isEmpty()) {
-    ZufallstabelleNeu();
+    ZufallstabelleNeu(fenster.Geoeffnet());
     return true;
   }
   uint64_t saat = 0;
@@ -149,8 +149,8 @@ bool NeueZufallstabelle(Hauptfenster& fenster) {
     return false;
   }
   const auto tabelle = Saattabelle(saat, 0);
-  std::copy(tabelle.begin(), tabelle.end(), std::begin(Zufallstabelle));
-  Zufallsindex = 0;
+  std::copy(tabelle.begin(), tabelle.end(), std::begin(fenster.Geoeffnet().Zufallstabelle));
+  fenster.Geoeffnet().Zufallsindex = 0;
   return true;
 }
 
@@ -168,7 +168,7 @@ void VariantenSchreibenFragen(Hauptfenster& fenster) {
     fenster.Meldung(auftrag.Problem().Meldung);
     return;
   }
-  const Ergebnis<Variantenbericht> bericht = VariantenSchreiben(auftrag.Wert(), fenster, Blatt);
+  const Ergebnis<Variantenbericht> bericht = VariantenSchreiben(auftrag.Wert(), fenster, fenster.Geoeffnet());
   // The tree was put back by the logic's rebuild; the window's own rebuild
   // brings the view and its counters along.
   fenster.Neuaufbauen();

@@ -29,14 +29,14 @@ void Hauptfenster::StatusleisteAufbauen() {
 void Hauptfenster::ZaehlerZeigen() {
   // Without leaves no leaf is drawn: the count is 0, not that of the last
   // pass that had leaves.
-  const int32_t blaetter = ParameterSatz.Blaetter ? ZaehlerBlaetter : 0;
-  LabelAnzahlZweige->setText(QString::number(ZaehlerZweige));
+  const int32_t blaetter = Geoeffnet().Satz.Blaetter ? Geoeffnet().ZaehlerBlaetter : 0;
+  LabelAnzahlZweige->setText(QString::number(Geoeffnet().ZaehlerZweige));
   LabelAnzahlBlaetter->setText(QString::number(blaetter));
-  LabelAnzahlDreiecke->setText(QString::number(ZaehlerDreiecke));
+  LabelAnzahlDreiecke->setText(QString::number(Geoeffnet().ZaehlerDreiecke));
   if (!StatusZweige) return;
-  StatusZweige->setText(LabelZweige->text() + " " + QString::number(ZaehlerZweige));
+  StatusZweige->setText(LabelZweige->text() + " " + QString::number(Geoeffnet().ZaehlerZweige));
   StatusBlaetter->setText(LabelBlaetter->text() + " " + QString::number(blaetter));
-  StatusDreiecke->setText(LabelDreiecke->text() + " " + QString::number(ZaehlerDreiecke));
+  StatusDreiecke->setText(LabelDreiecke->text() + " " + QString::number(Geoeffnet().ZaehlerDreiecke));
 }
 
 void Hauptfenster::ZaehlerNachzaehlen() {
@@ -44,11 +44,11 @@ void Hauptfenster::ZaehlerNachzaehlen() {
   // leaf, so there the counts come from refilling the view's cache, the
   // very pass the tree page will draw, not from a second run of the
   // emitters.
-  if (Gezeichnet && Blatt.Aktiv) {
+  if (Gezeichnet && Geoeffnet().Blatt.Aktiv) {
     ZeichnerEinstellen();
     m_zeichner.Aktualisieren();
-    ZaehlerBlaetter = m_zeichner.Zahlen().Blaetter;
-    ZaehlerDreiecke = m_zeichner.Zahlen().Dreiecke;
+    Geoeffnet().ZaehlerBlaetter = m_zeichner.Zahlen().Blaetter;
+    Geoeffnet().ZaehlerDreiecke = m_zeichner.Zahlen().Dreiecke;
   }
   ZaehlerZeigen();
 }

@@ -135,7 +135,7 @@ Ergebnis<std::vector<Bestandsbaum>> Baeume(const Waldwahl& wahl, Hauptfenster& f
   if (!fenster.Dokumentpfad().isEmpty()) ordner.push_back(QFileInfo(fenster.Dokumentpfad()).absolutePath().toStdString());
   ordner.push_back(fenster.Programmverzeichnis);
   std::vector<Bestandsbaum> baeume;
-  baeume.push_back(BestandsbaumAusProgramm(fenster.Ansichtszustand, ordner, name, uint32_t(wahl.Gewicht)));
+  baeume.push_back(BestandsbaumAus(fenster.Geoeffnet(), fenster.Ansichtszustand, ordner, name, uint32_t(wahl.Gewicht)));
   for (const QString& teil : wahl.Weitere.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     std::string angabe = teil.toStdString();
     uint32_t gewicht = 1;
@@ -154,7 +154,8 @@ Ergebnis<std::vector<Bestandsbaum>> Baeume(const Waldwahl& wahl, Hauptfenster& f
         VorlagenPfad(angabe, VorlagenOrdner(fenster.Programmverzeichnis), fehler);
     if (pfad.empty()) return FehlerMit(Fehlerart::Eingabe, fehler);
     Ergebnis<Bestandsbaum> baum =
-        BestandsbaumLesen(pfad, {fenster.Programmverzeichnis}, ParameterSatz, Blatt, Zufallstabelle, gewicht);
+        BestandsbaumLesen(pfad, {fenster.Programmverzeichnis}, fenster.Geoeffnet().Satz, fenster.Geoeffnet().Blatt,
+                          fenster.Geoeffnet().Zufallstabelle, gewicht);
     if (!baum) return baum.Problem();
     baeume.push_back(std::move(baum.Wert()));
   }

@@ -65,9 +65,9 @@ bool Hauptfenster::GlEinrichten() {
   if (!m_startErledigt) {
     m_startErledigt = true;
     GluSkalierer skalierer;
-    TexturLaden(Programmverzeichnis + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, *this, skalierer);
-    TexturLaden(Programmverzeichnis + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, *this, skalierer);
-    Blatt_erzeugen(Blatt, *this);
+    TexturLaden(Programmverzeichnis + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, Geoeffnet(), *this, skalierer);
+    TexturLaden(Programmverzeichnis + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, Geoeffnet(), *this, skalierer);
+    Blatt_erzeugen(Geoeffnet().Blatt, *this);
     GeometrieGeaendert();
     Neuaufbauen();
     StartAbgeschlossen();
@@ -92,18 +92,18 @@ void Hauptfenster::AnsichtZeichnen() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
-  if (Blatt.Aktiv) {
+  if (Geoeffnet().Blatt.Aktiv) {
     glOrtho(-0.1 * a, 1.1 * a, -0.1, 1.1, -200.0, 200.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     Loeschen();
     BlatteditorEingaben eingaben;
-    eingaben.Blatt = &Blatt;
+    eingaben.Blatt = &Geoeffnet().Blatt;
     eingaben.Blattfarbe = Ansichtszustand.Blattfarbe;
     eingaben.Darstellung = Ansichtszustand.Darstellung;
-    eingaben.TexturZeigen = Texturen.BlattGeladen && Texturen.Textur_zeigen;
-    eingaben.BlattPixel = BlattPixel;
+    eingaben.TexturZeigen = Geoeffnet().Texturen.BlattGeladen && Geoeffnet().Texturen.Textur_zeigen;
+    eingaben.BlattPixel = Geoeffnet().BlattPixel;
     Blatteditor_zeichnen(eingaben);
   } else {
     ZeichnerEinstellen();
@@ -122,9 +122,9 @@ void Hauptfenster::AnsichtZeichnen() {
 }
 
 void Hauptfenster::ZeichnerEinstellen() {
-  m_zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, &Blatt});
+  m_zeichner.SzeneSetzen({&Geoeffnet().Satz, Geoeffnet().Zufallstabelle, &Geoeffnet().Blatt});
   m_zeichner.StandSetzen(m_geometriestand);
-  m_zeichner.TexturenSetzen(ProgrammTexturen());
+  m_zeichner.TexturenSetzen(Zeichentexturen(Geoeffnet()));
   m_zeichner.AnsichtSetzen({Ansichtszustand, CheckBoxAlpha->isChecked()});
 }
 
@@ -136,8 +136,8 @@ void Hauptfenster::Dryx_zeichnen() {
 
 void Hauptfenster::ZaehlerUebernehmen() {
   const Durchgangszahlen zahlen = m_zeichner.Zahlen();
-  ZaehlerBlaetter = zahlen.Blaetter;
-  ZaehlerDreiecke = zahlen.Dreiecke;
+  Geoeffnet().ZaehlerBlaetter = zahlen.Blaetter;
+  Geoeffnet().ZaehlerDreiecke = zahlen.Dreiecke;
   ZaehlerZeigen();
   Gezeichnet = true;
 }

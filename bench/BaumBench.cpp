@@ -9,10 +9,21 @@
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
 #include "geometry/Netz.h"
+#include "geometry/Arbeitsbaum.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 
 namespace {
+
+// The tree the benchmarks grow and draw, and its leaf.
+Arbeitsbaum& Messbaum() {
+  static Arbeitsbaum baum;
+  return baum;
+}
+CBlatt& Messblatt() {
+  static CBlatt blatt;
+  return blatt;
+}
 
 struct Baumform {
   int32_t Knoten, Zweige, Segmente, Blaetter, Stufen;
@@ -26,9 +37,9 @@ const Baumform Million{6, 5, 3, 52, 1};
 void Vorbereiten(const Baumform& form) {
   static bool tabelle = false;
   if (!tabelle) {
-    ZufallstabelleNeu();
+    ZufallstabelleNeu(Messbaum());
     EinfacheBlattbedienung bedienung;
-    Blatt_erzeugen(Blatt, bedienung);
+    Blatt_erzeugen(Messblatt(), bedienung);
     tabelle = true;
   }
   EinfacheFelder felder(CParameterSatz{});
@@ -40,17 +51,17 @@ void Vorbereiten(const Baumform& form) {
   setzen("AnzahlSegmente", form.Segmente);
   setzen("AnzahlBlaetter", form.Blaetter);
   setzen("BlattStufen", form.Stufen);
-  Neuaufbau(felder, Blatt);
+  (void)Neuaufbau(felder, Messbaum(), Messblatt());
 }
 
 void Neuaufbau_(benchmark::State& state, Baumform form) {
   Vorbereiten(form);
-  EinfacheFelder felder(ParameterSatz);
+  EinfacheFelder felder(Messbaum().Satz);
   for (auto _ : state) {
-    Neuaufbau(felder, Blatt);
-    benchmark::DoNotOptimize(ParameterSatz.Stamm);
+    (void)Neuaufbau(felder, Messbaum(), Messblatt());
+    benchmark::DoNotOptimize(Messbaum().Satz.Stamm);
   }
-  state.counters["branches"] = ZaehlerZweige;
+  state.counters["branches"] = Messbaum().ZaehlerZweige;
 }
 
 // One drawing pass, wood then leaves, into an output that only counts.
@@ -59,11 +70,11 @@ void Zeichendurchgang(benchmark::State& state, Baumform form) {
   Zaehlausgabe ausgabe;
   int64_t dreiecke = 0;
   for (auto _ : state) {
-    BaumAusgeben(ausgabe, Blatt);
-    dreiecke += ZaehlerDreiecke;
+    BaumAusgeben(ausgabe, Messbaum(), Messblatt());
+    dreiecke += Messbaum().ZaehlerDreiecke;
   }
-  state.counters["triangles"] = ZaehlerDreiecke;
-  state.counters["leaves"] = ZaehlerBlaetter;
+  state.counters["triangles"] = Messbaum().ZaehlerDreiecke;
+  state.counters["leaves"] = Messbaum().ZaehlerBlaetter;
   state.counters["triangles_per_second"] =
       benchmark::Counter(double(dreiecke), benchmark::Counter::kIsRate);
 }
@@ -75,17 +86,17 @@ void Zeichendurchgang(benchmark::State& state, Baumform form) {
 // apart as first_fill_ms.
 void NeuaufbauUndNetz(benchmark::State& state, Baumform form) {
   Vorbereiten(form);
-  EinfacheFelder felder(ParameterSatz);
+  EinfacheFelder felder(Messbaum().Satz);
   const int faeden = int(state.range(0));
   Baumnetz speicher;
   const auto anfang = std::chrono::steady_clock::now();
-  Neuaufbau(felder, Blatt);
-  NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
+  (void)Neuaufbau(felder, Messbaum(), Messblatt());
+  NetzBauen(speicher, Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt(), faeden);
   const std::chrono::duration<double, std::milli> erste = std::chrono::steady_clock::now() - anfang;
   int64_t dreiecke = 0;
   for (auto _ : state) {
-    Neuaufbau(felder, Blatt);
-    dreiecke += NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden).Dreiecke;
+    (void)Neuaufbau(felder, Messbaum(), Messblatt());
+    dreiecke += NetzBauen(speicher, Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt(), faeden).Dreiecke;
     benchmark::DoNotOptimize(speicher.Holz.Positionen.data());
   }
   state.counters["triangles"] = speicher.Zahlen.Dreiecke;
@@ -104,10 +115,10 @@ void Netz(benchmark::State& state, Baumform form) {
   const int faeden = int(state.range(0));
   const bool kanaele = state.range(1) != 0;
   Baumnetz speicher;
-  NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden, Detail::Voll(), kanaele);
+  NetzBauen(speicher, Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt(), faeden, Detail::Voll(), kanaele);
   int64_t dreiecke = 0;
   for (auto _ : state) {
-    dreiecke += NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden, Detail::Voll(), kanaele)
+    dreiecke += NetzBauen(speicher, Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt(), faeden, Detail::Voll(), kanaele)
                     .Dreiecke;
     benchmark::DoNotOptimize(speicher.Holz.Positionen.data());
   }

@@ -6,6 +6,7 @@
 
 #include "bake/Impostor.h"
 #include "bake/Plakatbacken.h"
+#include "files/OffenerBaum.h"
 #include "files/Texturen.h"
 #include "geometry/Parameter.h"
 #include "leaf/Blattmodell.h"
@@ -76,23 +77,24 @@ bool Backt(const std::string& befehl, const Backoptionen& optionen) {
   return befehl == "billboard" || !optionen.ImpostorOrdner.empty();
 }
 
-Status BillboardBacken(const Backoptionen& optionen, const Fensterzustand& ansicht, const std::string& ordner,
+Status BillboardBacken(const Backoptionen& optionen, const OffenerBaum& offen,
+                       const Fensterzustand& ansicht, const std::string& ordner,
                        const std::string& name) {
-  const Backbaum baum{&ParameterSatz, Zufallstabelle, &Blatt};
+  const Backbaum baum{&offen.Satz, offen.Zufallstabelle, &offen.Blatt};
   Ergebnis<Plakatbild> plakat =
-      PlakatBacken(baum, ProgrammTexturen(), ansicht, optionen.Seiten, optionen.Hoehe, Anzeige("billboard sides"));
+      PlakatBacken(baum, Zeichentexturen(offen), ansicht, optionen.Seiten, optionen.Hoehe, Anzeige("billboard sides"));
   if (!plakat) return plakat.Problem();
   return PlakatSchreiben(plakat.Wert(), ordner, optionen.Name.empty() ? name : optionen.Name);
 }
 
-Status ImpostorBackenUndSchreiben(const Backoptionen& optionen, const Fensterzustand& ansicht,
-                                  const std::string& name) {
-  const Backbaum baum{&ParameterSatz, Zufallstabelle, &Blatt};
+Status ImpostorBackenUndSchreiben(const Backoptionen& optionen, const OffenerBaum& offen,
+                                  const Fensterzustand& ansicht, const std::string& name) {
+  const Backbaum baum{&offen.Satz, offen.Zufallstabelle, &offen.Blatt};
   Impostorauftrag auftrag;
   auftrag.Raster = optionen.Raster;
   auftrag.Zellpixel = optionen.Zellpixel;
   Ergebnis<Impostoratlas> atlas =
-      ImpostorBacken(baum, ProgrammTexturen(), ansicht, auftrag, Anzeige("impostor views"));
+      ImpostorBacken(baum, Zeichentexturen(offen), ansicht, auftrag, Anzeige("impostor views"));
   if (!atlas) return atlas.Problem();
   return ImpostorSchreiben(atlas.Wert(), optionen.ImpostorOrdner, name);
 }

@@ -27,11 +27,12 @@ Ergebnis<bool> BackoptionLesen(const std::string& befehl, int argc, char** argv,
 // Whether the command bakes and so needs a GL context and the editor's pictures.
 bool Backt(const std::string& befehl, const Backoptionen& optionen);
 
-// Bakes the current tree (ParameterSatz, Zufallstabelle, Blatt, the loaded
-// pictures) into `ordner`: the billboard for `billboard`, the impostor
+// Bakes `baum` (its values, table, leaf and loaded pictures) into `ordner`: the billboard for `billboard`, the impostor
 // atlas for `--impostor`. `name` is the files' stem (billboard: when
 // --name is not given).
-Status BillboardBacken(const Backoptionen& optionen, const Fensterzustand& ansicht,
-                       const std::string& ordner, const std::string& name);
-Status ImpostorBackenUndSchreiben(const Backoptionen& optionen, const Fensterzustand& ansicht,
-                                  const std::string& name);
+struct OffenerBaum;
+Status BillboardBacken(const Backoptionen& optionen, const OffenerBaum& baum,
+                       const Fensterzustand& ansicht, const std::string& ordner,
+                       const std::string& name);
+Status ImpostorBackenUndSchreiben(const Backoptionen& optionen, const OffenerBaum& baum,
+                                  const Fensterzustand& ansicht, const std::string& name);

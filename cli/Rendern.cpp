@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include "files/OffenerBaum.h"
 #include "files/Texturen.h"
 #include "geometry/Parameter.h"
 #include "leaf/Blattmodell.h"
@@ -52,13 +53,13 @@ bool WinkelLesen(const std::string& text, float& winkel, std::string& fehler) {
   return true;
 }
 
-void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht, const Detail& stufe,
-                  const CBlatt* blatt) {
+void BaumZeichnen(const Bildauftrag& auftrag, const OffenerBaum& baum, const Fensterzustand& ansicht,
+                  const Detail& stufe, const CBlatt* blatt) {
   // The editor's renderer, set up as the view sets it up for a new context.
   Baumzeichner zeichner;
   zeichner.GlEinrichten();
-  zeichner.SzeneSetzen({&ParameterSatz, Zufallstabelle, blatt ? blatt : &Blatt, stufe});
-  zeichner.TexturenSetzen(ProgrammTexturen());
+  zeichner.SzeneSetzen({&baum.Satz, baum.Zufallstabelle, blatt ? blatt : &baum.Blatt, stufe});
+  zeichner.TexturenSetzen(Zeichentexturen(baum));
   Baumansicht sicht;
   sicht.Ansicht = ansicht;
   sicht.Alphatest = true;  // the editor's alpha box starts checked

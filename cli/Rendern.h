@@ -28,8 +28,9 @@ bool GroesseLesen(const std::string& text, Bildauftrag& auftrag, std::string& fe
 // A finite decimal number of degrees.
 bool WinkelLesen(const std::string& text, float& winkel, std::string& fehler);
 
-// Draws the current tree, with the view of `ansicht`, into the framebuffer
-// of the current GL context, as the editor's view draws it, at `stufe`.
-// `blatt`: the leaf model drawn, the program's when null.
-void BaumZeichnen(const Bildauftrag& auftrag, const Fensterzustand& ansicht,
+struct OffenerBaum;
+// Draws `baum`, with the view of `ansicht`, into the framebuffer of the
+// current GL context, as the editor's view draws it, at `stufe`. `blatt`:
+// the leaf model drawn, the tree's own when null.
+void BaumZeichnen(const Bildauftrag& auftrag, const OffenerBaum& baum, const Fensterzustand& ansicht,
                   const Detail& stufe = Detail::Voll(), const CBlatt* blatt = nullptr);

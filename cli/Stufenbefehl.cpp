@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "bake/Plakatbacken.h"
+#include "files/OffenerBaum.h"
 #include "files/PngSchreiben.h"
 #include "files/Stufenexport.h"
 #include "files/Texturen.h"
@@ -28,9 +29,9 @@ bool Anteil(const std::string& text, float& wert) {
   return true;
 }
 
-Ergebnis<Plakatbild> PlakatVomBaum(const Fensterzustand& ansicht) {
-  const Backbaum baum{&ParameterSatz, Zufallstabelle, &Blatt};
-  return PlakatBacken(baum, ProgrammTexturen(), ansicht, Plakatseiten, Plakathoehe);
+Ergebnis<Plakatbild> PlakatVomBaum(const OffenerBaum& offen, const Fensterzustand& ansicht) {
+  const Backbaum baum{&offen.Satz, offen.Zufallstabelle, &offen.Blatt};
+  return PlakatBacken(baum, Zeichentexturen(offen), ansicht, Plakatseiten, Plakathoehe);
 }
 
 Plakatnetz Netz(const Plakatbild& plakat) {
@@ -48,11 +49,11 @@ Plakatnetz Netz(const Plakatbild& plakat) {
   return netz;
 }
 
-Stufenauftrag Auftrag(const Stufenoptionen& optionen) {
+Stufenauftrag Auftrag(const Stufenoptionen& optionen, const OffenerBaum& baum) {
   Stufenauftrag auftrag;
-  auftrag.Satz = &ParameterSatz;
-  auftrag.Zufallstabelle = Zufallstabelle;
-  auftrag.Blatt = &Blatt;
+  auftrag.Satz = &baum.Satz;
+  auftrag.Zufallstabelle = baum.Zufallstabelle;
+  auftrag.Blatt = &baum.Blatt;
   auftrag.Anteile = optionen.Anteile;
   auftrag.Kollision = optionen.Kollision;
   if (!optionen.Kette) auftrag.Stufen = {optionen.Stufe};
@@ -124,13 +125,14 @@ Status StufenoptionenPruefen(const std::string& befehl, const std::string& ziel,
   return {};
 }
 
-Status StufenExportieren(const Stufenoptionen& optionen, const Fensterzustand& ansicht, const std::string& ziel,
+Status StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum, const Fensterzustand& ansicht,
+                         const std::string& ziel,
                          const Exportaussehen& aussehen, const Exportoptionen& export_,
                          std::vector<std::string>& hinweise) {
-  Stufenauftrag auftrag = Auftrag(optionen);
+  Stufenauftrag auftrag = Auftrag(optionen, baum);
   Plakatnetz plakat;
   if (optionen.Plakat()) {
-    Ergebnis<Plakatbild> gebacken = PlakatVomBaum(ansicht);
+    Ergebnis<Plakatbild> gebacken = PlakatVomBaum(baum, ansicht);
     if (!gebacken) return gebacken.Problem();
     plakat = Netz(gebacken.Wert());
     auftrag.Plakat = &plakat;
@@ -141,21 +143,22 @@ Status StufenExportieren(const Stufenoptionen& optionen, const Fensterzustand& a
   return {};
 }
 
-Status StufenBerichten(const Stufenoptionen& optionen, const Fensterzustand& ansicht) {
+Status StufenBerichten(const Stufenoptionen& optionen, const OffenerBaum& baum, const Fensterzustand& ansicht) {
   (void)ansicht;
-  const std::vector<uint64_t> zahlen = Stufenexportdreiecke(Auftrag(optionen), Plakatseiten);
+  const std::vector<uint64_t> zahlen = Stufenexportdreiecke(Auftrag(optionen, baum), Plakatseiten);
   for (std::size_t i = 0; i < zahlen.size(); ++i)
     std::printf("lod=%zu triangles=%llu\n", i, static_cast<unsigned long long>(zahlen[i]));
   return {};
 }
 
-Status StufeZeichnen(const Stufenoptionen& optionen, const Bildauftrag& auftrag, const Fensterzustand& ansicht) {
+Status StufeZeichnen(const Stufenoptionen& optionen, const OffenerBaum& baum, const Bildauftrag& auftrag,
+                     const Fensterzustand& ansicht) {
   if (optionen.Stufe != PlakatStufe) {
-    const Stufenform form = StufeBerechnen(ParameterSatz, Blatt, optionen.Stufe, optionen.Anteile);
-    BaumZeichnen(auftrag, ansicht, form.Stufe, &form.Blatt);
+    const Stufenform form = StufeBerechnen(baum.Satz, baum.Blatt, optionen.Stufe, optionen.Anteile);
+    BaumZeichnen(auftrag, baum, ansicht, form.Stufe, &form.Blatt);
     return {};
   }
-  Ergebnis<Plakatbild> plakat = PlakatVomBaum(ansicht);
+  Ergebnis<Plakatbild> plakat = PlakatVomBaum(baum, ansicht);
   if (!plakat) return plakat.Problem();
   // The view's frame, background and lights, the quads in place of the tree.
   Baumzeichner zeichner;
@@ -163,7 +166,7 @@ Status StufeZeichnen(const Stufenoptionen& optionen, const Bildauftrag& auftrag,
   const Farbe& hg = ansicht.Hintergrundfarbe;
   glClearColor(hg.R, hg.G, hg.B, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  AnsichtsmatrizenSetzen(auftrag.Breite, auftrag.Hoehe, ansicht, double(ParameterSatz.Laenge.Wert));
+  AnsichtsmatrizenSetzen(auftrag.Breite, auftrag.Hoehe, ansicht, double(baum.Satz.Laenge.Wert));
   PlakatZeichnen(plakat.Wert());
   glFinish();
   zeichner.GlFreigeben();

@@ -8,6 +8,7 @@
 #include "base/Ergebnis.h"
 #include "base/Fensterzustand.h"
 #include "cli/Rendern.h"
+#include "files/OffenerBaum.h"
 #include "files/Exportaussehen.h"
 #include "geometry/Stufen.h"
 
@@ -29,11 +30,13 @@ Ergebnis<bool> StufenoptionLesen(const std::string& befehl, int argc, char** arg
 // Checks the options against each other and the target once all are read.
 Status StufenoptionenPruefen(const std::string& befehl, const std::string& ziel, const Stufenoptionen& optionen);
 
-// Writes the levels of the current tree to `ziel`; notes go to `hinweise`.
-Status StufenExportieren(const Stufenoptionen& optionen, const Fensterzustand& ansicht, const std::string& ziel,
+// Writes the levels of `baum` to `ziel`; notes go to `hinweise`.
+Status StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum, const Fensterzustand& ansicht,
+                         const std::string& ziel,
                          const Exportaussehen& aussehen, const Exportoptionen& export_,
                          std::vector<std::string>& hinweise);
-// `lod=N triangles=T` for each level of the current tree on stdout.
-Status StufenBerichten(const Stufenoptionen& optionen, const Fensterzustand& ansicht);
-// Draws level `optionen.Stufe` of the current tree as `render` draws the tree.
-Status StufeZeichnen(const Stufenoptionen& optionen, const Bildauftrag& auftrag, const Fensterzustand& ansicht);
+// `lod=N triangles=T` for each level of `baum` on stdout.
+Status StufenBerichten(const Stufenoptionen& optionen, const OffenerBaum& baum, const Fensterzustand& ansicht);
+// Draws level `optionen.Stufe` of `baum` as `render` draws the tree.
+Status StufeZeichnen(const Stufenoptionen& optionen, const OffenerBaum& baum, const Bildauftrag& auftrag,
+                     const Fensterzustand& ansicht);

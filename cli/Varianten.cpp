@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "files/Dateinamen.h"
+#include "files/OffenerBaum.h"
 #include "files/Variantendateien.h"
 
 Ergebnis<bool> VariantenOption(int argc, char** argv, int& i, Variantenangaben& angaben) {
@@ -45,7 +46,7 @@ Status VariantenangabenPruefen(const Variantenangaben& angaben) {
 
 Status VariantenAusfuehren(const Variantenangaben& angaben, const std::string& baum,
                            const std::string& ordner, const std::string& programmordner,
-                           Dateifenster& fenster, CBlatt& blatt) {
+                           Dateifenster& fenster, OffenerBaum& offen) {
   Variantenauftrag auftrag;
   auftrag.Saat = angaben.Saat;
   auftrag.Anzahl = angaben.Anzahl;
@@ -55,10 +56,10 @@ Status VariantenAusfuehren(const Variantenangaben& angaben, const std::string& b
   auftrag.Programmordner = programmordner;
   // A parameter at 0 has no percentage to vary by.
   for (const Zitterangabe& z : angaben.Zittern)
-    if (ParameterSatz.Parameter(z.Index).Wert == 0)
+    if (offen.Satz.Parameter(z.Index).Wert == 0)
       std::fprintf(stderr, "ramivo-cli: %s is 0 in this tree; a percentage of it changes nothing.\n",
                    Parametername(z.Index));
-  Ergebnis<Variantenbericht> bericht = VariantenSchreiben(auftrag, fenster, blatt);
+  Ergebnis<Variantenbericht> bericht = VariantenSchreiben(auftrag, fenster, offen);
   if (!bericht) return bericht.Problem();
   for (const std::string& pfad : bericht.Wert().Dateien) std::printf("%s\n", pfad.c_str());
   for (const std::string& bild : bericht.Wert().Bilder)

@@ -12,6 +12,8 @@
 #include "files/Dateifenster.h"
 #include "geometry/Saatvariante.h"
 
+struct OffenerBaum;
+
 struct Variantenangaben {
   bool HatAnzahl = false;
   bool HatSaat = false;
@@ -33,4 +35,4 @@ Status VariantenangabenPruefen(const Variantenangaben& angaben);
 // file the tree came from (empty for the default tree), naming the files.
 Status VariantenAusfuehren(const Variantenangaben& angaben, const std::string& baum,
                            const std::string& ordner, const std::string& programmordner,
-                           Dateifenster& fenster, CBlatt& blatt);
+                           Dateifenster& fenster, OffenerBaum& offen);

@@ -133,7 +133,8 @@ Status WaldangabenPruefen(const Waldangaben& angaben) {
   return {};
 }
 
-Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, EinfachesDateifenster& fenster,
+Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, OffenerBaum& offen,
+                                                    EinfachesDateifenster& fenster,
                                                     Bildskalierer& skalierer, const std::string& vorlagenordner,
                                                     const std::string& editorordner) {
   std::vector<Bestandsbaum> baeume;
@@ -144,7 +145,7 @@ Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, 
       pfad = VorlagenPfad(w.Angabe, vorlagenordner, fehler);
       if (pfad.empty()) return Falsch("--preset " + w.Angabe + ": " + fehler);
     }
-    const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, ParameterSatz, Blatt);
+    const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, offen.Satz, offen.Blatt);
     if (!gelesen) {
       const Fehler& problem = gelesen.Problem();
       return FehlerMit(problem.Art, problem.Meldung.find(problem.Datei) == std::string::npos
@@ -152,13 +153,13 @@ Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, 
                                         : problem.Meldung);
     }
     const std::string ordner = Verzeichnis(pfad);
-    if (!DryxAnwenden(gelesen.Wert(), pfad, fenster, skalierer, ordner, editorordner)) {
+    if (!DryxAnwenden(gelesen.Wert(), pfad, offen, fenster, skalierer, ordner, editorordner)) {
       std::string text = fenster.Meldungen;
       if (!text.empty() && text.back() == '\n') text.pop_back();
       fenster.Meldungen.clear();
       return FehlerMit(Fehlerart::Grenze, text);
     }
-    baeume.push_back(BestandsbaumAusProgramm(fenster.Zustand(), {ordner, editorordner},
+    baeume.push_back(BestandsbaumAus(offen, fenster.Zustand(), {ordner, editorordner},
                                              OhneEndung(Dateiname(pfad)), w.Gewicht));
   }
   return baeume;

@@ -14,6 +14,7 @@
 #include "base/Ergebnis.h"
 #include "files/Bestandexport.h"
 #include "files/Dateifenster.h"
+#include "files/OffenerBaum.h"
 #include "files/Texturen.h"
 
 struct Waldbaum {
@@ -43,11 +44,12 @@ Ergebnis<bool> WaldOption(const std::string& befehl, int argc, char** argv, int&
 // At least one tree, --count, --area, --spacing and --seed.
 Status WaldangabenPruefen(const Waldangaben& angaben);
 
-// Loads each tree of the stand into the program in turn and takes it as a
-// value; the program then holds the last. Notes (pictures not found) stay
-// in fenster.Meldungen; a tree that cannot be grown is an error with its
+// Loads each tree of the stand into `offen` in turn and takes it as a
+// value; `offen` then holds the last. Notes (pictures not found) stay in
+// fenster.Meldungen; a tree that cannot be grown is an error with its
 // message.
-Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, EinfachesDateifenster& fenster,
+Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, OffenerBaum& offen,
+                                                    EinfachesDateifenster& fenster,
                                                     Bildskalierer& skalierer, const std::string& vorlagenordner,
                                                     const std::string& editorordner);
 

@@ -27,6 +27,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@
 #include "files/Dateifenster.h"
 #include "files/Dateinamen.h"
 #include "files/Export.h"
+#include "files/OffenerBaum.h"
 #include "files/Texturen.h"
 #include "render/GluSkalierer.h"
 #include "files/Vorlagen.h"
@@ -267,25 +269,25 @@ bool IstSchalter(const std::string& name) {
 
 // Checked against the limits before anything is set, so that a bad value is
 // an error instead of the editor's silent keeping of the old value.
-void Anwenden(const Einstellung& e, EinfachesDateifenster& fenster) {
+void Anwenden(const Einstellung& e, CParameterSatz& werte) {
   if (IstSchalter(e.Name)) {
     if (e.Wert != "0" && e.Wert != "1") Fehler(e.Name + "=" + e.Wert + ": a switch takes 0 or 1");
     const bool an = e.Wert == "1";
-    if (e.Name == "Mittelast") fenster.MittelastSetzen(an);
-    if (e.Name == "Kappen") fenster.KappenSetzen(an);
-    if (e.Name == "Blaetter") fenster.BlaetterSetzen(an);
+    if (e.Name == "Mittelast") werte.Mittelast = an;
+    if (e.Name == "Kappen") werte.Kappen = an;
+    if (e.Name == "Blaetter") werte.Blaetter = an;
     return;
   }
   const int index = Parameterindex(e.Name);
   if (index < 0) Fehler("unknown parameter '" + e.Name + "'; the parameters are:\n" + Parameterliste());
-  const CParameter& p = ParameterSatz.Parameter(index);
+  CParameter& p = werte.Parameter(index);
   const std::string grenzen = std::to_string(p.Min) + " to " + std::to_string(p.Max);
   int32_t wert;
   if (!TextZuZahl(e.Wert, wert))
     Fehler(e.Name + "=" + e.Wert + ": not an integer (" + e.Name + " takes " + grenzen + ")");
   if (wert < p.Min || wert > p.Max)
     Fehler(e.Name + "=" + e.Wert + ": outside the limits of " + e.Name + " (" + grenzen + ")");
-  fenster.Parameterfeld(index).TextSetzen(e.Wert);
+  p.Wert = wert;
 }
 
 
@@ -314,11 +316,11 @@ void HintergrundLesen(Farbe& hintergrund) {
 // What the editor has before any tree file: its two default pictures and
 // the background colour of its settings. A missing picture is reported and
 // the tree is drawn in its colours, as the editor does.
-void EditorStartLaden(EinfachesDateifenster& fenster, Bildskalierer& skalierer) {
+void EditorStartLaden(OffenerBaum& baum, EinfachesDateifenster& fenster, Bildskalierer& skalierer) {
   const std::string ordner = Editorordner();
   HintergrundLesen(fenster.Zustand().Hintergrundfarbe);
-  TexturLaden(ordner + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, fenster, skalierer);
-  TexturLaden(ordner + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, fenster, skalierer);
+  TexturLaden(ordner + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, baum, fenster, skalierer);
+  TexturLaden(ordner + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, baum, fenster, skalierer);
 }
 
 void Meldungen(EinfachesDateifenster& fenster) {
@@ -326,14 +328,14 @@ void Meldungen(EinfachesDateifenster& fenster) {
   fenster.Meldungen.clear();
 }
 
-int Ausfuehren(Auftrag auftrag) {
+int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
   if (!auftrag.Vorlage.empty()) {
     std::string fehler;
     auftrag.Baum = VorlagenPfad(auftrag.Vorlage, VorlagenOrdner(Programmverzeichnis()), fehler);
     if (auftrag.Baum.empty()) Fehler("--preset " + auftrag.Vorlage + ": " + fehler);
   }
-  ZufallstabelleNeu();
-  EinfachesDateifenster fenster(ParameterSatz);
+  ZufallstabelleNeu(baum);
+  EinfachesDateifenster fenster(baum.Satz);
 
   // A picture needs the GL context before any texture is read: the
   // pictures are scaled with GLU, as in the editor. Other commands need
@@ -347,20 +349,20 @@ int Ausfuehren(Auftrag auftrag) {
   if (rendern) {
     std::string fehler;
     if (!kontext.Herstellen(auftrag.Bild.Breite, auftrag.Bild.Hoehe, fehler)) Fehler(fehler);
-    EditorStartLaden(fenster, gluSkalierer);
+    EditorStartLaden(baum, fenster, gluSkalierer);
     Meldungen(fenster);
   } else if (auftrag.Befehl == "export" || auftrag.Befehl == "forest") {
     // An export starts from what the editor starts with, so that the
     // default tree is exported with the default pictures.
-    EditorStartLaden(fenster, ohneSkalierung);
+    EditorStartLaden(baum, fenster, ohneSkalierung);
     Meldungen(fenster);
   }
+  CBlatt& Blatt = baum.Blatt;
   Blatt_erzeugen(Blatt, fenster);
-  NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
-  if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
+  if (const Status s = Neuaufbau(baum, baum.Satz, Blatt); !s) Fehler(s.Problem().Meldung);
   if (auftrag.Wald.Aktiv) {
     Ergebnis<std::vector<Bestandsbaum>> baeume = WaldBaeumeLaden(
-        auftrag.Wald, fenster, skalierer, VorlagenOrdner(Programmverzeichnis()), Editorordner());
+        auftrag.Wald, baum, fenster, skalierer, VorlagenOrdner(Programmverzeichnis()), Editorordner());
     Meldungen(fenster);
     if (!baeume) Fehler(baeume.Problem().Meldung);
     const Status s = auftrag.Befehl == "forest"
@@ -371,14 +373,14 @@ int Ausfuehren(Auftrag auftrag) {
   }
 
   if (!auftrag.Baum.empty()) {
-    const Ergebnis<DryxInhalt> gelesen = DryxLesen(auftrag.Baum, ParameterSatz, Blatt);
+    const Ergebnis<DryxInhalt> gelesen = DryxLesen(auftrag.Baum, baum.Satz, Blatt);
     if (!gelesen) {
       const ::Fehler& problem = gelesen.Problem();
       // The editor's own texts (a newer version) do not name the file.
       Fehler(problem.Meldung.find(problem.Datei) == std::string::npos ? problem.Datei + ": " + problem.Meldung
                                                                       : problem.Meldung);
     }
-    if (!DryxAnwenden(gelesen.Wert(), auftrag.Baum, fenster, skalierer, Verzeichnis(auftrag.Baum))) {
+    if (!DryxAnwenden(gelesen.Wert(), auftrag.Baum, baum, fenster, skalierer, Verzeichnis(auftrag.Baum))) {
       std::string text = fenster.Meldungen;
       if (!text.empty() && text.back() == '\n') text.pop_back();
       Fehler(text);
@@ -394,63 +396,63 @@ int Ausfuehren(Auftrag auftrag) {
                              : ExportformatAusPfad(datei) == Exportformat::Vrml2 ? Blattebene::YZ
                                                                                   : Blattebene::Erkennen;
     const ImportErgebnis import = auftrag.Blattobjekt.empty()
-                                      ? WRL_Blatt_laden(auftrag.BlattWrl, Blatt, fenster, ebene)
-                                      : Blattobjekt_laden(auftrag.Blattobjekt, ebene, Blatt, fenster);
+                                      ? WRL_Blatt_laden(auftrag.BlattWrl, Blatt, baum.Satz, fenster, ebene)
+                                      : Blattobjekt_laden(auftrag.Blattobjekt, ebene, Blatt, baum.Satz, fenster);
     if (!import.Erfolg) Fehler(import.Meldung);
   }
-  for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, fenster);
-  ergebnis = Neuaufbau(fenster, Blatt);
-  if (ergebnis.Abgelehnt()) Fehler(ergebnis.Meldung);
+  CParameterSatz werte = baum.Satz;
+  for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, werte);
+  if (const Status s = Neuaufbau(baum, werte, Blatt); !s) Fehler(s.Problem().Meldung);
 
   std::string fehler;
   if (auftrag.Befehl == "info" && auftrag.Stufen.Aktiv()) {
-    if (Status s = StufenBerichten(auftrag.Stufen, fenster.Zustand()); !s) Fehler(s.Problem().Meldung);
+    if (Status s = StufenBerichten(auftrag.Stufen, baum, fenster.Zustand()); !s) Fehler(s.Problem().Meldung);
   } else if (auftrag.Befehl == "info") {
     Zaehlausgabe zaehler;
-    BaumAusgeben(zaehler, Blatt);
-    const int zweige = int(ZaehlerZweige), blaetter = ParameterSatz.Blaetter ? int(ZaehlerBlaetter) : 0;
-    const int dreiecke = int(ZaehlerDreiecke);
-    Baumquelle quelle(Blatt);
+    BaumAusgeben(zaehler, baum, Blatt);
+    const int zweige = int(baum.ZaehlerZweige), blaetter = baum.Satz.Blaetter ? int(baum.ZaehlerBlaetter) : 0;
+    const int dreiecke = int(baum.ZaehlerDreiecke);
+    Baumquelle quelle(baum.Satz, baum.Zufallstabelle, Blatt);
     std::printf("branches=%d leaves=%d triangles=%d export_triangles=%llu\n", zweige, blaetter, dreiecke,
                 static_cast<unsigned long long>(Exportdreiecke(quelle)));
   } else if (auftrag.Befehl == "export") {
     // Pictures are where the tree file found them.
     const std::string bilder = auftrag.Baum.empty() ? std::string("./") : Verzeichnis(auftrag.Baum);
-    Baumquelle quelle(Blatt);
+    Baumquelle quelle(baum.Satz, baum.Zufallstabelle, Blatt);
+    const Exportaussehen aussehen = AussehenAusProgramm(baum.Texturen, fenster.Zustand(), {bilder});
     Exportergebnis export_;
     if (auftrag.Stufen.Aktiv()) {
-      const Status s = StufenExportieren(auftrag.Stufen, fenster.Zustand(), auftrag.Ziel,
-                                         AussehenAusProgramm(fenster.Zustand(), {bilder}), auftrag.Export,
-                                         export_.Hinweise);
+      const Status s = StufenExportieren(auftrag.Stufen, baum, fenster.Zustand(), auftrag.Ziel, aussehen,
+                                         auftrag.Export, export_.Hinweise);
       if (!s) export_.Fehler = s.Problem().Meldung;
     } else {
-      export_ = Exportieren(auftrag.Ziel, quelle, AussehenAusProgramm(fenster.Zustand(), {bilder}), auftrag.Export);
+      export_ = Exportieren(auftrag.Ziel, quelle, aussehen, auftrag.Export);
     }
     if (!export_.Erfolg()) Fehler(auftrag.Ziel + ": " + export_.Fehler);
     for (const std::string& hinweis : export_.Hinweise)
       std::fprintf(stderr, "ramivo-cli: %s\n", hinweis.c_str());
     const Status atlas = auftrag.Backen.ImpostorOrdner.empty()
                              ? Status()
-                             : ImpostorBackenUndSchreiben(auftrag.Backen, fenster.Zustand(), OhneEndung(Dateiname(auftrag.Ziel)));
+                             : ImpostorBackenUndSchreiben(auftrag.Backen, baum, fenster.Zustand(), OhneEndung(Dateiname(auftrag.Ziel)));
     if (!atlas) Fehler(auftrag.Backen.ImpostorOrdner + ": " + atlas.Problem().Meldung);
   } else if (auftrag.Befehl == "variants") {
-    const Status s = VariantenAusfuehren(auftrag.Varianten, auftrag.Baum, auftrag.Ziel, Editorordner(), fenster, Blatt);
+    const Status s = VariantenAusfuehren(auftrag.Varianten, auftrag.Baum, auftrag.Ziel, Editorordner(), fenster, baum);
     if (!s) Fehler(s.Problem().Meldung);
   } else if (auftrag.Befehl == "billboard") {
     const std::string name = auftrag.Baum.empty() ? std::string("ramivo") : OhneEndung(Dateiname(auftrag.Baum));
-    const Status plakat = BillboardBacken(auftrag.Backen, fenster.Zustand(), auftrag.Ziel, name);
+    const Status plakat = BillboardBacken(auftrag.Backen, baum, fenster.Zustand(), auftrag.Ziel, name);
     if (!plakat) Fehler(auftrag.Ziel + ": " + plakat.Problem().Meldung);
   } else if (auftrag.Befehl == "save") {
-    if (!DryxSpeichern(auftrag.Ziel, fenster.Zustand(), fehler)) Fehler(auftrag.Ziel + ": " + fehler);
+    if (!DryxSpeichern(auftrag.Ziel, baum, fenster.Zustand(), fehler)) Fehler(auftrag.Ziel + ": " + fehler);
   } else {
     Fensterzustand& ansicht = fenster.Zustand();
     ansicht.Drehung_y = auftrag.Bild.Drehung;
     ansicht.Drehung_x = auftrag.Bild.Neigung;
     ansicht.Darstellung = auftrag.Bild.Drahtgitter ? 2 : 1;
     if (auftrag.Stufen.Aktiv()) {
-      if (Status s = StufeZeichnen(auftrag.Stufen, auftrag.Bild, ansicht); !s) Fehler(s.Problem().Meldung);
+      if (Status s = StufeZeichnen(auftrag.Stufen, baum, auftrag.Bild, ansicht); !s) Fehler(s.Problem().Meldung);
     } else {
-      BaumZeichnen(auftrag.Bild, ansicht);
+      BaumZeichnen(auftrag.Bild, baum, ansicht);
     }
     const std::string png =
         PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
@@ -472,13 +474,14 @@ int main(int argc, char** argv) {
     std::fputs(Version, stdout);
     return 0;
   }
+  // The one tree of this run; the logic is handed it.
+  const auto baum = std::make_unique<OffenerBaum>();
   try {
-    code = Ausfuehren(Lesen(argc, argv));
+    code = Ausfuehren(Lesen(argc, argv), *baum);
   } catch (const Abbruch& a) {
     std::fprintf(stderr, "ramivo-cli: %s\n", a.Text.c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ramivo-cli: %s\n", e.what());
   }
-  ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm);
   return code;
 }

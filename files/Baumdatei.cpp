@@ -6,6 +6,7 @@
 #include "Byteleser.h"
 #include "base/DateiLesen.h"
 #include "Dateinamen.h"
+#include "OffenerBaum.h"
 #include "SicheresSchreiben.h"
 #include "Texturablage.h"
 #include "geometry/Neuaufbau.h"
@@ -331,34 +332,35 @@ Ergebnis<DryxInhalt> DryxLesen(const std::string& pfad, const CParameterSatz& ak
   return inhalt;
 }
 
-bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
-               const std::string& texturOrdner, const std::string& ersatzOrdner) {
+bool DryxLaden(const std::string& pfad, OffenerBaum& baum, Dateifenster& fenster,
+               Bildskalierer& skalierer, const std::string& texturOrdner,
+               const std::string& ersatzOrdner) {
   // The whole file is read and checked before anything changes, so a
   // refused file (a newer version too) leaves tree, leaf and textures as
   // they were instead of half-cleared.
-  const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, ParameterSatz, Blatt);
+  const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, baum.Satz, baum.Blatt);
   if (!gelesen) {
     fenster.Meldung(gelesen.Problem().Meldung);
     return false;
   }
-  return DryxAnwenden(gelesen.Wert(), pfad, fenster, skalierer, texturOrdner, ersatzOrdner);
+  return DryxAnwenden(gelesen.Wert(), pfad, baum, fenster, skalierer, texturOrdner, ersatzOrdner);
 }
 
-bool DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, Dateifenster& fenster,
-                  Bildskalierer& skalierer, const std::string& texturOrdner,
+bool DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, OffenerBaum& baum,
+                  Dateifenster& fenster, Bildskalierer& skalierer, const std::string& texturOrdner,
                   const std::string& ersatzOrdner) {
   Ordnertexturen texturen(ersatzOrdner.empty() ? std::vector<std::string>{texturOrdner}
                                                : std::vector<std::string>{texturOrdner, ersatzOrdner},
                           skalierer);
-  const NeuaufbauErgebnis ergebnis = DokumentAnwenden(inhalt, Blatt, fenster, texturen);
+  const Status ergebnis = DokumentAnwenden(inhalt, baum, fenster, texturen);
   texturen.FehlendeMelden(fenster);
   fenster.Zustand().AnsichtZuruecksetzen();
   fenster.DryxLabel(Kleinbuchstaben(OhneEndung(pfad)) + ".dryx");
-  if (ergebnis.Abgelehnt()) {
-    fenster.Meldung(ergebnis.Meldung);
+  if (!ergebnis) {
+    fenster.Meldung(ergebnis.Problem().Meldung);
     return false;
   }
-  const std::string ausserhalb = ParameterAusserhalb(inhalt, ParameterSatz);
+  const std::string ausserhalb = ParameterAusserhalb(inhalt, baum.Satz);
   if (!ausserhalb.empty()) fenster.Meldung(pfad + ": " + ausserhalb);
   return true;
 }
@@ -377,8 +379,9 @@ std::string ParameterAusserhalb(const DryxInhalt& inhalt, const CParameterSatz& 
   return "values outside their limits were not taken: " + liste + ".";
 }
 
-std::string DryxInhaltErzeugen(const Fensterzustand& zustand) {
-  const CParameterSatz& satz = ParameterSatz;
+std::string DryxInhaltErzeugen(const OffenerBaum& baum, const Fensterzustand& zustand) {
+  const CParameterSatz& satz = baum.Satz;
+  const CBlatt& Blatt = baum.Blatt;
   Byteschreiber s;
   s.Int32(DryxVersion);
   s.Float(zustand.Drehung_x);
@@ -423,18 +426,19 @@ std::string DryxInhaltErzeugen(const Fensterzustand& zustand) {
     s.Int32(d.b);
     s.Int32(d.c);
   }
-  s.Int32(Zufallsindex);
-  for (float w : Zufallstabelle) s.Float(w);
+  s.Int32(baum.Zufallsindex);
+  for (float w : baum.Zufallstabelle) s.Float(w);
   // A name is stored only while its texture is loaded.
   const auto name = [&s](bool geladen, const std::string& text) {
     s.Int32(geladen ? int32_t(text.size()) : 0);
     if (geladen) s.Bytes(text);
   };
-  name(Texturen.BlattGeladen, Texturen.BlattName);
-  name(Texturen.BorkeGeladen, Texturen.BorkeName);
+  name(baum.Texturen.BlattGeladen, baum.Texturen.BlattName);
+  name(baum.Texturen.BorkeGeladen, baum.Texturen.BorkeName);
   return s.Daten();
 }
 
-bool DryxSpeichern(const std::string& pfad, const Fensterzustand& zustand, std::string& fehler) {
-  return SicherSchreiben(pfad, DryxInhaltErzeugen(zustand), fehler);
+bool DryxSpeichern(const std::string& pfad, const OffenerBaum& baum, const Fensterzustand& zustand,
+                   std::string& fehler) {
+  return SicherSchreiben(pfad, DryxInhaltErzeugen(baum, zustand), fehler);
 }

@@ -12,27 +12,31 @@
 
 constexpr int DryxVersion = 19;
 
-// Writes the current state as a version-19 file. The old file is replaced
-// only after everything was written; on failure `fehler` says why and the
-// old file stays.
-bool DryxSpeichern(const std::string& pfad, const Fensterzustand& zustand, std::string& fehler);
+struct OffenerBaum;
 
-// Reads a tree file into the controls, the leaf, the colours, the random
-// table and the textures, then rebuilds. A damaged file, a newer version or
+// Writes `baum` with the view and colours of `zustand` as a version-19 file.
+// The old file is replaced only after everything was written; on failure
+// `fehler` says why and the old file stays.
+bool DryxSpeichern(const std::string& pfad, const OffenerBaum& baum, const Fensterzustand& zustand,
+                   std::string& fehler);
+
+// Reads a tree file into `baum` (values, leaf, random table, textures), the
+// controls and the colours, then rebuilds. A damaged file, a newer version or
 // a tree too large to grow changes nothing and is reported through
 // fenster.Meldung. Texture pictures are looked up in `texturOrdner` (the
 // tree file's folder), then in `ersatzOrdner` (where the default pictures
 // lie) when given; the missing ones are named in one message and the rest
 // loads. False when the file was refused.
-bool DryxLaden(const std::string& pfad, Dateifenster& fenster, Bildskalierer& skalierer,
-               const std::string& texturOrdner, const std::string& ersatzOrdner = {});
+bool DryxLaden(const std::string& pfad, OffenerBaum& baum, Dateifenster& fenster,
+               Bildskalierer& skalierer, const std::string& texturOrdner,
+               const std::string& ersatzOrdner = {});
 
 struct DryxInhalt;
-// The second half of DryxLaden: takes contents DryxLesen returned into the
-// program's tree and rebuilds. False when the rebuild was refused (told
+// The second half of DryxLaden: takes contents DryxLesen returned into
+// `baum` and rebuilds. False when the rebuild was refused (told
 // through fenster.Meldung).
-bool DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, Dateifenster& fenster,
-                  Bildskalierer& skalierer, const std::string& texturOrdner,
+bool DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, OffenerBaum& baum,
+                  Dateifenster& fenster, Bildskalierer& skalierer, const std::string& texturOrdner,
                   const std::string& ersatzOrdner = {});
 
 // Everything a tree file holds, with the values of absent fields already
@@ -78,5 +82,6 @@ Ergebnis<DryxInhalt> DryxLesen(const std::string& pfad, const CParameterSatz& ak
 // rebuild keeps instead (the current one in `satz`).
 std::string ParameterAusserhalb(const DryxInhalt& inhalt, const CParameterSatz& satz);
 
-// The bytes of a version-19 file for the current state.
-std::string DryxInhaltErzeugen(const Fensterzustand& zustand);
+// The bytes of a version-19 file for `baum` with the view and colours of
+// `zustand`.
+std::string DryxInhaltErzeugen(const OffenerBaum& baum, const Fensterzustand& zustand);

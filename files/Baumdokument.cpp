@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Dateinamen.h"
+#include "OffenerBaum.h"
 #include "Texturablage.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
@@ -52,16 +53,14 @@ void TexturLabel(Dateifenster& fenster, int art, const std::string& text) {
 // The pictures a captured document carries.
 class Dokumenttexturen : public Texturquelle {
 public:
-  Dokumenttexturen(const Baumdokument& dokument, CTexturen& texturen, uint8_t* blattPixel,
-                   uint8_t* borkePixel)
-      : m_dokument(dokument), m_texturen(texturen), m_blattPixel(blattPixel),
-        m_borkePixel(borkePixel) {}
+  explicit Dokumenttexturen(const Baumdokument& dokument) : m_dokument(dokument) {}
 
-  void Setzen(int art, const std::string& name, Dateifenster& fenster) override {
+  void Setzen(int art, const std::string& name, OffenerBaum& baum, Dateifenster& fenster) override {
     const bool blatt = art == Blatttextur;
-    bool& geladen = blatt ? m_texturen.BlattGeladen : m_texturen.BorkeGeladen;
-    std::string& gespeichert = blatt ? m_texturen.BlattName : m_texturen.BorkeName;
-    uint8_t* pixel = blatt ? m_blattPixel : m_borkePixel;
+    CTexturen& texturen = baum.Texturen;
+    bool& geladen = blatt ? texturen.BlattGeladen : texturen.BorkeGeladen;
+    std::string& gespeichert = blatt ? texturen.BlattName : texturen.BorkeName;
+    uint8_t* pixel = blatt ? baum.BlattPixel : baum.BorkePixel;
     const Texturbild& bild = blatt ? m_dokument.BlattBild : m_dokument.BorkeBild;
 
     if (name.empty() || !bild || bild->size() != Texelbytes) {
@@ -79,16 +78,13 @@ public:
     gespeichert = name;
     TexturLabel(fenster, art, Kleinbuchstaben(name));
     // As after loading the picture from its file.
-    m_texturen.Textur_zeigen = true;
+    texturen.Textur_zeigen = true;
     fenster.TrimmAktivieren(true);
     fenster.TexturZeigenAnbieten();
   }
 
 private:
   const Baumdokument& m_dokument;
-  CTexturen& m_texturen;
-  uint8_t* m_blattPixel;
-  uint8_t* m_borkePixel;
 };
 
 }  // namespace
@@ -149,7 +145,15 @@ Baumdokument DokumentErfassen(const CParameterSatz& satz, const CBlatt& blatt,
   return dokument;
 }
 
-void Ordnertexturen::Setzen(int art, const std::string& name, Dateifenster& fenster) {
+Baumdokument DokumentErfassen(const OffenerBaum& baum, const Fensterzustand& zustand,
+                              Bildvorrat& vorrat) {
+  return DokumentErfassen(baum.Satz, baum.Blatt, baum.Zufallstabelle, baum.Texturen, zustand,
+                          baum.BlattPixel, baum.BorkePixel, vorrat);
+}
+
+void Ordnertexturen::Setzen(int art, const std::string& name, OffenerBaum& baum,
+                            Dateifenster& fenster) {
+  CTexturen& Texturen = baum.Texturen;
   if (art == Blatttextur) {
     Texturen.BlattGeladen = false;
     Texturen.BlattName.clear();
@@ -163,7 +167,7 @@ void Ordnertexturen::Setzen(int art, const std::string& name, Dateifenster& fens
   if (bild.empty())
     m_fehlend += (m_fehlend.empty() ? "" : ", ") + name;
   else
-    TexturLaden(bild, art, fenster, m_skalierer, name);
+    TexturLaden(bild, art, baum, fenster, m_skalierer, name);
 }
 
 void Ordnertexturen::FehlendeMelden(Dateifenster& fenster) const {
@@ -174,10 +178,11 @@ void Ordnertexturen::FehlendeMelden(Dateifenster& fenster) const {
                   LanText("Looked in:") + " " + wo);
 }
 
-NeuaufbauErgebnis DokumentAnwenden(const DryxInhalt& inhalt, CBlatt& blatt, Dateifenster& fenster,
-                                   Texturquelle& texturen) {
+Status DokumentAnwenden(const DryxInhalt& inhalt, OffenerBaum& baum, Dateifenster& fenster,
+                        Texturquelle& texturen) {
+  CBlatt& blatt = baum.Blatt;
   {
-    AktualisierungSperre sperre;
+    AktualisierungSperre sperre(fenster);
     blatt.TexturkoordinatenLoeschen();
     const bool baumseite = fenster.BaumseiteAktiv();
 
@@ -204,28 +209,52 @@ NeuaufbauErgebnis DokumentAnwenden(const DryxInhalt& inhalt, CBlatt& blatt, Date
     }
 
     if (inhalt.HatZufall) {
-      for (int i = 0; i < Zufallsgroesse; ++i) Zufallstabelle[i] = inhalt.Zufall[std::size_t(i)];
-      Zufallsindex = 0;
+      for (int i = 0; i < Zufallsgroesse; ++i) baum.Zufallstabelle[i] = inhalt.Zufall[std::size_t(i)];
+      baum.Zufallsindex = 0;
     }
     // A texture load clears the guard when it finishes; nothing after this
     // point depends on it.
-    texturen.Setzen(Blatttextur, inhalt.BlattName, fenster);
-    texturen.Setzen(Borketextur, inhalt.BorkeName, fenster);
+    texturen.Setzen(Blatttextur, inhalt.BlattName, baum, fenster);
+    texturen.Setzen(Borketextur, inhalt.BorkeName, baum, fenster);
   }
-  return Neuaufbau(fenster, blatt);
+
+  // The tree grows from the document's values; the controls only show them.
+  CParameterSatz werte;
+  for (int i = 0; i < AnzahlParameter; ++i) werte.Parameter(i).Wert = inhalt.Werte[std::size_t(i)];
+  werte.Mittelast = inhalt.Mittelast;
+  werte.Kappen = inhalt.Kappen;
+  werte.Blaetter = inhalt.Blaetter;
+  const CAst* stammVorher = baum.Satz.Stamm;
+  const Status ergebnis = Neuaufbau(baum, werte, blatt);
+  {
+    // A value outside its limits, or a refused tree, leaves the tree on
+    // other values than the document's: the controls show those.
+    AktualisierungSperre sperre(fenster);
+    const CParameterSatz& satz = baum.Satz;
+    for (int i = 0; i < AnzahlParameter; ++i) {
+      Textfeld& feld = fenster.Parameterfeld(i);
+      const std::string text = std::to_string(satz.Parameter(i).Wert);
+      if (feld.Text() != text) feld.TextSetzen(text);
+    }
+    if (fenster.Mittelast() != satz.Mittelast) fenster.MittelastSetzen(satz.Mittelast);
+    if (fenster.Kappen() != satz.Kappen) fenster.KappenSetzen(satz.Kappen);
+    if (fenster.Blaetter() != satz.Blaetter) fenster.BlaetterSetzen(satz.Blaetter);
+  }
+  if (baum.Satz.Stamm != stammVorher) fenster.NeuZeichnen();
+  return ergebnis;
 }
 
-NeuaufbauErgebnis DokumentWiederherstellen(const Baumdokument& dokument, CBlatt& blatt,
-                                           CTexturen& texturen, uint8_t* blattPixel,
-                                           uint8_t* borkePixel, Dateifenster& fenster) {
+Status DokumentWiederherstellen(const Baumdokument& dokument, OffenerBaum& baum,
+                                Dateifenster& fenster) {
+  CBlatt& blatt = baum.Blatt;
   blatt.Topologie = dokument.Topologie;
   // The count edit serves the generated topologies only (as after choosing
   // a topology or importing a leaf object).
   const bool zahlAktiv =
       dokument.Topologie == TopologieFaecher || dokument.Topologie == TopologieMittelpunkt;
   fenster.DreieckzahlAktivieren(zahlAktiv);
-  Dokumenttexturen bilder(dokument, texturen, blattPixel, borkePixel);
-  const NeuaufbauErgebnis ergebnis = DokumentAnwenden(dokument.Inhalt, blatt, fenster, bilder);
+  Dokumenttexturen bilder(dokument);
+  const Status ergebnis = DokumentAnwenden(dokument.Inhalt, baum, fenster, bilder);
   fenster.DreieckzahlPosition(blatt.AnzahlDreiecke.Wert);
   return ergebnis;
 }

@@ -42,11 +42,14 @@ private:
   Texturbild m_borke;
 };
 
-// The document the running program holds now.
+// The document of a tree as it stands now, with the view and colours of
+// `zustand`.
 Baumdokument DokumentErfassen(const CParameterSatz& satz, const CBlatt& blatt,
                               const float (&zufallstabelle)[Zufallsgroesse],
                               const CTexturen& texturen, const Fensterzustand& zustand,
                               const uint8_t* blattPixel, const uint8_t* borkePixel,
+                              Bildvorrat& vorrat);
+Baumdokument DokumentErfassen(const OffenerBaum& baum, const Fensterzustand& zustand,
                               Bildvorrat& vorrat);
 
 // Where the pictures of a document being applied come from.
@@ -55,7 +58,7 @@ public:
   virtual ~Texturquelle() = default;
   // Makes the texture of kind `art` the picture stored under `name`, or none
   // for an empty name.
-  virtual void Setzen(int art, const std::string& name, Dateifenster& fenster) = 0;
+  virtual void Setzen(int art, const std::string& name, OffenerBaum& baum, Dateifenster& fenster) = 0;
 };
 
 // Pictures of a tree file: looked up by name in each folder in turn (beside
@@ -66,7 +69,7 @@ class Ordnertexturen : public Texturquelle {
 public:
   Ordnertexturen(std::vector<std::string> ordner, Bildskalierer& skalierer)
       : m_ordner(std::move(ordner)), m_skalierer(skalierer) {}
-  void Setzen(int art, const std::string& name, Dateifenster& fenster) override;
+  void Setzen(int art, const std::string& name, OffenerBaum& baum, Dateifenster& fenster) override;
   // One message for every picture that was not found, if any.
   void FehlendeMelden(Dateifenster& fenster) const;
 
@@ -76,17 +79,18 @@ private:
   std::string m_fehlend;
 };
 
-// Puts a document into the edits, the check boxes, the leaf, the colours,
-// the random table and the textures, with change events suppressed, and then
-// rebuilds: the edits' values are taken by the rebuild with its usual checks.
-// A document without a leaf shape keeps the current leaf. The view and the
+// Puts a document into `baum` (leaf, random table, textures), the colours
+// and the controls, with change events suppressed, and rebuilds the tree
+// from the document's values with the rebuild's usual checks (a value
+// outside its limits keeps the current one; a refused tree keeps the values
+// it stands on); the controls then show the values the tree stands on. A
+// document without a leaf shape keeps the current leaf. The view and the
 // topology are left alone.
-NeuaufbauErgebnis DokumentAnwenden(const DryxInhalt& inhalt, CBlatt& blatt, Dateifenster& fenster,
-                                   Texturquelle& texturen);
+Status DokumentAnwenden(const DryxInhalt& inhalt, OffenerBaum& baum, Dateifenster& fenster,
+                        Texturquelle& texturen);
 
 // Puts back a document captured earlier (undo, redo, "new tree"): the
 // document's pictures instead of files, and the topology with the state of
 // the leaf page's controls that follows from it.
-NeuaufbauErgebnis DokumentWiederherstellen(const Baumdokument& dokument, CBlatt& blatt,
-                                           CTexturen& texturen, uint8_t* blattPixel,
-                                           uint8_t* borkePixel, Dateifenster& fenster);
+Status DokumentWiederherstellen(const Baumdokument& dokument, OffenerBaum& baum,
+                                Dateifenster& fenster);

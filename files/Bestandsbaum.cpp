@@ -4,20 +4,22 @@
 
 #include "Baumdatei.h"
 #include "Dateinamen.h"
+#include "OffenerBaum.h"
 #include "base/DateiLesen.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 
-Bestandsbaum BestandsbaumAusProgramm(const Fensterzustand& zustand, const std::vector<std::string>& bilderordner,
-                                     const std::string& name, uint32_t gewicht) {
+Bestandsbaum BestandsbaumAus(const OffenerBaum& offen, const Fensterzustand& zustand,
+                             const std::vector<std::string>& bilderordner, const std::string& name,
+                             uint32_t gewicht) {
   Bestandsbaum baum;
-  baum.Wert.Satz = ParameterSatz;
+  baum.Wert.Satz = offen.Satz;
   baum.Wert.Satz.Stamm = nullptr;
-  std::copy(Zufallstabelle, Zufallstabelle + Zufallsgroesse, baum.Wert.Zufallstabelle.begin());
-  baum.Wert.Blatt = Blatt;
+  std::copy(offen.Zufallstabelle, offen.Zufallstabelle + Zufallsgroesse, baum.Wert.Zufallstabelle.begin());
+  baum.Wert.Blatt = offen.Blatt;
   baum.Wert.Blattfarbe = zustand.Blattfarbe;
   baum.Wert.Stammfarbe = zustand.Stammfarbe;
-  baum.Aussehen = AussehenAusProgramm(zustand, bilderordner);
+  baum.Aussehen = AussehenAusProgramm(offen.Texturen, zustand, bilderordner);
   baum.Wert.BlattTextur = baum.Aussehen.Blatt.Name;
   baum.Wert.BorkeTextur = baum.Aussehen.Borke.Name;
   baum.Name = name;

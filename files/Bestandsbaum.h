@@ -1,7 +1,7 @@
 #pragma once
 
-// The trees a stand draws from, as values: the program's tree, or a tree
-// file read without loading it into the program.
+// The trees a stand draws from, as values: an open tree, or a tree file
+// read without opening it.
 
 #include <cstdint>
 #include <string>
@@ -19,12 +19,14 @@ struct Bestandsbaum {
   uint32_t Gewicht = 1;
 };
 
-// The tree the program holds now (its parameters, random table, leaf,
-// colours and pictures, looked up as AussehenAusProgramm does).
-Bestandsbaum BestandsbaumAusProgramm(const Fensterzustand& zustand, const std::vector<std::string>& bilderordner,
-                                     const std::string& name, uint32_t gewicht);
+struct OffenerBaum;
+// An open tree (its parameters, random table, leaf, colours and pictures,
+// looked up as AussehenAusProgramm does).
+Bestandsbaum BestandsbaumAus(const OffenerBaum& offen, const Fensterzustand& zustand,
+                             const std::vector<std::string>& bilderordner, const std::string& name,
+                             uint32_t gewicht);
 
-// A tree file as a value, the program's tree untouched: what loading it
+// A tree file as a value, no open tree touched: what loading it
 // would give, with the values outside their limits, a missing leaf and a
 // missing random table taken from `aktuell`, `aktuellesBlatt` and
 // `aktuelleTabelle` as loading does. Pictures are looked up beside the file,

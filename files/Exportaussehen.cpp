@@ -33,7 +33,7 @@ Exportbild Suchen(const std::string& name, const std::string& geladenAus,
 
 }  // namespace
 
-Exportaussehen AussehenAusProgramm(const Fensterzustand& zustand,
+Exportaussehen AussehenAusProgramm(const CTexturen& Texturen, const Fensterzustand& zustand,
                                    const std::vector<std::string>& bilderordner) {
   Exportaussehen aussehen;
   aussehen.Holzfarbe = zustand.Stammfarbe;

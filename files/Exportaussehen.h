@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Fensterzustand.h"
+#include "Texturen.h"
 #include "Windlayout.h"
 
 struct Exportbild {
@@ -27,10 +28,10 @@ struct Exportaussehen {
 void BilderDaneben(const std::vector<Exportbild>& bilder, const std::string& ordner,
                    std::vector<std::string>& hinweise);
 
-// Colours from `zustand`, pictures from the texture store: each loaded
+// Colours from `zustand`, pictures from the store `texturen`: each loaded
 // picture where it was read from or, when that is gone, in `bilderordner`
 // in order (its name as a tree file would find it).
-Exportaussehen AussehenAusProgramm(const Fensterzustand& zustand,
+Exportaussehen AussehenAusProgramm(const CTexturen& texturen, const Fensterzustand& zustand,
                                    const std::vector<std::string>& bilderordner);
 
 // Choices a user makes for one export; the defaults are what the editor

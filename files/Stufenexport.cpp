@@ -264,7 +264,7 @@ double Linear(float srgb) {
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-struct Bild {
+struct Kettenbild {
   Bilddatei Datei;
   std::string Name;  // file beside a .gltf
 };
@@ -287,7 +287,7 @@ std::string UriTeil(const std::string& name) {
 }
 
 int MaterialAnlegen(tinygltf::Model& m, Puffer& puffer, const std::string& name, const Farbe& farbe,
-                    const Bild& bild, bool binaer, bool maske) {
+                    const Kettenbild& bild, bool binaer, bool maske) {
   tinygltf::Material mat;
   mat.name = name;
   mat.pbrMetallicRoughness.metallicFactor = 0.0;
@@ -329,7 +329,7 @@ void U32(std::string& ziel, uint32_t wert) {
 }
 
 Exportergebnis GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, const bool* braucht,
-                         const Teilnetz* kollision, Bild* bilder, const Exportaussehen& aussehen,
+                         const Teilnetz* kollision, Kettenbild* bilder, const Exportaussehen& aussehen,
                          const std::string& name, bool binaer) {
   Exportergebnis ergebnis;
   tinygltf::Model m;
@@ -666,7 +666,7 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
     return ObjKette(pfad, auftrag, braucht, kapseln, aussehen, name, optionen);
 
   const std::string basis = OhneEndung(Dateiname(pfad));
-  Bild bilder[3];
+  Kettenbild bilder[3];
   std::string hinweis;
   bilder[0].Datei = BorkenbildKodieren(aussehen.Borke, hinweis);
   if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);

@@ -64,7 +64,8 @@ std::string TexturbildSuchen(const std::string& name, const std::vector<std::str
   return {};
 }
 
-Bildablage BildablagePruefen(const std::string& baumOrdner, const std::string& programmOrdner) {
+Bildablage BildablagePruefen(const CTexturen& Texturen, const std::string& baumOrdner,
+                             const std::string& programmOrdner) {
   Bildablage ablage;
   Pruefen(Texturen.BlattGeladen, Texturen.BlattName, Texturen.BlattPfad, baumOrdner, programmOrdner,
           ablage);

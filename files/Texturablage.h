@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Texturen.h"
+
 // The first folder of `ordner` that holds the picture `name` (letter case
 // as DateiImOrdnerSuchen allows), as a path; empty when none holds it.
 std::string TexturbildSuchen(const std::string& name, const std::vector<std::string>& ordner);
@@ -24,10 +26,11 @@ struct Bildablage {
   std::vector<std::string> Anders;  // a different picture of that name lies beside the tree
 };
 
-// The loaded textures (Texturen) as a tree saved into `baumOrdner` would
+// The loaded textures of `texturen` as a tree saved into `baumOrdner` would
 // find them, with `programmOrdner` as the fallback. A picture found there
 // with the same bytes as the loaded one needs nothing.
-Bildablage BildablagePruefen(const std::string& baumOrdner, const std::string& programmOrdner);
+Bildablage BildablagePruefen(const CTexturen& texturen, const std::string& baumOrdner,
+                             const std::string& programmOrdner);
 
 // Copies every picture; an existing target is never replaced. False with
 // `fehler` at the first failure; the copies made before stay.

@@ -4,17 +4,14 @@
 #include <unistd.h>
 
 #include "Dateinamen.h"
+#include "OffenerBaum.h"
 #include "base/DateiLesen.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
 
-CTexturen Texturen;
-uint8_t BlattPixel[TexturGroesse * TexturGroesse * 4];
-uint8_t BorkePixel[TexturGroesse * TexturGroesse * 4];
-
 namespace {
 
-void Setzen(int art, bool geladen, const std::string* name) {
+void Setzen(CTexturen& Texturen, int art, bool geladen, const std::string* name) {
   bool& flag = art == Blatttextur ? Texturen.BlattGeladen : Texturen.BorkeGeladen;
   std::string& ziel = art == Blatttextur ? Texturen.BlattName : Texturen.BorkeName;
   flag = geladen;
@@ -48,8 +45,8 @@ bool DateiVorhanden(const std::string& pfad) {
   return true;
 }
 
-bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildskalierer& skalierer,
-                 const std::string& gespeicherterName) {
+bool TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifenster& fenster,
+                 Bildskalierer& skalierer, const std::string& gespeicherterName) {
   if (art != Blatttextur && art != Borketextur) return false;
   if (!DateiVorhanden(pfad)) {
     fenster.Meldung(pfad + " " + LanText("not found") + ".");
@@ -85,47 +82,48 @@ bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildsk
     return false;
   }
 
-  AktualisierungSperre sperre;
-  Setzen(art, true, &name);
-  (art == Blatttextur ? Texturen.BlattPfad : Texturen.BorkePfad) = pfad;
+  AktualisierungSperre sperre(fenster);
+  CTexturen& texturen = baum.Texturen;
+  Setzen(texturen, art, true, &name);
+  (art == Blatttextur ? texturen.BlattPfad : texturen.BorkePfad) = pfad;
 
   if (bild.Breite > 0 && bild.Hoehe > 0) fenster.BildZeigen(bild.RGB.data(), bild.Breite, bild.Hoehe);
   int breite = 0, hoehe = 0;
   const std::vector<uint8_t> rgba = BildZuRGBA(bild, breite, hoehe);
   if (breite > 0 && hoehe > 0)
-    skalierer.Skalieren(rgba.data(), breite, hoehe, art == Blatttextur ? BlattPixel : BorkePixel);
+    skalierer.Skalieren(rgba.data(), breite, hoehe, art == Blatttextur ? baum.BlattPixel : baum.BorkePixel);
 
-  Texturen.Textur_zeigen = true;
+  texturen.Textur_zeigen = true;
   fenster.TrimmAktivieren(true);
   fenster.TexturZeigenAnbieten();
   Label(fenster, art, Kleinbuchstaben(name));
   // The view stays where the user left it: a new picture changes the
   // look of the tree, not where it is seen from.
-  Aktualisierung = false;
+  fenster.Aktualisierung = false;
   fenster.NeuZeichnen();
   return true;
 }
 
-void BlattTexturLoeschen(CBlatt& blatt, Dateifenster& fenster) {
-  blatt.TexturkoordinatenLoeschen();
-  Texturen.BlattGeladen = false;
+void BlattTexturLoeschen(OffenerBaum& baum, Dateifenster& fenster) {
+  baum.Blatt.TexturkoordinatenLoeschen();
+  baum.Texturen.BlattGeladen = false;
   fenster.BlattTexturLabel("-");
   fenster.TrimmAktivieren(false);
   fenster.NeuZeichnen();
 }
 
-void BorkeTexturLoeschen(Dateifenster& fenster) {
-  Texturen.BorkeGeladen = false;
+void BorkeTexturLoeschen(OffenerBaum& baum, Dateifenster& fenster) {
+  baum.Texturen.BorkeGeladen = false;
   fenster.BorkeTexturLabel("-");
   fenster.NeuZeichnen();
 }
 
-Baumtexturen ProgrammTexturen() {
+Baumtexturen Zeichentexturen(const OffenerBaum& baum) {
   Baumtexturen texturen;
-  texturen.Zeigen = Texturen.Textur_zeigen;
-  texturen.BlattGeladen = Texturen.BlattGeladen;
-  texturen.BorkeGeladen = Texturen.BorkeGeladen;
-  texturen.BlattPixel = BlattPixel;
-  texturen.BorkePixel = BorkePixel;
+  texturen.Zeigen = baum.Texturen.Textur_zeigen;
+  texturen.BlattGeladen = baum.Texturen.BlattGeladen;
+  texturen.BorkeGeladen = baum.Texturen.BorkeGeladen;
+  texturen.BlattPixel = baum.BlattPixel;
+  texturen.BorkePixel = baum.BorkePixel;
   return texturen;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The texture store and the loader of texture pictures (JPEG, Windows bitmap).
+// A tree's texture store and the loader of texture pictures (JPEG, Windows
+// bitmap).
 
 #include <cstdint>
 #include <string>
@@ -24,10 +25,8 @@ struct CTexturen {
   std::string BorkePfad;
 };
 
-extern CTexturen Texturen;
-// 256 x 256 RGBA texels, bottom row first, alpha from brightness.
-extern uint8_t BlattPixel[TexturGroesse * TexturGroesse * 4];
-extern uint8_t BorkePixel[TexturGroesse * TexturGroesse * 4];
+struct OffenerBaum;
+struct CBlatt;
 
 enum Texturart { Blatttextur = 1, Borketextur = 2 };
 
@@ -65,18 +64,19 @@ Bild BildDekodieren(const std::string& daten, Bildformat format, std::string& fe
 // multiple of 4.
 std::vector<uint8_t> BildZuRGBA(const Bild& bild, int& breite, int& hoehe);
 
-// Loads the picture at `pfad` as the texture of kind `art`. False when the
+// Loads the picture at `pfad` as the texture of kind `art` of `baum`'s
+// store and pixels. False when the
 // file cannot be opened or decoded; the window was told why, and the
 // texture loaded before stays as it was. The view is not moved.
 // `name` is the name stored for the texture; empty means the file name of
 // `pfad` as written (the start-up pictures keep their capitals, while the
 // menus store the chosen name in lower case and tree files their own name).
-bool TexturLaden(const std::string& pfad, int art, Dateifenster& fenster, Bildskalierer& skalierer,
-                 const std::string& name = {});
+bool TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifenster& fenster,
+                 Bildskalierer& skalierer, const std::string& name = {});
 
 // The two "x" buttons.
-void BlattTexturLoeschen(CBlatt& blatt, Dateifenster& fenster);
-void BorkeTexturLoeschen(Dateifenster& fenster);
+void BlattTexturLoeschen(OffenerBaum& baum, Dateifenster& fenster);
+void BorkeTexturLoeschen(OffenerBaum& baum, Dateifenster& fenster);
 
-// The program's texture store as a drawing takes it.
-Baumtexturen ProgrammTexturen();
+// The tree's textures as a drawing takes them (pointing into `baum`).
+Baumtexturen Zeichentexturen(const OffenerBaum& baum);

@@ -6,6 +6,7 @@
 
 #include "Baumdatei.h"
 #include "Dateinamen.h"
+#include "OffenerBaum.h"
 #include "SicheresSchreiben.h"
 #include "Texturablage.h"
 #include "leaf/Blattmodell.h"
@@ -14,35 +15,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The tree's values and table, put back whatever happens in between.
+// The tree's values and table, put back and grown again whatever happens in
+// between.
 class Baumsicherung {
 public:
-  Baumsicherung(Dateifenster& fenster, CBlatt& blatt) : m_fenster(fenster), m_blatt(blatt) {
-    for (int i = 0; i < AnzahlParameter; ++i) m_werte[std::size_t(i)] = ParameterSatz.Parameter(i).Wert;
-    std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), m_tabelle.begin());
+  Baumsicherung(OffenerBaum& baum, Dateifenster& fenster)
+      : m_baum(baum), m_fenster(fenster), m_werte(baum.Satz) {
+    m_werte.Stamm = nullptr;  // values only
+    std::copy(std::begin(baum.Zufallstabelle), std::end(baum.Zufallstabelle), m_tabelle.begin());
   }
   ~Baumsicherung() {
-    Setzen(m_fenster, m_werte, m_tabelle);
-    Neuaufbau(m_fenster, m_blatt);
+    TabelleSetzen(m_baum, m_tabelle);
+    (void)Neuaufbau(m_baum, m_werte, m_baum.Blatt);
+    m_fenster.NeuZeichnen();
   }
   Baumsicherung(const Baumsicherung&) = delete;
   Baumsicherung& operator=(const Baumsicherung&) = delete;
 
-  // Into the edits (change events suppressed) and the table; the rebuild
-  // takes them.
-  static void Setzen(Dateifenster& fenster, const std::array<int32_t, AnzahlParameter>& werte,
-                     const std::array<float, Zufallsgroesse>& tabelle) {
-    AktualisierungSperre sperre;
-    for (int i = 0; i < AnzahlParameter; ++i)
-      fenster.Parameterfeld(i).TextSetzen(std::to_string(werte[std::size_t(i)]));
-    std::copy(tabelle.begin(), tabelle.end(), std::begin(Zufallstabelle));
-    Zufallsindex = 0;
+  // The table for the next rebuild.
+  static void TabelleSetzen(OffenerBaum& baum, const std::array<float, Zufallsgroesse>& tabelle) {
+    std::copy(tabelle.begin(), tabelle.end(), std::begin(baum.Zufallstabelle));
+    baum.Zufallsindex = 0;
   }
 
 private:
+  OffenerBaum& m_baum;
   Dateifenster& m_fenster;
-  CBlatt& m_blatt;
-  std::array<int32_t, AnzahlParameter> m_werte{};
+  CParameterSatz m_werte;
   std::array<float, Zufallsgroesse> m_tabelle{};
 };
 
@@ -81,38 +80,42 @@ Status VariantenauftragPruefen(const Variantenauftrag& auftrag) {
 }
 
 Ergebnis<Variantenbericht> VariantenSchreiben(const Variantenauftrag& auftrag, Dateifenster& fenster,
-                                              CBlatt& blatt) {
+                                              OffenerBaum& baum) {
   if (Status s = VariantenauftragPruefen(auftrag); !s) return s.Problem();
   if (Status s = OrdnerBereiten(auftrag.Ordner); !s) return s.Problem();
 
   Variantenbericht bericht;
-  const CParameterSatz satz = [] {
-    CParameterSatz kopie = ParameterSatz;
+  const CParameterSatz satz = [&baum] {
+    CParameterSatz kopie = baum.Satz;
     kopie.Stamm = nullptr;  // values only
     return kopie;
   }();
-  const Blattumfang umfang = UmfangVon(blatt);
+  const Blattumfang umfang = UmfangVon(baum.Blatt);
   {
-    Baumsicherung sicherung(fenster, blatt);
+    Baumsicherung sicherung(baum, fenster);
     for (int32_t k = 1; k <= auftrag.Anzahl; ++k) {
       const uint64_t variante = uint64_t(k);
-      Baumsicherung::Setzen(fenster, Saatwerte(satz, umfang, auftrag.Saat, variante, auftrag.Zittern),
-                            Saattabelle(auftrag.Saat, variante));
+      Baumsicherung::TabelleSetzen(baum, Saattabelle(auftrag.Saat, variante));
+      CParameterSatz werte = satz;
+      const std::array<int32_t, AnzahlParameter> gezogen =
+          Saatwerte(satz, umfang, auftrag.Saat, variante, auftrag.Zittern);
+      for (int i = 0; i < AnzahlParameter; ++i) werte.Parameter(i).Wert = gezogen[std::size_t(i)];
       const std::string pfad =
           PfadVerbinden(auftrag.Ordner, Variantenname(auftrag.Name, auftrag.Saat, k, auftrag.Anzahl));
       // Saatwerte keeps every variant within the bound; a refusal here
       // would be a fault, and is reported rather than written.
-      const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, blatt);
-      if (ergebnis.Abgelehnt()) return FehlerMit(Fehlerart::Grenze, pfad + ": " + ergebnis.Meldung, pfad);
+      const Status ergebnis = Neuaufbau(baum, werte, baum.Blatt);
+      if (!ergebnis)
+        return FehlerMit(Fehlerart::Grenze, pfad + ": " + ergebnis.Problem().Meldung, pfad);
       std::string fehler;
-      if (!DryxSpeichern(pfad, fenster.Zustand(), fehler))
+      if (!DryxSpeichern(pfad, baum, fenster.Zustand(), fehler))
         return FehlerMit(Fehlerart::Datei, pfad + ": " + fehler, pfad);
       bericht.Dateien.push_back(pfad);
     }
   }
 
   // The files name the tree's pictures; they must find them.
-  const Bildablage ablage = BildablagePruefen(auftrag.Ordner, auftrag.Programmordner);
+  const Bildablage ablage = BildablagePruefen(baum.Texturen, auftrag.Ordner, auftrag.Programmordner);
   std::string fehler;
   if (!BilderKopieren(ablage.Fehlend, fehler)) return FehlerMit(Fehlerart::Datei, fehler);
   for (const Bildkopie& kopie : ablage.Fehlend) bericht.Bilder.push_back(kopie.Ziel);

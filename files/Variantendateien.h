@@ -38,12 +38,13 @@ struct Variantenbericht {
   std::vector<std::string> Hinweise;
 };
 
-// Writes the variants of the tree the program holds (ParameterSatz, the
-// leaf, the textures and `fenster`'s view). Each variant is put into the
-// controls and rebuilt, and saved as "save" would save it, so loading a
-// variant file and saving it again gives the same bytes. The pictures the
+// Writes the variants of `baum` (its values, leaf and textures, with
+// `fenster`'s view). Each variant is grown in `baum` and saved as "save"
+// would save it, so loading a variant file and saving it again gives the
+// same bytes. The pictures the
 // files name are copied beside them when not found there or beside the
 // program (an existing picture is never replaced). Afterwards the tree is
 // rebuilt as it was. Stops at the first file that cannot be written.
+struct OffenerBaum;
 Ergebnis<Variantenbericht> VariantenSchreiben(const Variantenauftrag& auftrag, Dateifenster& fenster,
-                                              CBlatt& blatt);
+                                              OffenerBaum& baum);

@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   CBlatt blatt;
   EinfacheBlattbedienung bedienung;
   Blatt_erzeugen(blatt, bedienung);
-  const ImportErgebnis e = BlattUebernehmen(netz, Blattebene(groesse % 4), blatt, bedienung);
-  Pruefen(!Aktualisierung);
+  const ImportErgebnis e = BlattUebernehmen(netz, Blattebene(groesse % 4), blatt, CParameterSatz{}, bedienung);
+  Pruefen(!bedienung.Aktualisierung);
   if (e.Erfolg) {
     for (const CVektor& p : blatt.Punkte)
       Pruefen(std::isfinite(p.z) && p.x >= 0.0f && p.x <= 1.0f && p.y >= -1.0f && p.y <= 1.0f);

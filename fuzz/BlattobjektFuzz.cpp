@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   EinfacheBlattbedienung bedienung;
   Blatt_erzeugen(blatt, bedienung);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = BlattUebernehmen(std::move(gelesen.Netz), ebene, blatt, bedienung);
+  const ImportErgebnis e = BlattUebernehmen(std::move(gelesen.Netz), ebene, blatt, CParameterSatz{}, bedienung);
 
-  Pruefen(!Aktualisierung);
+  Pruefen(!bedienung.Aktualisierung);
   Pruefen(e.Erfolg || !e.Meldung.empty());
   if (!e.Erfolg) {
     // A refused object changes nothing.

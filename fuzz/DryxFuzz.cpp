@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "files/Baumdatei.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
+#include "files/OffenerBaum.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 
@@ -31,23 +33,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (groesse > 0) std::fwrite(daten, 1, groesse, datei);
   std::fclose(datei);
 
-  ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm);
-  ParameterSatz = CParameterSatz{};
-  Texturen = CTexturen{};
-  BlattStartzustand(Blatt);
-  EinfachesDateifenster fenster(ParameterSatz);
+  const auto offen = std::make_unique<OffenerBaum>();
+  OffenerBaum& baum = *offen;
+  CBlatt& Blatt = baum.Blatt;
+  EinfachesDateifenster fenster(baum.Satz);
   Blatt_erzeugen(Blatt, fenster);
-  Neuaufbau(fenster, Blatt);
-  const CAst* vorher = ParameterSatz.Stamm;
+  (void)Neuaufbau(baum, baum.Satz, Blatt);
+  const CAst* vorher = baum.Satz.Stamm;
   const std::size_t punkte = Blatt.Punkte.size();
 
   OhneSkalierung skalierer;
-  const bool geladen = DryxLaden(pfad, fenster, skalierer, ordner);
+  const bool geladen = DryxLaden(pfad, baum, fenster, skalierer, ordner);
 
-  Pruefen(!Aktualisierung);
+  Pruefen(!fenster.Aktualisierung);
   if (!geladen && fenster.DryxText == "-") {
     // Refused before anything was taken.
-    Pruefen(ParameterSatz.Stamm == vorher);
+    Pruefen(baum.Satz.Stamm == vorher);
     Pruefen(Blatt.Punkte.size() == punkte);
     Pruefen(!fenster.Meldungen.empty());
   }
@@ -62,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   }
   // The tree it produced can be drawn, within the bound worked out before.
   Zaehlausgabe zaehler;
-  BaumAusgeben(zaehler, Blatt);
+  BaumAusgeben(zaehler, baum, Blatt);
   Pruefen(zaehler.Dreiecke <= MaxDreiecke);
-  Pruefen(zaehler.Dreiecke <= UmfangVorhersagen(ParameterSatz, UmfangVon(Blatt)).Dreiecke);
+  Pruefen(zaehler.Dreiecke <= UmfangVorhersagen(baum.Satz, UmfangVon(Blatt)).Dreiecke);
   return 0;
 }

@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   EinfacheBlattbedienung bedienung;
   Blatt_erzeugen(blatt, bedienung);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = WRL_Blatt_einlesen(inhalt, blatt, bedienung, ebene);
+  const ImportErgebnis e = WRL_Blatt_einlesen(inhalt, blatt, CParameterSatz{}, bedienung, ebene);
 
   // Whatever the file held, the leaf stays drawable.
-  Pruefen(!Aktualisierung);
+  Pruefen(!bedienung.Aktualisierung);
   Pruefen(e.Erfolg || !e.Meldung.empty());
   if (!e.Erfolg) {
     // A refused file changes nothing.

@@ -6,21 +6,10 @@
 #include <thread>
 #include <vector>
 
-int32_t ZaehlerZweige = 0;
-
 float Wachstum::Zufallswert(const CParameterSatz& satz) {
   const float v = float(double(satz.Zufall.Wert) * Zufallstabelle[Zufallsindex] * 0.01);
   Zufallsindex = (Zufallsindex + 1) % Zufallsgroesse;
   return v;
-}
-
-CAst* Wachsen(const CParameterSatz& satz, CMatrix P, float kipp, float dreh, float laenge,
-              float radiusFaktor, int32_t seitenSchritte, int32_t rest) {
-  Wachstum wachstum{Zufallstabelle, Zufallsindex, 0};
-  CAst* ast = Wachsen(satz, wachstum, P, kipp, dreh, laenge, radiusFaktor, seitenSchritte, rest);
-  Zufallsindex = wachstum.Zufallsindex;
-  ZaehlerZweige += wachstum.Zweige;
-  return ast;
 }
 
 namespace {

@@ -36,9 +36,6 @@ inline int32_t Seitenkinder(const CParameterSatz& satz) {
   return satz.AnzahlZweige.Wert - Mittelkinder(satz);
 }
 
-// Branches created by the last rebuild; Wachsen counts them.
-extern int32_t ZaehlerZweige;
-
 // What growing reads and advances besides the parameter set: the random
 // table with its read position, and the count of branches created.
 struct Wachstum {
@@ -52,10 +49,6 @@ struct Wachstum {
 
 CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float kipp, float dreh,
               float laenge, float radiusFaktor, int32_t seitenSchritte, int32_t rest);
-
-// The same on the program-wide random table, index and ZaehlerZweige.
-CAst* Wachsen(const CParameterSatz& satz, CMatrix P, float kipp, float dreh, float laenge,
-              float radiusFaktor, int32_t seitenSchritte, int32_t rest);
 
 // A whole skeleton from the trunk, reading the table from its start (the
 // radius table of `satz` is not needed for growing). With `faeden` 2 a large

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <vector>
 
-int32_t ZaehlerBlaetter = 0;
-int32_t ZaehlerDreiecke = 0;
 
 namespace {
 
@@ -347,21 +345,3 @@ Durchgangszahlen BaumAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zusta
   return zahlen;
 }
 
-void HolzAusgeben(Geometrieausgabe& ausgabe) {
-  Emissionszustand zustand;
-  ZaehlerDreiecke += HolzAusgeben(ausgabe, zustand, ParameterSatz, Zufallstabelle).Dreiecke;
-}
-
-void LaubAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
-  Emissionszustand zustand;
-  const Durchgangszahlen zahlen = LaubAusgeben(ausgabe, zustand, ParameterSatz, blatt);
-  ZaehlerBlaetter = zahlen.Blaetter;
-  ZaehlerDreiecke += zahlen.Dreiecke;
-}
-
-void BaumAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt) {
-  Emissionszustand zustand;
-  const Durchgangszahlen zahlen = BaumAusgeben(ausgabe, zustand, ParameterSatz, Zufallstabelle, blatt);
-  ZaehlerBlaetter = zahlen.Blaetter;
-  ZaehlerDreiecke = zahlen.Dreiecke;
-}

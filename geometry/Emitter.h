@@ -40,11 +40,6 @@ struct Durchgangszahlen {
   int32_t Dreiecke = 0;
 };
 
-// Leaves and triangles of the last drawing pass (or export pass) through
-// the program-wide entry points below.
-extern int32_t ZaehlerBlaetter;
-extern int32_t ZaehlerDreiecke;
-
 // One branch (zweig.Holz) without its children; false when MinRad skips it.
 bool EinenAstAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zustand,
                       const CParameterSatz& satz, const float* zufallstabelle,
@@ -72,10 +67,3 @@ Durchgangszahlen BaumAusgeben(Geometrieausgabe& ausgabe, Emissionszustand& zusta
                               const CParameterSatz& satz, const float* zufallstabelle,
                               const CBlatt& blatt, const Detail& detail = Detail::Voll());
 
-// The same passes on ParameterSatz and Zufallstabelle, each with a state of
-// its own.
-// HolzAusgeben adds its triangles to ZaehlerDreiecke; LaubAusgeben sets
-// ZaehlerBlaetter and adds its triangles; BaumAusgeben sets both.
-void HolzAusgeben(Geometrieausgabe& ausgabe);
-void LaubAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt);
-void BaumAusgeben(Geometrieausgabe& ausgabe, const CBlatt& blatt);

@@ -100,40 +100,28 @@ void Exportausgabe::BlattListe(const BlattDreieck* dreiecke, const CDreieck* lok
 
 bool Exportausgabe::Stimmig() const { return m_offen.empty() && m_geschrieben == m_basis; }
 
-Baumquelle::Baumquelle(const CBlatt& blatt) : m_blatt(blatt) {}
-
 Baumquelle::Baumquelle(const CParameterSatz& satz, const float* zufallstabelle, const CBlatt& blatt)
-    : m_satz(&satz),
+    : m_satz(satz),
       m_zufallstabelle(zufallstabelle),
       m_blatt(blatt),
       m_zustand(std::make_unique<Emissionszustand>()) {}
 
 Baumquelle::~Baumquelle() = default;
 
-bool Baumquelle::MitLaub() const { return m_satz ? m_satz->Blaetter : ParameterSatz.Blaetter; }
+bool Baumquelle::MitLaub() const { return m_satz.Blaetter; }
 
 bool Baumquelle::Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke, int32_t* blaetter) {
   Exportausgabe ausgabe(senke, ecken);
-  auto holz = [this](Geometrieausgabe& aus) {
-    if (m_satz)
-      HolzAusgeben(aus, *m_zustand, *m_satz, m_zufallstabelle);
-    else
-      HolzAusgeben(aus);
-  };
-  if (teil == Exportteil::Holz) {
-    holz(ausgabe);
-  } else {
-    if (m_satz)
-      LaubAusgeben(ausgabe, *m_zustand, *m_satz, m_blatt);
-    else
-      LaubAusgeben(ausgabe, m_blatt);
-  }
+  if (teil == Exportteil::Holz)
+    HolzAusgeben(ausgabe, *m_zustand, m_satz, m_zufallstabelle);
+  else
+    LaubAusgeben(ausgabe, *m_zustand, m_satz, m_blatt);
   if (blaetter) *blaetter = ausgabe.Blaetter();
   return ausgabe.Stimmig();
 }
 
 bool Baumquelle::Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) const {
-  const CParameterSatz& satz = m_satz ? *m_satz : ParameterSatz;
+  const CParameterSatz& satz = m_satz;
   // Shared leaf points depend on the leaf model's own count; not needed yet.
   if (satz.Stamm == nullptr || ecken != Blattecken::Flach) return false;
   const Durchgangsplan plan = DurchgangZaehlen(satz, m_blatt);
@@ -145,7 +133,6 @@ bool Baumquelle::Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) co
 std::unique_ptr<Windfolge> Exportquelle::Wind(Exportteil) const { return nullptr; }
 
 std::unique_ptr<Windfolge> Baumquelle::Wind(Exportteil teil) const {
-  const CParameterSatz& satz = m_satz ? *m_satz : ParameterSatz;
-  if (satz.Stamm == nullptr) return nullptr;
-  return std::make_unique<Windfolge>(satz, m_blatt, teil == Exportteil::Laub);
+  if (m_satz.Stamm == nullptr) return nullptr;
+  return std::make_unique<Windfolge>(m_satz, m_blatt, teil == Exportteil::Laub);
 }

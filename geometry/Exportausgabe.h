@@ -101,9 +101,6 @@ public:
 // A grown tree with its leaf.
 class Baumquelle : public Exportquelle {
 public:
-  // The program's tree (ParameterSatz, Zufallstabelle) through the program's
-  // emission state: counts like a drawing pass.
-  explicit Baumquelle(const CBlatt& blatt);
   // Any tree, with an emission state of its own, so that exports of
   // different trees may run at the same time. `satz` holds the grown
   // skeleton and its radius table; `zufallstabelle` Zufallsgroesse entries.
@@ -121,7 +118,7 @@ public:
   std::unique_ptr<Windfolge> Wind(Exportteil teil) const override;
 
 private:
-  const CParameterSatz* m_satz = nullptr;  // null: the program's
+  const CParameterSatz& m_satz;
   const float* m_zufallstabelle = nullptr;
   const CBlatt& m_blatt;
   std::unique_ptr<Emissionszustand> m_zustand;

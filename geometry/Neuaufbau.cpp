@@ -233,7 +233,37 @@ std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke) {
   return GroessePruefen(satz, blatt);
 }
 
-NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
+Status Neuaufbau(Arbeitsbaum& baum, CParameterSatz werte, const CBlatt& blatt) {
+  CParameterSatz& satz = baum.Satz;
+  const CParameterSatz vorher = satz;
+  for (int i = 0; i < AnzahlParameter; ++i) {
+    CParameter& p = satz.Parameter(i);
+    const int32_t wert = werte.Parameter(i).Wert;
+    if (p.Min <= wert && wert <= p.Max) p.Wert = wert;
+  }
+  satz.Mittelast = werte.Mittelast;
+  satz.Kappen = werte.Kappen;
+  satz.Blaetter = werte.Blaetter;
+
+  const std::string zuGross = GroessePruefen(satz, UmfangVon(blatt));
+  if (!zuGross.empty() && satz.Stamm != nullptr) {
+    // Keep the tree on screen and the values it was grown from.
+    satz = vorher;
+    return FehlerMit(Fehlerart::Grenze, zuGross + " The previous values were kept.");
+  }
+  Status ergebnis;
+  if (!zuGross.empty()) {
+    // No tree to keep: fall back to the trunk alone, which always fits.
+    satz.AnzahlKnoten.Wert = 1;
+    ergebnis = FehlerMit(Fehlerart::Grenze, zuGross + " AnzahlKnoten was set to 1.");
+  }
+  const Wachstum wachstum = SkelettWachsen(satz, baum.Zufallstabelle, 2);
+  baum.Zufallsindex = wachstum.Zufallsindex;
+  baum.ZaehlerZweige = wachstum.Zweige;
+  return ergebnis;
+}
+
+Status Neuaufbau(Baumfelder& felder, Arbeitsbaum& baum, const CBlatt& blatt) {
   // Writing a refused value back into its edit raises the edit's change
   // event, which leads back here; the outer rebuild finishes the job.
   if (felder.NeuaufbauLaeuft) return {};
@@ -243,38 +273,23 @@ NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt) {
     ~Lauf() { Laeuft = false; }
   } lauf(felder.NeuaufbauLaeuft);
 
-  CParameterSatz& satz = ParameterSatz;
-  const CParameterSatz vorher = satz;
+  CParameterSatz werte = baum.Satz;
+  for (int i = 0; i < AnzahlParameter; ++i) LeseEingabe(felder.Parameterfeld(i), werte.Parameter(i));
+  werte.Mittelast = felder.Mittelast();
+  werte.Kappen = felder.Kappen();
+  werte.Blaetter = felder.Blaetter();
 
-  for (int i = 0; i < AnzahlParameter; ++i) LeseEingabe(felder.Parameterfeld(i), satz.Parameter(i));
-  satz.Mittelast = felder.Mittelast();
-  satz.Kappen = felder.Kappen();
-  satz.Blaetter = felder.Blaetter();
-
-  NeuaufbauErgebnis ergebnis;
-  ergebnis.Meldung = GroessePruefen(satz, UmfangVon(blatt));
-  if (ergebnis.Abgelehnt() && satz.Stamm != nullptr) {
-    ergebnis.Meldung += " The previous values were kept.";
-    // Keep the tree on screen and the values it was grown from.
-    satz = vorher;
+  const CAst* stammVorher = baum.Satz.Stamm;
+  const Status ergebnis = Neuaufbau(baum, werte, blatt);
+  if (!ergebnis) {
+    // The edits show the values the tree stands on.
     for (int i = 0; i < AnzahlParameter; ++i) {
       Textfeld& feld = felder.Parameterfeld(i);
-      const std::string text = std::to_string(satz.Parameter(i).Wert);
+      const std::string text = std::to_string(baum.Satz.Parameter(i).Wert);
       if (feld.Text() != text) feld.TextSetzen(text);
     }
-    if (felder.Mittelast() != satz.Mittelast) felder.MittelastSetzen(satz.Mittelast);
-    return ergebnis;
+    if (felder.Mittelast() != baum.Satz.Mittelast) felder.MittelastSetzen(baum.Satz.Mittelast);
   }
-  if (ergebnis.Abgelehnt()) {
-    // No tree to keep: fall back to the trunk alone, which always fits.
-    ergebnis.Meldung += " AnzahlKnoten was set to 1.";
-    satz.AnzahlKnoten.Wert = 1;
-    felder.Parameterfeld(0).TextSetzen("1");
-  }
-
-  const Wachstum wachstum = SkelettWachsen(satz, Zufallstabelle, 2);
-  Zufallsindex = wachstum.Zufallsindex;
-  ZaehlerZweige = wachstum.Zweige;
-  felder.NeuZeichnen();
+  if (baum.Satz.Stamm != stammVorher) felder.NeuZeichnen();
   return ergebnis;
 }

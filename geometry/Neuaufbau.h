@@ -1,12 +1,14 @@
 #pragma once
 
-// The rebuild: reads the controls into the parameter set, derives the radius
-// table and grows a new skeleton.
+// The rebuild: takes new values into a tree, checks its size, derives the
+// radius table and grows a new skeleton.
 
 #include <cstdint>
 #include <string>
 
+#include "Arbeitsbaum.h"
 #include "Ast.h"
+#include "base/Ergebnis.h"
 #include "Eingabefelder.h"
 #include "Parameter.h"
 #include "Blattdaten.h"
@@ -56,11 +58,14 @@ std::string GroessePruefen(const CParameterSatz& satz, const Blattumfang& blatt)
 // about as many points as triangles).
 std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke);
 
-// Result of a rebuild: empty, or why it was refused. A refused rebuild keeps
-// the previous skeleton and puts the previous values back into the edits.
-struct NeuaufbauErgebnis {
-  std::string Meldung;
-  bool Abgelehnt() const { return !Meldung.empty(); }
-};
+// Grows `baum` anew from the values and switches of `werte` (its skeleton
+// fields are not read; a value outside its limits keeps the tree's current
+// one). A tree over the size bound is refused (Grenze): the tree keeps its
+// values and skeleton; when it has no skeleton yet, the trunk alone is grown
+// instead and the error says so.
+Status Neuaufbau(Arbeitsbaum& baum, CParameterSatz werte, const CBlatt& blatt);
 
-NeuaufbauErgebnis Neuaufbau(Baumfelder& felder, const CBlatt& blatt);
+// The same with the values read from the controls: a text that is no value
+// within its limits is put back to the current value, and a refused rebuild
+// puts the values the tree stands on back into the edits.
+Status Neuaufbau(Baumfelder& felder, Arbeitsbaum& baum, const CBlatt& blatt);

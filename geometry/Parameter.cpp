@@ -5,11 +5,6 @@
 
 #include "Eingabefelder.h"
 
-CParameterSatz ParameterSatz;
-float Zufallstabelle[Zufallsgroesse] = {};
-int32_t Zufallsindex = 0;
-Zufallsgenerator Generator;
-
 namespace {
 
 struct Eintrag {
@@ -68,17 +63,6 @@ uint32_t Zufallsgenerator::R(uint32_t n) {
 void ZufallstabelleZiehen(Zufallsgenerator& generator, float* tabelle) {
   for (int i = 0; i < Zufallsgroesse; ++i)
     tabelle[i] = float((int32_t(generator.R(200)) - 100) * 0.005);
-}
-
-void ZufallstabelleNeu() {
-  ZufallstabelleZiehen(Generator, Zufallstabelle);
-  Zufallsindex = 0;
-}
-
-float Zufallswert() {
-  const float v = float(double(ParameterSatz.Zufall.Wert) * Zufallstabelle[Zufallsindex] * 0.01);
-  Zufallsindex = (Zufallsindex + 1) % Zufallsgroesse;
-  return v;
 }
 
 bool TextZuZahl(const std::string& text, int32_t& wert) {

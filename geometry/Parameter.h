@@ -65,28 +65,19 @@ const char* Parametername(int index);
 // Index of a parameter name (case-sensitive), or -1.
 int Parameterindex(const std::string& name);
 
-// The one parameter set of the program, with its defaults.
-extern CParameterSatz ParameterSatz;
-
-// Random offsets drawn from the run-time generator, and the read position.
+// Entries of a random table: offsets drawn from the generator below.
 constexpr int Zufallsgroesse = 1000;
-extern float Zufallstabelle[Zufallsgroesse];
-extern int32_t Zufallsindex;
 
 // The 64-bit linear congruential generator the default tree depends on.
-// Never reseeded; nothing but ZufallstabelleNeu draws from it.
+// A tree's generator is never reseeded; only its "new" table draws from it.
 struct Zufallsgenerator {
   uint64_t Zustand = 22695478u;
   // One draw modulo n; R(0) draws nothing and gives 0.
   uint32_t R(uint32_t n);
 };
-extern Zufallsgenerator Generator;
 
 // Fills `tabelle` (Zufallsgroesse entries) with the next draws of `generator`.
 void ZufallstabelleZiehen(Zufallsgenerator& generator, float* tabelle);
-// The same on the program's generator and table; the read position restarts.
-void ZufallstabelleNeu();
-float Zufallswert();
 
 // Takes one parameter from its edit: an integer within the limits becomes
 // the value; anything else puts the current value back into the edit.

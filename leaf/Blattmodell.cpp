@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-CBlatt Blatt;
-bool Aktualisierung = false;
 
 namespace {
 
@@ -59,10 +57,10 @@ void GitterBauen(CBlatt& blatt, Blattbedienung& bedienung) {
 }  // namespace
 
 void Blatt_erzeugen(CBlatt& blatt, Blattbedienung& bedienung) {
-  if (Aktualisierung) return;
+  if (bedienung.Aktualisierung) return;
   // Writing the count edit below raises its change event; the guard keeps
   // that event from starting a second generation.
-  AktualisierungSperre sperre;
+  AktualisierungSperre sperre(bedienung);
 
   const int32_t topologie = blatt.Topologie;
   if (topologie == TopologieFaecher || topologie == TopologieMittelpunkt ||
@@ -100,7 +98,7 @@ void TopologieWaehlen(CBlatt& blatt, Blattbedienung& bedienung, int32_t topologi
   const bool gitter = topologie == TopologieGitter;
   const int32_t startzahl = gitter ? 32 : 5;
   {
-    AktualisierungSperre sperre;
+    AktualisierungSperre sperre(bedienung);
     blatt.TexturkoordinatenLoeschen();
     bedienung.DreieckzahlAktivieren(!gitter);
     if (blattGeladen) bedienung.TrimmAktivieren(true);
@@ -115,5 +113,4 @@ void TopologieWaehlen(CBlatt& blatt, Blattbedienung& bedienung, int32_t topologi
 
 void BlattStartzustand(CBlatt& blatt) {
   blatt = CBlatt{};
-  Aktualisierung = false;
 }

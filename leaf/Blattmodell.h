@@ -1,7 +1,7 @@
 #pragma once
 
-// The program's leaf model, the update guard, and the operations that build
-// or change the leaf: generators, topology buttons, trimming.
+// The leaf's controls with their update guard, and the operations that
+// build or change a leaf: generators, topology buttons, trimming.
 
 #include <cstdint>
 #include <string>
@@ -9,27 +9,16 @@
 #include "Blatt.h"
 #include "geometry/Eingabefelder.h"
 
-// The one leaf of the program.
-extern CBlatt Blatt;
-
-// While set, the change events of the parameter edits and of the leaf's
-// triangle-count edit do nothing. Operations that fill controls themselves
-// set it around that work; every way out clears it.
-extern bool Aktualisierung;
-
-// Sets Aktualisierung for a scope and clears it on every way out.
-class AktualisierungSperre {
-public:
-  AktualisierungSperre() { Aktualisierung = true; }
-  ~AktualisierungSperre() { Aktualisierung = false; }
-  AktualisierungSperre(const AktualisierungSperre&) = delete;
-  AktualisierungSperre& operator=(const AktualisierungSperre&) = delete;
-};
-
 // The leaf page's controls, as the leaf model sees them.
 class Blattbedienung {
 public:
   virtual ~Blattbedienung() = default;
+
+  // While set, the change events of the parameter edits and of the leaf's
+  // triangle-count edit do nothing. Operations that fill controls themselves
+  // set it around that work (AktualisierungSperre); every way out clears it.
+  bool Aktualisierung = false;
+
   // Edit_BLATT_Anzahldreiecke.
   virtual Textfeld& Dreieckzahlfeld() = 0;
   // Position of UpDown_BLATT_Anzahldreiecke.
@@ -38,6 +27,20 @@ public:
   virtual void DreieckzahlAktivieren(bool an) = 0;
   virtual void TrimmAktivieren(bool an) = 0;
   virtual void NeuZeichnen() = 0;
+};
+
+// Sets the controls' Aktualisierung for a scope and clears it on every way out.
+class AktualisierungSperre {
+public:
+  explicit AktualisierungSperre(Blattbedienung& bedienung) : m_bedienung(bedienung) {
+    m_bedienung.Aktualisierung = true;
+  }
+  ~AktualisierungSperre() { m_bedienung.Aktualisierung = false; }
+  AktualisierungSperre(const AktualisierungSperre&) = delete;
+  AktualisierungSperre& operator=(const AktualisierungSperre&) = delete;
+
+private:
+  Blattbedienung& m_bedienung;
 };
 
 // Headless leaf controls.
@@ -57,7 +60,7 @@ public:
 };
 
 // Rebuilds Punkte and Dreiecke for the current topology and the count in the
-// count edit. Returns at once while Aktualisierung is set.
+// count edit. Returns at once while the controls' Aktualisierung is set.
 void Blatt_erzeugen(CBlatt& blatt, Blattbedienung& bedienung);
 
 // The model side of the buttons "Fächer", "Mittelpunkt" and "Gitter"
@@ -76,5 +79,5 @@ struct Punkt2 {
 // True when segment p1-p2 and segment p3-p4 cross or touch.
 bool Strecken_schneiden(Punkt2 p1, Punkt2 p2, Punkt2 p3, Punkt2 p4);
 
-// Resets the leaf to its start-up state (no arrays) and clears the guard.
+// Resets the leaf to its start-up state (no arrays).
 void BlattStartzustand(CBlatt& blatt);

@@ -26,7 +26,7 @@ bool VrmlKopf(const std::string& inhalt) {
 }  // namespace
 
 ImportErgebnis Blattobjekt_laden(const std::string& pfad, Blattebene ebene, CBlatt& blatt,
-                                 Blattbedienung& bedienung) {
+                                 const CParameterSatz& baum, Blattbedienung& bedienung) {
   std::string inhalt;
   const Leseausgang ausgang = DateiLesen(pfad, MaxWrlBytes, inhalt);
   if (ausgang == Leseausgang::ZuGross)
@@ -37,7 +37,7 @@ ImportErgebnis Blattobjekt_laden(const std::string& pfad, Blattebene ebene, CBla
   const std::vector<std::string> endungen = BlattobjektEndungen();
   if (Endung(pfad) == "wrl" || VrmlKopf(inhalt)) {
     // Our own reader, bounded and fuzzed: it stays in this process.
-    ergebnis = WRL_Blatt_einlesen(inhalt, blatt, bedienung, ebene);
+    ergebnis = WRL_Blatt_einlesen(inhalt, blatt, baum, bedienung, ebene);
   } else if (std::find(endungen.begin(), endungen.end(), Endung(pfad)) == endungen.end()) {
     ergebnis = {false, "the file cannot be read as a leaf: not a leaf format we read (" + BlattobjektFormate() + ")."};
   } else {
@@ -48,7 +48,7 @@ ImportErgebnis Blattobjekt_laden(const std::string& pfad, Blattebene ebene, CBla
     } else if (Status geprueft = RohblattPruefen(gelesen.Wert()); !geprueft) {
       ergebnis = {false, geprueft.Problem().Meldung};
     } else {
-      ergebnis = BlattUebernehmen(std::move(gelesen).Wert(), ebene, blatt, bedienung);
+      ergebnis = BlattUebernehmen(std::move(gelesen).Wert(), ebene, blatt, baum, bedienung);
     }
   }
   if (!ergebnis.Erfolg) ergebnis.Meldung = pfad + ": " + ergebnis.Meldung;

@@ -10,10 +10,11 @@
 
 #include "Blattuebernahme.h"
 
-// Imports the file into `blatt`. On failure the leaf is unchanged and the
-// message names the file and the reason.
+// Imports the file into `blatt`, the leaf of the tree with the values
+// `baum`. On failure the leaf is unchanged and the message names the file
+// and the reason.
 ImportErgebnis Blattobjekt_laden(const std::string& pfad, Blattebene ebene, CBlatt& blatt,
-                                 Blattbedienung& bedienung);
+                                 const CParameterSatz& baum, Blattbedienung& bedienung);
 
 // Every extension the import reads, lower case and without the dot, "wrl"
 // first: the formats a leaf sensibly comes in, each tried with a file

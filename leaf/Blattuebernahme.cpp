@@ -63,7 +63,7 @@ Blattebene EbeneBestimmen(const std::vector<CVektor>& punkte, Blattebene ebene) 
 }
 
 ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
-                                Blattbedienung& bedienung) {
+                                const CParameterSatz& baum, Blattbedienung& bedienung) {
   if (Status geprueft = RohblattPruefen(netz, false); !geprueft) return Abgewiesen(geprueft.Problem().Meldung);
   std::vector<CVektor>& punkte = netz.Punkte;
   EbeneDrehen(punkte, EbeneBestimmen(punkte, ebene));
@@ -98,7 +98,7 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
   // Every leaf position copies the leaf: a leaf of very many triangles could
   // make one drawing pass of the current tree too large to draw.
   const uint64_t baumDreiecke =
-      DreieckeVorhersagen(ParameterSatz, int32_t(std::min<std::size_t>(dreiecke.size(), INT32_MAX)));
+      DreieckeVorhersagen(baum, int32_t(std::min<std::size_t>(dreiecke.size(), INT32_MAX)));
   if (dreiecke.size() > std::size_t(INT32_MAX) || baumDreiecke > MaxDreiecke)
     return Abgewiesen("The object has " + std::to_string(dreiecke.size()) +
                   " triangles; with it the tree would have up to " + std::to_string(baumDreiecke) +
@@ -117,12 +117,12 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
     probe.Texturdreiecke = AlsDreiecke(netz.Texturdreiecke);
     probe.AnzahlTexturdreiecke = int32_t(probe.Texturdreiecke.size());
     probe.Stielpunkt = blatt.Stielpunkt;
-    const std::string baumZuGross = GroessePruefen(ParameterSatz, UmfangVon(probe));
+    const std::string baumZuGross = GroessePruefen(baum, UmfangVon(probe));
     if (!baumZuGross.empty()) return Abgewiesen(baumZuGross + " The leaf was not imported.");
   }
 
   // Everything is valid: only now does the leaf change.
-  AktualisierungSperre sperre;
+  AktualisierungSperre sperre(bedienung);
   blatt.AnzahlPunkte = int32_t(punkte.size());
   blatt.Punkte = std::move(punkte);
   blatt.Dreiecke = std::move(dreiecke);

@@ -55,5 +55,7 @@ Blattebene EbeneBestimmen(const std::vector<CVektor>& punkte, Blattebene ebene);
 // is sound, makes it the leaf (topology
 // "object"), fills and disables the count edit and the trim button. On
 // failure the leaf and the controls are unchanged and the message says why.
+// `baum`: the values of the tree the leaf goes on, whose size it must keep
+// within the bounds.
 ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
-                                Blattbedienung& bedienung);
+                                const CParameterSatz& baum, Blattbedienung& bedienung);

@@ -25,7 +25,7 @@ bool Strecken_schneiden(Punkt2 p1, Punkt2 p2, Punkt2 p3, Punkt2 p4) {
 void Blatt_trimmen(CBlatt& blatt, const uint8_t* blattPixel, Blattbedienung& bedienung) {
   if (blattPixel == nullptr) return;
   {
-    AktualisierungSperre sperre;
+    AktualisierungSperre sperre(bedienung);
 
     const std::size_t anzahl = blatt.Dreiecke.size();
     const std::size_t punktzahl = blatt.Punkte.size();

@@ -33,18 +33,20 @@ int32_t In_Datei_suchen(const std::string& pfad, const std::string& key, int32_t
   return int32_t(pos + key.size());
 }
 
-ImportErgebnis WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, Blattbedienung& bedienung,
+ImportErgebnis WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, const CParameterSatz& baum,
+                               Blattbedienung& bedienung,
                                Blattebene ebene) {
   std::string daten;
   const Leseausgang ausgang = DateiLesen(pfad, MaxWrlBytes, daten);
   if (ausgang == Leseausgang::ZuGross) return Fehler(pfad + ": " + ZuGrossText());
   if (ausgang != Leseausgang::Gelesen) return Fehler(pfad + ": " + Lesefehlertext(ausgang) + ".");
-  ImportErgebnis ergebnis = WRL_Blatt_einlesen(daten, blatt, bedienung, ebene);
+  ImportErgebnis ergebnis = WRL_Blatt_einlesen(daten, blatt, baum, bedienung, ebene);
   if (!ergebnis.Erfolg) ergebnis.Meldung = pfad + ": " + ergebnis.Meldung;
   return ergebnis;
 }
 
-ImportErgebnis WRL_Blatt_einlesen(const std::string& daten, CBlatt& blatt, Blattbedienung& bedienung,
+ImportErgebnis WRL_Blatt_einlesen(const std::string& daten, CBlatt& blatt, const CParameterSatz& baum,
+                                  Blattbedienung& bedienung,
                                   Blattebene ebene) {
   if (daten.size() > MaxWrlBytes) return Fehler(ZuGrossText());
   if (!IstVrml2(daten)) return Fehler(LanText("This is not a VRML2-file."));
@@ -54,5 +56,5 @@ ImportErgebnis WRL_Blatt_einlesen(const std::string& daten, CBlatt& blatt, Blatt
   // comment or string), means a damaged or disguised file.
   if (const std::size_t nul = daten.find('\0'); nul != std::string::npos)
     return Fehler("The file holds a NUL byte (at byte " + std::to_string(nul) + "); a VRML file is text.");
-  return BlattUebernehmen(std::move(gelesen.Netz), ebene, blatt, bedienung);
+  return BlattUebernehmen(std::move(gelesen.Netz), ebene, blatt, baum, bedienung);
 }

@@ -21,13 +21,16 @@ constexpr std::size_t MaxWrlBytes = std::size_t(64) << 20;
 // than MaxWrlBytes), `start` is negative, or the file holds no such key.
 int32_t In_Datei_suchen(const std::string& pfad, const std::string& key, int32_t start);
 
-// Imports the file into `blatt`. On failure the leaf is unchanged and the
-// message names the file and the reason. `ebene`: the file's plane that holds
+// Imports the file into `blatt`, the leaf of the tree with the values
+// `baum`. On failure the leaf is unchanged and the message names the file
+// and the reason. `ebene`: the file's plane that holds
 // the blade; the default is the mapping this import has always used.
-ImportErgebnis WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, Blattbedienung& bedienung,
+ImportErgebnis WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, const CParameterSatz& baum,
+                               Blattbedienung& bedienung,
                                Blattebene ebene = Blattebene::YZ);
 
 // The same import from a file's contents already in memory (the message
 // names no file).
-ImportErgebnis WRL_Blatt_einlesen(const std::string& inhalt, CBlatt& blatt, Blattbedienung& bedienung,
+ImportErgebnis WRL_Blatt_einlesen(const std::string& inhalt, CBlatt& blatt, const CParameterSatz& baum,
+                                  Blattbedienung& bedienung,
                                   Blattebene ebene = Blattebene::YZ);

@@ -8,8 +8,10 @@
 // files in presets/ are this program's output (the build checks that they
 // still are).
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "files/Baumdatei.h"
 #include "files/Dateifenster.h"
 #include "files/Dateinamen.h"
+#include "files/OffenerBaum.h"
 #include "files/Texturen.h"
 #include "files/Vorlagen.h"
 #include "geometry/Ast.h"
@@ -185,13 +188,20 @@ void UnbenutztePunkteEntfernen(CBlatt& blatt) {
   blatt.AnzahlPunkte = int32_t(punkte.size());
 }
 
-bool VorlageSchreiben(const Vorlagenwerte& v, const std::string& bildordner, const std::string& ziel) {
-  BlattStartzustand(Blatt);
-  ParameterSatz = CParameterSatz{};
-  Texturen = CTexturen{};
-  for (int i = 0; i < v.Zufallsrunden; ++i) ZufallstabelleNeu();
+// Each preset is a tree of its own; the generator and its last table run on
+// from one preset to the next, as the presets were first made.
+bool VorlageSchreiben(const Vorlagenwerte& v, const std::string& bildordner, const std::string& ziel,
+                      Arbeitsbaum& zufall) {
+  const auto offen = std::make_unique<OffenerBaum>();
+  OffenerBaum& baum = *offen;
+  CBlatt& Blatt = baum.Blatt;
+  baum.Generator = zufall.Generator;
+  std::copy(std::begin(zufall.Zufallstabelle), std::end(zufall.Zufallstabelle), std::begin(baum.Zufallstabelle));
+  for (int i = 0; i < v.Zufallsrunden; ++i) ZufallstabelleNeu(baum);
+  zufall.Generator = baum.Generator;
+  std::copy(std::begin(baum.Zufallstabelle), std::end(baum.Zufallstabelle), std::begin(zufall.Zufallstabelle));
 
-  EinfachesDateifenster fenster(ParameterSatz);
+  EinfachesDateifenster fenster(baum.Satz);
   for (const auto& [name, wert] : v.Werte) {
     const int index = Parameterindex(name);
     if (index < 0) {
@@ -205,25 +215,25 @@ bool VorlageSchreiben(const Vorlagenwerte& v, const std::string& bildordner, con
 
   NaechsterSkalierer skalierer;
   const std::string name = v.Name;
-  if (!TexturLaden(PfadVerbinden(bildordner, name + "_blatt.jpg"), Blatttextur, fenster, skalierer,
+  if (!TexturLaden(PfadVerbinden(bildordner, name + "_blatt.jpg"), Blatttextur, baum, fenster, skalierer,
                    name + "_blatt.jpg") ||
-      !TexturLaden(PfadVerbinden(bildordner, name + "_borke.jpg"), Borketextur, fenster, skalierer,
+      !TexturLaden(PfadVerbinden(bildordner, name + "_borke.jpg"), Borketextur, baum, fenster, skalierer,
                    name + "_borke.jpg")) {
     std::fprintf(stderr, "%s: %s", v.Name, fenster.Meldungen.c_str());
     return false;
   }
   NetzBauen(v.Netz, Blatt);
-  Blatt_trimmen(Blatt, BlattPixel, fenster.Blattfeld);
+  Blatt_trimmen(Blatt, baum.BlattPixel, fenster.Blattfeld);
   UnbenutztePunkteEntfernen(Blatt);
 
-  const NeuaufbauErgebnis ergebnis = Neuaufbau(fenster, Blatt);
-  if (ergebnis.Abgelehnt()) {
-    std::fprintf(stderr, "%s: %s\n", v.Name, ergebnis.Meldung.c_str());
+  const Status ergebnis = Neuaufbau(fenster, baum, Blatt);
+  if (!ergebnis) {
+    std::fprintf(stderr, "%s: %s\n", v.Name, ergebnis.Problem().Meldung.c_str());
     return false;
   }
   // Every value must have been taken: a refused one would silently keep the default.
   for (const auto& [pname, wert] : v.Werte) {
-    if (ParameterSatz.Parameter(Parameterindex(pname)).Wert != wert) {
+    if (baum.Satz.Parameter(Parameterindex(pname)).Wert != wert) {
       std::fprintf(stderr, "%s: %s=%d outside its limits\n", v.Name, pname, wert);
       return false;
     }
@@ -233,11 +243,10 @@ bool VorlageSchreiben(const Vorlagenwerte& v, const std::string& bildordner, con
 
   std::string fehler;
   const std::string pfad = PfadVerbinden(ziel, name + ".dryx");
-  if (!DryxSpeichern(pfad, fenster.Zustand(), fehler)) {
+  if (!DryxSpeichern(pfad, baum, fenster.Zustand(), fehler)) {
     std::fprintf(stderr, "%s: %s\n", pfad.c_str(), fehler.c_str());
     return false;
   }
-  ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm);
   return true;
 }
 
@@ -252,12 +261,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the preset list and the preset values disagree\n");
     return 1;
   }
+  Arbeitsbaum zufall;
   for (std::size_t i = 0; i < Werte().size(); ++i) {
     if (std::string(Werte()[i].Name) != Vorlagen()[i].Name) {
       std::fprintf(stderr, "preset %zu: %s against %s\n", i, Werte()[i].Name, Vorlagen()[i].Name);
       return 1;
     }
-    if (!VorlageSchreiben(Werte()[i], argv[1], argv[2])) return 1;
+    if (!VorlageSchreiben(Werte()[i], argv[1], argv[2], zufall)) return 1;
   }
   return 0;
 }

@@ -75,7 +75,7 @@ void Umlaufen(benchmark::State& state) {
   }
   const double bilder = double(state.iterations());
   state.counters["fps"] = benchmark::Counter(bilder, benchmark::Counter::kIsRate);
-  state.counters["Dreiecke"] = double(ZaehlerDreiecke);
+  state.counters["Dreiecke"] = double(f.Geoeffnet().ZaehlerDreiecke);
   state.counters["cpu_ms"] = cpu / bilder;
 
   const int rohbilder = int(std::min<int64_t>(state.iterations(), 30));

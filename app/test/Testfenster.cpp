@@ -13,21 +13,26 @@
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
 
+namespace {
+// The test program made last and still alive.
+Testprogramm* Jetzt = nullptr;
+}  // namespace
+
 void ProgrammzustandNeu() {
-  Freigeben(ParameterSatz.Stamm);
-  ParameterSatz = CParameterSatz();
-  BlattStartzustand(Blatt);
-  Texturen = CTexturen();
-  Generator = Zufallsgenerator();
-  Zufallsindex = 0;
-  ZaehlerZweige = ZaehlerBlaetter = ZaehlerDreiecke = 0;
-  Aktualisierung = false;
   Sprachen() = Sprachtabelle();
   TJaNeinDlg::Testantwort = nullptr;
 }
 
+Hauptfenster& AktuellesFenster() {
+  Q_ASSERT(Jetzt != nullptr);
+  return Jetzt->F();
+}
+
+OffenerBaum& Offen() { return AktuellesFenster().Geoeffnet(); }
+
 Testprogramm::Testprogramm(const Testoptionen& optionen) {
   ProgrammzustandNeu();
+  Jetzt = this;
   QDir::setCurrent(Verzeichnis.path());
   if (optionen.MitTexturen) {
     for (const char* name : {"STANDARD_BLATT_TEXTUR.JPG", "STANDARD_BORKE_TEXTUR.JPG"})
@@ -63,6 +68,7 @@ Testprogramm::Testprogramm(const Testoptionen& optionen) {
 
 Testprogramm::~Testprogramm() {
   P.reset();
+  if (Jetzt == this) Jetzt = nullptr;
   TJaNeinDlg::Testantwort = nullptr;
 }
 

@@ -13,8 +13,8 @@
 
 #include "Programm.h"
 
-// Puts the program-wide models back to their start state, as a fresh
-// process would have them.
+// Puts the program-wide language table and dialog answers back to their
+// start state, as a fresh process would have them.
 void ProgrammzustandNeu();
 
 struct Testoptionen {
@@ -59,6 +59,11 @@ public:
   Hauptfenster::Sicherungsantwort Sicherungsantwort = Hauptfenster::Sicherungsantwort::Verwerfen;
   QStringList Sicherungsfragen;
 };
+
+// The window of the test program made last (and still alive), and the tree
+// its document is shown as.
+Hauptfenster& AktuellesFenster();
+OffenerBaum& Offen();
 
 // Mouse gestures sent straight to a widget, with the buttons held stated.
 void Druecken(QWidget* w, QPoint p, Qt::MouseButton taste, Qt::MouseButtons gehalten);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "Ansicht.h"
+#include "Baumakte.h"
 #include "Testfenster.h"
 #include "geometry/Parameter.h"
 #include "leaf/Blattmodell.h"
@@ -62,6 +63,8 @@ private slots:
   void baumEinpassen_data();
   void baumEinpassen();
   void wachsenderBaumBleibtGanz();
+  void einpassenGehoertZumSchritt_data();
+  void einpassenGehoertZumSchritt();
   void blattpunktWaehlenUndZiehen();
   void blattpunktTiefe();
   void stielpunktZiehen();
@@ -264,22 +267,22 @@ void TstAnsicht::blattpunktWaehlenUndZiehen() {
   // Point 1 of the default fan lies at (1, 0.3), depth -0.15.
   const QPoint p1 = Gerundet(f.Fensterposition(1.0f, 0.3f, 0.0f));
   Druecken(a, p1, Qt::LeftButton, Qt::LeftButton);
-  QCOMPARE(Blatt.AuswahlPunkt, 1);
+  QCOMPARE(Offen().Blatt.AuswahlPunkt, 1);
   QCOMPARE(f.LabelPunkttiefemm->text(), QStringLiteral("51"));
 
   const QPoint ziel = Gerundet(f.Fensterposition(0.8f, 0.5f, 0.0f));
   Bewegen(a, ziel, Qt::LeftButton);
-  const CVektor gezogen = Blatt.Punkte[1];
+  const CVektor gezogen = Offen().Blatt.Punkte[1];
   QVERIFY(std::fabs(gezogen.x - 0.8f) < 0.005f);
   QVERIFY(std::fabs(gezogen.y - 0.5f) < 0.005f);
   QCOMPARE(gezogen.z, -0.15f);
   // Past the square's edge the point stays where it was.
   Bewegen(a, Gerundet(f.Fensterposition(1.05f, 0.5f, 0.0f)), Qt::LeftButton);
-  QCOMPARE(Blatt.Punkte[1].x, gezogen.x);
-  QCOMPARE(Blatt.Punkte[1].y, gezogen.y);
+  QCOMPARE(Offen().Blatt.Punkte[1].x, gezogen.x);
+  QCOMPARE(Offen().Blatt.Punkte[1].y, gezogen.y);
 
   Loslassen(a, ziel, Qt::LeftButton);
-  QCOMPARE(Blatt.AuswahlPunkt, -1);
+  QCOMPARE(Offen().Blatt.AuswahlPunkt, -1);
   QCOMPARE(f.LabelPunkttiefemm->text(), QStringLiteral("0"));
   // The tree takes the changed leaf.
   const QImage blatt = t.Bild();
@@ -293,13 +296,13 @@ void TstAnsicht::blattpunktTiefe() {
   f.Seiten->setCurrentIndex(1);
   t.Bild();
   TAnsicht* a = f.Ansicht();
-  const CVektor vorher = Blatt.Punkte[3];
+  const CVektor vorher = Offen().Blatt.Punkte[3];
   const QPoint spitze = Gerundet(f.Fensterposition(vorher.x, vorher.y, 0.0f));
   Druecken(a, spitze, Qt::RightButton, Qt::RightButton);
-  QCOMPARE(Blatt.AuswahlPunkt, 3);
+  QCOMPARE(Offen().Blatt.AuswahlPunkt, 3);
   // 50 pixels up pull the point 0.5 towards the viewer.
   Bewegen(a, spitze - QPoint(0, 50), Qt::RightButton);
-  const float z = Blatt.Punkte[3].z;
+  const float z = Offen().Blatt.Punkte[3].z;
   QVERIFY(std::fabs(z - (vorher.z + 0.5f)) < 1e-5f);
   // Shown in millimetres of the mean leaf size (340 + 340) / 2, negative.
   QCOMPARE(f.LabelPunkttiefemm->text(), QString::number(int(-double(z) * 680.0 * 0.5)));
@@ -317,16 +320,16 @@ void TstAnsicht::stielpunktZiehen() {
   // At (0.5, 0) the fan's point 0 lies on the stem point: the point wins.
   const QPoint stiel = Gerundet(f.Fensterposition(0.5f, 0.0f, 0.0f));
   Druecken(a, stiel, Qt::LeftButton, Qt::LeftButton);
-  QCOMPARE(Blatt.AuswahlPunkt, 0);
+  QCOMPARE(Offen().Blatt.AuswahlPunkt, 0);
   Loslassen(a, stiel, Qt::LeftButton);
 
-  Blatt.Stielpunkt = CVektor(0.3f, 0.1f, 0.0f);
+  Offen().Blatt.Stielpunkt = CVektor(0.3f, 0.1f, 0.0f);
   t.Bild();
   Druecken(a, Gerundet(f.Fensterposition(0.3f, 0.1f, 0.0f)), Qt::LeftButton, Qt::LeftButton);
-  QCOMPARE(Blatt.AuswahlPunkt, -2);
+  QCOMPARE(Offen().Blatt.AuswahlPunkt, -2);
   Bewegen(a, Gerundet(f.Fensterposition(0.2f, 0.15f, 0.0f)), Qt::LeftButton);
-  QVERIFY(std::fabs(Blatt.Stielpunkt.x - 0.2f) < 0.005f);
-  QVERIFY(std::fabs(Blatt.Stielpunkt.y - 0.15f) < 0.005f);
+  QVERIFY(std::fabs(Offen().Blatt.Stielpunkt.x - 0.2f) < 0.005f);
+  QVERIFY(std::fabs(Offen().Blatt.Stielpunkt.y - 0.15f) < 0.005f);
   Loslassen(a, {0, 0}, Qt::LeftButton);
 }
 
@@ -336,16 +339,16 @@ void TstAnsicht::rechtsOhneAuswahlAendertNichts() {
   Hauptfenster& f = t.F();
   f.Seiten->setCurrentIndex(1);
   t.Bild();
-  const std::vector<CVektor> vorher = Blatt.Punkte;
+  const std::vector<CVektor> vorher = Offen().Blatt.Punkte;
   TAnsicht* a = f.Ansicht();
   const QPoint leer = Gerundet(f.Fensterposition(0.75f, 0.1f, 0.0f));
   Druecken(a, leer, Qt::RightButton, Qt::RightButton);
-  QCOMPARE(Blatt.AuswahlPunkt, -1);
+  QCOMPARE(Offen().Blatt.AuswahlPunkt, -1);
   Bewegen(a, leer - QPoint(0, 80), Qt::RightButton);
   Loslassen(a, leer, Qt::RightButton);
   for (size_t i = 0; i < vorher.size(); ++i) {
-    QCOMPARE(Blatt.Punkte[i].x, vorher[i].x);
-    QCOMPARE(Blatt.Punkte[i].z, vorher[i].z);
+    QCOMPARE(Offen().Blatt.Punkte[i].x, vorher[i].x);
+    QCOMPARE(Offen().Blatt.Punkte[i].z, vorher[i].z);
   }
   QCOMPARE(f.Ansichtszustand.Abstand, 2600.0f);  // the tree's camera is untouched
 }
@@ -406,13 +409,13 @@ void TstAnsicht::wachsenderBaumBleibtGanz() {
   const Fensterzustand vorher = f.Ansichtszustand;
   // A tree that still fits leaves the view alone.
   f.ParameterEdits[size_t(Parameterindex("Laenge"))]->setText(
-      QString::number(ParameterSatz.Laenge.Wert - 20));
+      QString::number(Offen().Satz.Laenge.Wert - 20));
   QCOMPARE(f.Ansichtszustand.Abstand, vorher.Abstand);
   // Three times as long: refitted, whole again.
   f.ParameterEdits[size_t(Parameterindex("Laenge"))]->setText(
-      QString::number(ParameterSatz.Laenge.Wert * 3));
+      QString::number(Offen().Satz.Laenge.Wert * 3));
   QVERIFY2(f.Ansichtszustand.Abstand > vorher.Abstand,
-           qPrintable(QStringLiteral("%1 %2 %3").arg(f.Ansichtszustand.Abstand).arg(vorher.Abstand).arg(ParameterSatz.Laenge.Wert)));
+           qPrintable(QStringLiteral("%1 %2 %3").arg(f.Ansichtszustand.Abstand).arg(vorher.Abstand).arg(Offen().Satz.Laenge.Wert)));
   const QImage bild = t.Bild();
   const auto [oben2, unten2] = BaumZeilen(bild);
   QVERIFY2(oben2 > 0 && unten2 < bild.height() - 1,
@@ -420,8 +423,64 @@ void TstAnsicht::wachsenderBaumBleibtGanz() {
   // A view zoomed into the tree stays as the user left it.
   f.Ansichtszustand.Abstand = 300.0f;
   f.ParameterEdits[size_t(Parameterindex("Laenge"))]->setText(
-      QString::number(ParameterSatz.Laenge.Wert + 50));
+      QString::number(Offen().Satz.Laenge.Wert + 50));
   QCOMPARE(f.Ansichtszustand.Abstand, 300.0f);
+}
+
+void TstAnsicht::einpassenGehoertZumSchritt_data() {
+  QTest::addColumn<bool>("geoeffnet");
+  QTest::newRow("fresh start, saved") << false;
+  QTest::newRow("opened file") << true;
+}
+
+// The camera is stored in the tree file: the framing the view does by itself
+// after an edit belongs to that edit's step.
+void TstAnsicht::einpassenGehoertZumSchritt() {
+  QFETCH(bool, geoeffnet);
+  Testprogramm t;
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  Hauptfenster& f = t.F();
+  const QString pfad = t.Pfad("baum.dryx");
+  if (geoeffnet) {
+    t.Dateiantworten << pfad;
+    f.MENU_Speichern->trigger();
+    QVERIFY(f.BaumOeffnen(pfad));
+  }
+  // The user frames the tree and saves: that camera is in the file.
+  f.MENU_Baum_einpassen->trigger();
+  if (!geoeffnet) t.Dateiantworten << pfad;
+  f.MENU_Speichern->trigger();
+  const QByteArray gespeichert = Lesen(pfad);
+  QVERIFY(!gespeichert.isEmpty());
+  QVERIFY(!f.Geaendert());
+  const Kamera vorher = KameraVon(f.Ansichtszustand);
+  const int32_t laengeVorher = Offen().Satz.Laenge.Wert;
+
+  // Three times as long: framed anew, and saved so.
+  QLineEdit* laenge = f.ParameterEdits[size_t(Parameterindex("Laenge"))];
+  laenge->setText(QString::number(Offen().Satz.Laenge.Wert * 3));
+  const Kamera eingepasst = KameraVon(f.Ansichtszustand);
+  QVERIFY(eingepasst.Abstand > vorher.Abstand);
+  QVERIFY(f.Geaendert());
+  f.MENU_Speichern->trigger();
+  QVERIFY(Lesen(pfad) != gespeichert);
+
+  // Undo takes the tree and the camera back: saving writes the first bytes.
+  f.MENU_Rueckgaengig->trigger();
+  QCOMPARE(Offen().Satz.Laenge.Wert, laengeVorher);
+  QVERIFY(KameraVon(f.Ansichtszustand) == vorher);
+  f.MENU_Speichern->trigger();
+  QCOMPARE(Lesen(pfad), gespeichert);
+  // Redo frames it as before.
+  f.MENU_Wiederholen->trigger();
+  QVERIFY(KameraVon(f.Ansichtszustand) == eingepasst);
+
+  // A camera the user moved after the framing stays when the step is undone.
+  f.Ansichtszustand.Drehung_y += 30.0f;
+  const Kamera bewegt = KameraVon(f.Ansichtszustand);
+  f.MENU_Rueckgaengig->trigger();
+  QVERIFY(KameraVon(f.Ansichtszustand) == bewegt);
+  QCOMPARE(Offen().Satz.Laenge.Wert, laengeVorher);
 }
 
 RAMIVO_QTEST_MAIN(TstAnsicht)

@@ -160,12 +160,12 @@ void TstBedienung::unterwegsWirdNichtsAngewendet() {
   const int vorher = f.NeuaufbauZaehler;
   f.EditAnzahlKnoten->selectAll();
   QTest::keyClicks(f.EditAnzahlKnoten, QStringLiteral("5"));
-  QCOMPARE(ParameterSatz.AnzahlKnoten.Wert, 4);
+  QCOMPARE(Offen().Satz.AnzahlKnoten.Wert, 4);
   QCOMPARE(f.NeuaufbauZaehler, vorher);
   QVERIFY(f.TippenAusstehend());
   // Enter does not wait for the pause.
   QTest::keyClick(f.EditAnzahlKnoten, Qt::Key_Return);
-  QCOMPARE(ParameterSatz.AnzahlKnoten.Wert, 5);
+  QCOMPARE(Offen().Satz.AnzahlKnoten.Wert, 5);
   QCOMPARE(f.NeuaufbauZaehler, vorher + 1);
   QCOMPARE(f.Verlauf().count(), 1);
 }
@@ -189,12 +189,12 @@ void TstBedienung::zuGrossNenntBeschriftungUndWert() {
   QVERIFY(passt >= 4 && passt < 10);
   // Nothing changed: the field shows the value before the typing.
   QCOMPARE(f.EditAnzahlKnoten->text(), QStringLiteral("4"));
-  QCOMPARE(ParameterSatz.AnzahlKnoten.Wert, 4);
+  QCOMPARE(Offen().Satz.AnzahlKnoten.Wert, 4);
   QCOMPARE(f.NeuaufbauZaehler, vorher);
   QCOMPARE(f.Verlauf().count(), 0);
   // The value it names does fit.
   Tippen(f, f.EditAnzahlKnoten, QString::number(passt));
-  QCOMPARE(ParameterSatz.AnzahlKnoten.Wert, passt);
+  QCOMPARE(Offen().Satz.AnzahlKnoten.Wert, passt);
   QCOMPARE(t.Meldungen.size(), 1);
 }
 
@@ -209,18 +209,18 @@ void TstBedienung::abgelehnterTextKehrtZumAnfangZurueck() {
   QTest::keyClicks(e, QStringLiteral("999999"));
   QTest::keyClick(e, Qt::Key_Return);
   QCOMPARE(e->text(), QStringLiteral("16"));
-  QCOMPARE(ParameterSatz.AnzahlSeiten.Wert, 16);
+  QCOMPARE(Offen().Satz.AnzahlSeiten.Wert, 16);
   QCOMPARE(f.Verlauf().count(), 0);
   // A pause applied "12" on the way; the text typed on from there is
   // refused: back to 16, and no step is left.
   e->selectAll();
   QTest::keyClicks(e, QStringLiteral("12"));
-  QTRY_COMPARE(ParameterSatz.AnzahlSeiten.Wert, 12);
+  QTRY_COMPARE(Offen().Satz.AnzahlSeiten.Wert, 12);
   QCOMPARE(f.Verlauf().count(), 1);
   QTest::keyClicks(e, QStringLiteral("x"));
   QTest::keyClick(e, Qt::Key_Return);
   QCOMPARE(e->text(), QStringLiteral("16"));
-  QCOMPARE(ParameterSatz.AnzahlSeiten.Wert, 16);
+  QCOMPARE(Offen().Satz.AnzahlSeiten.Wert, 16);
   QCOMPARE(f.Verlauf().count(), 0);
   QVERIFY(!f.Geaendert());
   QVERIFY(t.Meldungen.isEmpty());

@@ -65,7 +65,7 @@ void TstBlattobjekt::feindlich() {
   Hauptfenster& fenster = t.F();
   QDir(t.Verzeichnis.path()).mkdir("blatt");
   const QString pfad = QString::fromStdString(f.Anlegen(t.Pfad("blatt").toStdString()));
-  const CBlatt vorher = Blatt;
+  const CBlatt vorher = Offen().Blatt;
   const int schritte = fenster.Verlauf().count();
   const bool geaendert = fenster.isWindowModified();
   t.Meldungen.clear();
@@ -84,12 +84,12 @@ void TstBlattobjekt::feindlich() {
   }
   QVERIFY2(t.Meldungen[0].startsWith(pfad + ": "), qPrintable(t.Meldungen[0]));
   QVERIFY2(t.Meldungen[0].contains(QString::fromUtf8(f.Meldung)), qPrintable(t.Meldungen[0]));
-  QCOMPARE(Blatt.Topologie, vorher.Topologie);
-  QVERIFY(GleicheBytes(Blatt.Punkte, vorher.Punkte));
-  QCOMPARE(Blatt.Dreiecke.size(), vorher.Dreiecke.size());
+  QCOMPARE(Offen().Blatt.Topologie, vorher.Topologie);
+  QVERIFY(GleicheBytes(Offen().Blatt.Punkte, vorher.Punkte));
+  QCOMPARE(Offen().Blatt.Dreiecke.size(), vorher.Dreiecke.size());
   QCOMPARE(fenster.Verlauf().count(), schritte);
   QCOMPARE(fenster.isWindowModified(), geaendert);
-  QVERIFY(!Aktualisierung);
+  QVERIFY(!AktuellesFenster().Aktualisierung);
   QVERIFY(fenster.isVisible());
   QVERIFY(!t.Bild().isNull());
 }
@@ -130,8 +130,8 @@ void TstBlattobjekt::gltfMitPufferImMenue() {
   t.Dateiantworten << t.Pfad("blatt/blatt.gltf");
   f.MENU_WRL_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
-  QCOMPARE(Blatt.Topologie, int32_t(TopologieObjekt));
-  QCOMPARE(Blatt.AnzahlPunkte, 3);
+  QCOMPARE(Offen().Blatt.Topologie, int32_t(TopologieObjekt));
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 3);
   QVERIFY(f.isWindowModified());
 }
 

@@ -56,19 +56,19 @@ struct Stand {
 
 Stand Aufnehmen(Testprogramm& t) {
   Stand s;
-  s.Baumdatei = QByteArray::fromStdString(DryxInhaltErzeugen(t.F().Ansichtszustand));
+  s.Baumdatei = QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), t.F().Ansichtszustand));
   const QString pfad = t.Pfad("stand.wrl");
-  Baumquelle quelle(Blatt);
+  Baumquelle quelle(Offen().Satz, Offen().Zufallstabelle, Offen().Blatt);
   const Exportergebnis ergebnis =
       VRML2Speichern(pfad.toStdString(), quelle,
-                     AussehenAusProgramm(t.F().Ansichtszustand, {t.F().Programmverzeichnis}));
+                     AussehenAusProgramm(Offen().Texturen, t.F().Ansichtszustand, {t.F().Programmverzeichnis}));
   if (!ergebnis.Erfolg()) qWarning("export failed: %s", ergebnis.Fehler.c_str());
   s.Export = Lesen(pfad);
   const auto bytes = [](const uint8_t* p) {
     return QByteArray(reinterpret_cast<const char*>(p), TexturGroesse * TexturGroesse * 4);
   };
-  if (Texturen.BlattGeladen) s.Blattpixel = bytes(BlattPixel);
-  if (Texturen.BorkeGeladen) s.Borkepixel = bytes(BorkePixel);
+  if (Offen().Texturen.BlattGeladen) s.Blattpixel = bytes(Offen().BlattPixel);
+  if (Offen().Texturen.BorkeGeladen) s.Borkepixel = bytes(Offen().BorkePixel);
   return s;
 }
 
@@ -130,7 +130,7 @@ void TstDokument::tippen() {
   const int vorher = f.NeuaufbauZaehler;
   Eintippen(e, getippt);
   QCOMPARE(e->text(), getippt);
-  QCOMPARE(ParameterSatz.Parameter(i).Wert, wert);
+  QCOMPARE(Offen().Satz.Parameter(i).Wert, wert);
   QCOMPARE(f.NeuaufbauZaehler - vorher, neuaufbauten);
   // One step for the whole typing.
   QCOMPARE(f.Verlauf().count(), 1);
@@ -165,7 +165,7 @@ void TstDokument::ungueltigBeimVerlassen() {
     QTest::keyClicks(e, getippt);
   // While typing the text stays as typed and nothing changes.
   QCOMPARE(e->text(), getippt);
-  QCOMPARE(ParameterSatz.Gravitation.Wert, 10);
+  QCOMPARE(Offen().Satz.Gravitation.Wert, 10);
   if (enter) {
     QTest::keyClick(e, Qt::Key_Return);
   } else {
@@ -173,7 +173,7 @@ void TstDokument::ungueltigBeimVerlassen() {
     QApplication::sendEvent(e, &weg);
   }
   QCOMPARE(e->text(), QStringLiteral("10"));
-  QCOMPARE(ParameterSatz.Gravitation.Wert, 10);
+  QCOMPARE(Offen().Satz.Gravitation.Wert, 10);
   QCOMPARE(f.NeuaufbauZaehler - vorher, neuaufbauten);
   QCOMPARE(f.Verlauf().count(), 0);
   QVERIFY(!f.Geaendert());
@@ -186,10 +186,10 @@ void TstDokument::pfeiltastenUndRad() {
   QLineEdit* e = f.EditKippwinkel;
   QTest::keyClick(e, Qt::Key_Up);
   QCOMPARE(e->text(), QStringLiteral("34"));
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 34);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 34);
   QTest::keyClick(e, Qt::Key_Down);
   QTest::keyClick(e, Qt::Key_Down);
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 32);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 32);
 
   const auto rad = [e](int delta) {
     const QPointF p(5, 5);
@@ -200,24 +200,24 @@ void TstDokument::pfeiltastenUndRad() {
   // Not focused: the wheel is not the edit's.
   e->clearFocus();
   rad(120);
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 32);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 32);
   f.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&f));
   e->setFocus();
   QVERIFY(e->hasFocus());
   rad(120);
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 33);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 33);
   rad(-240);
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 31);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 31);
   // Half a notch waits for the other half.
   rad(60);
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 31);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 31);
   rad(60);
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 32);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 32);
   // At the limit the arrows stop.
   Eintippen(f.EditAnzahlSeiten, "16");
   QTest::keyClick(f.EditAnzahlSeiten, Qt::Key_Up);
-  QCOMPARE(ParameterSatz.AnzahlSeiten.Wert, 16);
+  QCOMPARE(Offen().Satz.AnzahlSeiten.Wert, 16);
 }
 
 void TstDokument::rueckgaengigUndWiederholen_data() {
@@ -252,7 +252,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
   }
   if (art == "Stiel ziehen") {
     // Away from point 0, which would be picked first.
-    Blatt.Stielpunkt = CVektor(0.3f, 0.1f, 0.0f);
+    Offen().Blatt.Stielpunkt = CVektor(0.3f, 0.1f, 0.0f);
     f.Festhalten(QStringLiteral("Stiel"));
     t.Bild();
   }
@@ -291,7 +291,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
     Bewegen(a, Gerundet(f.Fensterposition(0.8f, 0.5f, 0.0f)), Qt::LeftButton);
     Loslassen(a, Gerundet(f.Fensterposition(0.8f, 0.5f, 0.0f)), Qt::LeftButton);
   } else if (art == "Tiefe ziehen") {
-    const CVektor p = Blatt.Punkte[3];
+    const CVektor p = Offen().Blatt.Punkte[3];
     const QPoint ort = Gerundet(f.Fensterposition(p.x, p.y, 0.0f));
     Druecken(a, ort, Qt::RightButton, Qt::RightButton);
     Bewegen(a, ort - QPoint(0, 20), Qt::RightButton);
@@ -299,7 +299,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
     Loslassen(a, ort, Qt::RightButton);
   } else if (art == "Stiel ziehen") {
     Druecken(a, Gerundet(f.Fensterposition(0.3f, 0.1f, 0.0f)), Qt::LeftButton, Qt::LeftButton);
-    QCOMPARE(Blatt.AuswahlPunkt, -2);
+    QCOMPARE(Offen().Blatt.AuswahlPunkt, -2);
     Bewegen(a, Gerundet(f.Fensterposition(0.2f, 0.15f, 0.0f)), Qt::LeftButton);
     Loslassen(a, {0, 0}, Qt::LeftButton);
   } else if (art == "trimmen") {
@@ -348,7 +348,7 @@ void TstDokument::rueckgaengigUndWiederholen() {
   // Editing goes on from the restored leaf: the count edit serves the
   // generated topologies only.
   QCOMPARE(f.Edit_BLATT_Anzahldreiecke->isEnabled(),
-           Blatt.Topologie == TopologieFaecher || Blatt.Topologie == TopologieMittelpunkt);
+           Offen().Blatt.Topologie == TopologieFaecher || Offen().Blatt.Topologie == TopologieMittelpunkt);
   t.Bild();
 }
 
@@ -363,13 +363,13 @@ void TstDokument::tastenkuerzel() {
   Eintippen(e, "-20");
   // Inside the edit Ctrl+Z undoes the tree's step, not the edit's typing.
   QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
-  QCOMPARE(ParameterSatz.Gravitation.Wert, 10);
+  QCOMPARE(Offen().Satz.Gravitation.Wert, 10);
   QCOMPARE(e->text(), QStringLiteral("10"));
   QTest::keyClick(e, Qt::Key_Y, Qt::ControlModifier);
-  QCOMPARE(ParameterSatz.Gravitation.Wert, -20);
+  QCOMPARE(Offen().Satz.Gravitation.Wert, -20);
   QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  QCOMPARE(ParameterSatz.Gravitation.Wert, -20);
+  QCOMPARE(Offen().Satz.Gravitation.Wert, -20);
   QCOMPARE(e->text(), QStringLiteral("-20"));
 
   QCOMPARE(f.MENU_Neu->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
@@ -380,7 +380,7 @@ void TstDokument::tastenkuerzel() {
   // Ctrl+N with unsaved changes asks first.
   QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
   QCOMPARE(t.Sicherungsfragen.size(), 1);
-  QCOMPARE(ParameterSatz.Gravitation.Wert, 10);
+  QCOMPARE(Offen().Satz.Gravitation.Wert, 10);
 }
 
 void TstDokument::titelZeigtNamenUndAenderung() {
@@ -400,7 +400,7 @@ void TstDokument::titelZeigtNamenUndAenderung() {
   // Undone back to the saved tree: unchanged again.
   f.MENU_Rueckgaengig->trigger();
   QVERIFY(!f.isWindowModified());
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 3);
   f.MENU_Rueckgaengig->trigger();
   QVERIFY(f.isWindowModified());
 }
@@ -428,7 +428,7 @@ void TstDokument::sicherungsfrage() {
   QVERIFY(f.SpeichernUnter());
   QVERIFY(f.NeuerBaum());
   QVERIFY(t.Sicherungsfragen.isEmpty());  // nothing unsaved
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 4);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 4);
 
   f.EditAnzahlZweige->setText("3");
   QVERIFY(f.Geaendert());
@@ -468,7 +468,7 @@ void TstDokument::sicherungsfrage() {
     QCOMPARE(f.isVisible(), !weiter);
   } else {
     const int erwartet = !weiter ? 3 : anlass == "Neu" ? 4 : 7;
-    QCOMPARE(ParameterSatz.AnzahlZweige.Wert, erwartet);
+    QCOMPARE(Offen().Satz.AnzahlZweige.Wert, erwartet);
     QCOMPARE(f.Geaendert(), !weiter);
   }
 }
@@ -491,7 +491,7 @@ void TstDokument::strgSSpeichertOhneDialog() {
   QCOMPARE(t.Dateifragen.size(), 1);
   QVERIFY(!f.Geaendert());
   QCOMPARE(Lesen(t.Pfad("baum.dryx")),
-           QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand)));
+           QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), f.Ansichtszustand)));
   QVERIFY(t.Meldungen.isEmpty());
 }
 
@@ -541,7 +541,7 @@ void TstDokument::zuletztUeberlebtNeustart() {
   Hauptfenster& f = t.F();
   QCOMPARE(Eintraege(f.MENU_Zuletzt), QStringList({a, b}));
   f.MENU_Zuletzt->actions()[1]->trigger();
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 6);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 6);
   QCOMPARE(f.Dokumentpfad(), b);
   QCOMPARE(Eintraege(f.MENU_Zuletzt), QStringList({b, a}));
   // The list keeps the newest eight.
@@ -558,12 +558,12 @@ void TstDokument::dateiAufDerKommandozeile() {
     if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
     t.F().EditKippwinkel->setText("50");
     std::string fehler;
-    QVERIFY(DryxSpeichern(pfad.toStdString(), t.F().Ansichtszustand, fehler));
+    QVERIFY(DryxSpeichern(pfad.toStdString(), Offen(), t.F().Ansichtszustand, fehler));
   }
   Testprogramm t;
   t.F().BeimStartOeffnen(pfad);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  QTRY_COMPARE(ParameterSatz.Kippwinkel.Wert, 50);
+  QTRY_COMPARE(Offen().Satz.Kippwinkel.Wert, 50);
   QCOMPARE(t.F().Dokumentpfad(), pfad);
   QCOMPARE(t.F().windowTitle(), QStringLiteral("Kommando.dryx[*] - Ramivo  1.0120"));
   QVERIFY(!t.F().Geaendert());
@@ -613,20 +613,20 @@ void TstDokument::geoeffneterBaumZeichnetAuf() {
     QVERIFY(f.BaumOeffnen(pfad));
   }
   QTRY_COMPARE(f.Dokumentpfad(), pfad);
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 3);
   QVERIFY(!f.isWindowModified());
 
   Eintippen(f.EditKippwinkel, "45");
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 45);
   QVERIFY(f.isWindowModified());
   QVERIFY(f.windowTitle().startsWith(QStringLiteral("eiche.dryx[*]")));
   QCOMPARE(f.Verlauf().count(), 1);
   f.MENU_Rueckgaengig->trigger();
   QVERIFY(!f.isWindowModified());
-  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand)), datei);
+  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), f.Ansichtszustand)), datei);
   f.MENU_Wiederholen->trigger();
   QVERIFY(f.isWindowModified());
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 45);
 
   t.Sicherungsantwort = Hauptfenster::Sicherungsantwort::Abbrechen;
   if (danach == "Schliessen") {
@@ -639,7 +639,7 @@ void TstDokument::geoeffneterBaumZeichnetAuf() {
     f.MENU_Neu->trigger();
   }
   QCOMPARE(t.Sicherungsfragen.size(), 1);
-  QCOMPARE(ParameterSatz.Kippwinkel.Wert, 45);
+  QCOMPARE(Offen().Satz.Kippwinkel.Wert, 45);
   QVERIFY(f.isWindowModified());
   QVERIFY(t.Meldungen.isEmpty());
 }
@@ -662,7 +662,7 @@ void TstDokument::ablegen() {
   Hauptfenster& f = t.F();
   f.EditAnzahlSegmente->setText("5");
   std::string fehler;
-  QVERIFY(DryxSpeichern(t.Pfad("Abgelegt.dryx").toStdString(), f.Ansichtszustand, fehler));
+  QVERIFY(DryxSpeichern(t.Pfad("Abgelegt.dryx").toStdString(), Offen(), f.Ansichtszustand, fehler));
   QVERIFY(f.NeuerBaum());
   Schreiben(t.Pfad("dreieck.wrl"), Dreieckswrl);
   Scheibenbild(t.Pfad("bild.jpg"));
@@ -684,15 +684,15 @@ void TstDokument::ablegen() {
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
 
   if (datei.endsWith(".dryx")) {
-    QCOMPARE(ParameterSatz.AnzahlSegmente.Wert, 5);
+    QCOMPARE(Offen().Satz.AnzahlSegmente.Wert, 5);
     QCOMPARE(f.Dokumentpfad(), t.Pfad(datei));
   } else if (datei.endsWith(".wrl")) {
-    QCOMPARE(Blatt.AnzahlPunkte, 3);
+    QCOMPARE(Offen().Blatt.AnzahlPunkte, 3);
     QCOMPARE(f.Verlauf().count(), 1);
   } else {
     QCOMPARE(fragen.size(), 1);
-    QCOMPARE(Texturen.BorkeGeladen, bildart == Borketextur);
-    QCOMPARE(Texturen.BlattGeladen, bildart == Blatttextur);
+    QCOMPARE(Offen().Texturen.BorkeGeladen, bildart == Borketextur);
+    QCOMPARE(Offen().Texturen.BlattGeladen, bildart == Blatttextur);
     QCOMPARE(f.Verlauf().count(), bildart == 0 ? 0 : 1);
   }
 

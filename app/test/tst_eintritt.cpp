@@ -34,7 +34,7 @@ const char* const Bearbeitungen[] = {"getippt",   "Pfeil",          "Pfeiltaste"
 const char* const Anlaesse[] = {"Schliessen", "Laden", "Neu"};
 
 QByteArray Baumdatei(Hauptfenster& f) {
-  return QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand));
+  return QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), f.Ansichtszustand));
 }
 
 QPoint Gerundet(QPointF p) {
@@ -155,11 +155,11 @@ void TstEintritt::bearbeiten() {
   } else if (eintritt == "Vorlage") {
     VorlageOeffnen(f, eiche);
     QCOMPARE(f.Dokumentpfad(), QString());
-    QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+    QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 3);
   } else if (eintritt == "Neu") {
     QVERIFY(f.BaumOeffnen(eiche));
     f.MENU_Neu->trigger();
-    QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 4);
+    QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 4);
   } else if (eintritt == "Speichern unter") {
     f.EditAnzahlZweige->setText("5");
     QVERIFY(f.Geaendert());
@@ -229,7 +229,7 @@ void TstEintritt::bearbeiten() {
     t.Dateiantworten << Pfad("scheibe.jpg");
     f.MENU_Blatt_Textur_laden->trigger();
   } else if (bearbeitung == "Textur entfernen") {
-    QVERIFY(Texturen.BorkeGeladen);
+    QVERIFY(Offen().Texturen.BorkeGeladen);
     QTest::mouseClick(f.ButtonBorkeTexturLoeschen, Qt::LeftButton);
   } else if (bearbeitung == "Blattobjekt") {
     t.Dateiantworten << Pfad("dreieck.wrl");
@@ -296,7 +296,7 @@ void TstEintritt::bearbeiten() {
     QVERIFY(!f.isVisible());
   } else {
     QVERIFY(!f.Geaendert());
-    QCOMPARE(ParameterSatz.AnzahlZweige.Wert, anlass == "Laden" ? 7 : 4);
+    QCOMPARE(Offen().Satz.AnzahlZweige.Wert, anlass == "Laden" ? 7 : 4);
     QCOMPARE(f.Dokumentpfad(), anlass == "Laden" ? andere : QString());
   }
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));

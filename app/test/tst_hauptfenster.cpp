@@ -101,12 +101,12 @@ void TstHauptfenster::startzustand() {
   QVERIFY(f.Gezeichnet);
   QCOMPARE(f.LabelAnzahlZweige->text(), QStringLiteral("85"));
   QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("64"));
-  QCOMPARE(f.LabelAnzahlDreiecke->text(), Zahl(ZaehlerDreiecke));
-  QCOMPARE(Blatt.AnzahlPunkte, 7);
+  QCOMPARE(f.LabelAnzahlDreiecke->text(), Zahl(Offen().ZaehlerDreiecke));
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 7);
   QCOMPARE(f.CheckBoxTextur_zeigen->isEnabled(), mitTexturen);
   QCOMPARE(f.CheckBoxTextur_zeigen->isChecked(), mitTexturen);
   QCOMPARE(f.ButtonTrimm->isEnabled(), mitTexturen);
-  QVERIFY(!Aktualisierung);
+  QVERIFY(!AktuellesFenster().Aktualisierung);
   if (mitTexturen) {
     QVERIFY(t.Startmeldungen.isEmpty());
     QCOMPARE(f.LabelBlattTextur->text(), QStringLiteral("standard_blatt_textur.jpg"));
@@ -123,7 +123,7 @@ void TstHauptfenster::vorDemErstenBildKeinNeuaufbau() {
   Testprogramm t;
   // Never shown: no first paint, so typing rebuilds nothing.
   t.F().EditAnzahlZweige->setText("3");
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 4);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 4);
   QVERIFY(!t.F().Gezeichnet);
 }
 
@@ -131,13 +131,13 @@ void TstHauptfenster::tippenBautNeu() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
-  const CAst* vorher = ParameterSatz.Stamm;
+  const CAst* vorher = Offen().Satz.Stamm;
 
   Eintippen(f.EditAnzahlZweige, "3");
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
-  QVERIFY(ParameterSatz.Stamm != vorher);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 3);
+  QVERIFY(Offen().Satz.Stamm != vorher);
   t.Bild();
-  QCOMPARE(f.LabelAnzahlZweige->text(), Zahl(ZaehlerZweige));
+  QCOMPARE(f.LabelAnzahlZweige->text(), Zahl(Offen().ZaehlerZweige));
   QVERIFY(f.LabelAnzahlZweige->text() != QStringLiteral("85"));
 
   Eintippen(f.EditAnzahlZweige, "4");
@@ -163,7 +163,7 @@ void TstHauptfenster::ungueltigerTextWirdZurueckgesetzt() {
   // Set as a whole, as a paste would.
   f.EditAnzahlKnoten->setText(text);
   QCOMPARE(f.EditAnzahlKnoten->text(), QStringLiteral("4"));
-  QCOMPARE(ParameterSatz.AnzahlKnoten.Wert, 4);
+  QCOMPARE(Offen().Satz.AnzahlKnoten.Wert, 4);
   t.Bild();
   QCOMPARE(f.LabelAnzahlZweige->text(), QStringLiteral("85"));
 }
@@ -172,12 +172,12 @@ void TstHauptfenster::zuGrosserBaumBleibtStehen() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
-  const CAst* vorher = ParameterSatz.Stamm;
+  const CAst* vorher = Offen().Satz.Stamm;
   // Four branches per node over 16 levels is far beyond what can be grown.
   f.EditAnzahlKnoten->setText("16");
-  QCOMPARE(ParameterSatz.AnzahlKnoten.Wert, 4);
+  QCOMPARE(Offen().Satz.AnzahlKnoten.Wert, 4);
   QCOMPARE(f.EditAnzahlKnoten->text(), QStringLiteral("4"));
-  QCOMPARE(ParameterSatz.Stamm, vorher);
+  QCOMPARE(Offen().Satz.Stamm, vorher);
   // The message comes once the handler has returned.
   QVERIFY(t.Meldungen.isEmpty());
   QCoreApplication::processEvents();
@@ -192,7 +192,7 @@ void TstHauptfenster::upDownSchrittInnerhalbDerGrenzen() {
   Hauptfenster& f = t.F();
   QTest::mouseClick(f.UpDownAnzahlSegmente->Hoch, Qt::LeftButton);
   QCOMPARE(f.EditAnzahlSegmente->text(), QStringLiteral("4"));
-  QCOMPARE(ParameterSatz.AnzahlSegmente.Wert, 4);
+  QCOMPARE(Offen().Satz.AnzahlSegmente.Wert, 4);
   for (int i = 0; i < 10; ++i) QTest::mouseClick(f.UpDownAnzahlSegmente->Hoch, Qt::LeftButton);
   QCOMPARE(f.EditAnzahlSegmente->text(), QStringLiteral("8"));  // Max, no wrap-around
   // Steps from what was typed.
@@ -201,17 +201,17 @@ void TstHauptfenster::upDownSchrittInnerhalbDerGrenzen() {
   QCOMPARE(f.EditAnzahlSegmente->text(), QStringLiteral("1"));
   QTest::mouseClick(f.UpDownAnzahlSegmente->Runter, Qt::LeftButton);
   QCOMPARE(f.EditAnzahlSegmente->text(), QStringLiteral("1"));
-  QCOMPARE(ParameterSatz.AnzahlSegmente.Wert, 1);
+  QCOMPARE(Offen().Satz.AnzahlSegmente.Wert, 1);
 }
 
 void TstHauptfenster::mittelastSperrtRekursionStop() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
-  const CAst* stamm = ParameterSatz.Stamm;
+  const CAst* stamm = Offen().Satz.Stamm;
   QTest::mouseClick(f.CheckBoxMittelast, Qt::LeftButton);
-  QVERIFY(!ParameterSatz.Mittelast);
-  QVERIFY(ParameterSatz.Stamm != stamm);
+  QVERIFY(!Offen().Satz.Mittelast);
+  QVERIFY(Offen().Satz.Stamm != stamm);
   QVERIFY(!f.EditRekursionStop->isEnabled());
   QVERIFY(!f.UpDownRekursionStop->isEnabled());
   QTest::mouseClick(f.CheckBoxMittelast, Qt::LeftButton);
@@ -225,12 +225,12 @@ void TstHauptfenster::blaetterAusUndAn() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
-  const CAst* stamm = ParameterSatz.Stamm;
-  const int mitLaub = ZaehlerDreiecke;
+  const CAst* stamm = Offen().Satz.Stamm;
+  const int mitLaub = Offen().ZaehlerDreiecke;
   QTest::mouseClick(f.CheckBoxBlaetter, Qt::LeftButton);
   t.Bild();
-  QVERIFY(!ParameterSatz.Blaetter);
-  QCOMPARE(ParameterSatz.Stamm, stamm);  // no rebuild
+  QVERIFY(!Offen().Satz.Blaetter);
+  QCOMPARE(Offen().Satz.Stamm, stamm);  // no rebuild
   QCOMPARE(f.LabelAnzahlZweige->text(), QStringLiteral("85"));
   QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("0"));  // no leaf is drawn
   QVERIFY(f.LabelAnzahlDreiecke->text().toInt() < mitLaub);
@@ -243,23 +243,23 @@ void TstHauptfenster::kappenOhneNeuaufbau() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
-  const CAst* stamm = ParameterSatz.Stamm;
+  const CAst* stamm = Offen().Satz.Stamm;
   const int ohne = f.LabelAnzahlDreiecke->text().toInt();
   QTest::mouseClick(f.CheckBox_Kappen, Qt::LeftButton);
   t.Bild();
-  QVERIFY(ParameterSatz.Kappen);
-  QCOMPARE(ParameterSatz.Stamm, stamm);
+  QVERIFY(Offen().Satz.Kappen);
+  QCOMPARE(Offen().Satz.Stamm, stamm);
   QVERIFY(f.LabelAnzahlDreiecke->text().toInt() > ohne);
 }
 
 void TstHauptfenster::zufallNeuBautNeu() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  const float erster = Zufallstabelle[0];
-  const CAst* stamm = ParameterSatz.Stamm;
+  const float erster = Offen().Zufallstabelle[0];
+  const CAst* stamm = Offen().Satz.Stamm;
   QTest::mouseClick(t.F().ButtonZufall_neu, Qt::LeftButton);
-  QVERIFY(Zufallstabelle[0] != erster);
-  QVERIFY(ParameterSatz.Stamm != stamm);
+  QVERIFY(Offen().Zufallstabelle[0] != erster);
+  QVERIFY(Offen().Satz.Stamm != stamm);
 }
 
 void TstHauptfenster::darstellungsknoepfe() {
@@ -280,10 +280,10 @@ void TstHauptfenster::seitenwechselSchaltetBlatteditor() {
   Hauptfenster& f = t.F();
   const Fensterzustand vorher = f.Ansichtszustand;
   f.Seiten->setCurrentIndex(1);
-  QVERIFY(Blatt.Aktiv);
+  QVERIFY(Offen().Blatt.Aktiv);
   QVERIFY(!f.BaumseiteAktiv());
   f.Seiten->setCurrentIndex(0);
-  QVERIFY(!Blatt.Aktiv);
+  QVERIFY(!Offen().Blatt.Aktiv);
   QCOMPARE(f.Ansichtszustand.Drehung_y, vorher.Drehung_y);
   QCOMPARE(f.Ansichtszustand.Abstand, vorher.Abstand);
 }
@@ -295,29 +295,29 @@ void TstHauptfenster::dreieckzahlUndTopologie() {
   const int vorher = f.LabelAnzahlDreiecke->text().toInt();
   f.Seiten->setCurrentIndex(1);
   Eintippen(f.Edit_BLATT_Anzahldreiecke, "8");
-  QCOMPARE(Blatt.AnzahlDreiecke.Wert, 8);
-  QCOMPARE(Blatt.AnzahlPunkte, 10);
+  QCOMPARE(Offen().Blatt.AnzahlDreiecke.Wert, 8);
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 10);
   // The counters follow at once, without a paint: 64 leaves, 3 more each.
   QCOMPARE(f.LabelAnzahlDreiecke->text().toInt(), vorher + 64 * 3);
 
   f.Edit_BLATT_Anzahldreiecke->setText("40");
-  QCOMPARE(Blatt.AnzahlDreiecke.Wert, 8);
+  QCOMPARE(Offen().Blatt.AnzahlDreiecke.Wert, 8);
   QCOMPARE(f.Edit_BLATT_Anzahldreiecke->text(), QStringLiteral("8"));
 
   QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
-  QCOMPARE(Blatt.AnzahlDreiecke.Wert, 32);
-  QCOMPARE(Blatt.AnzahlPunkte, 25);
+  QCOMPARE(Offen().Blatt.AnzahlDreiecke.Wert, 32);
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 25);
   QCOMPARE(f.Edit_BLATT_Anzahldreiecke->text(), QStringLiteral("32"));
   QVERIFY(!f.Edit_BLATT_Anzahldreiecke->isEnabled());
   QVERIFY(!f.UpDown_BLATT_Anzahldreiecke->isEnabled());
 
   QTest::mouseClick(f.ButtonMittelpunkt, Qt::LeftButton);
-  QCOMPARE(Blatt.Topologie, int32_t(TopologieMittelpunkt));
-  QCOMPARE(Blatt.AnzahlPunkte, 6);
+  QCOMPARE(Offen().Blatt.Topologie, int32_t(TopologieMittelpunkt));
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 6);
   QVERIFY(f.Edit_BLATT_Anzahldreiecke->isEnabled());
   QTest::mouseClick(f.ButtonFaecher, Qt::LeftButton);
-  QCOMPARE(Blatt.Topologie, int32_t(TopologieFaecher));
-  QCOMPARE(Blatt.AnzahlPunkte, 7);
+  QCOMPARE(Offen().Blatt.Topologie, int32_t(TopologieFaecher));
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 7);
 }
 
 void TstHauptfenster::einstellungenBeimStart() {

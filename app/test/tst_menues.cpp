@@ -80,7 +80,7 @@ void TstMenues::speichernUndLaden() {
 
   f.EditAnzahlZweige->setText("3");
   f.Ansichtszustand.Drehung_y = 100.0f;
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 3);
 
   QDir::setCurrent(QDir::tempPath());
   t.Dateiantworten << t.Pfad("tree.dryx");
@@ -89,11 +89,11 @@ void TstMenues::speichernUndLaden() {
   QCOMPARE(t.Dateifragen.last().Dateiname, QString());
   QVERIFY(!t.Dateifragen.last().Speichern);
   QCOMPARE(f.EditAnzahlZweige->text(), QStringLiteral("4"));
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 4);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 4);
   QCOMPARE(f.LabelDryx->text(), QStringLiteral("tree.dryx"));
   QCOMPARE(f.Ansichtszustand.Drehung_y, -34.0f);
   QVERIFY(f.AnsichtZuruecksetzen);
-  QVERIFY(!Aktualisierung);
+  QVERIFY(!AktuellesFenster().Aktualisierung);
   QCOMPARE(QDir::currentPath(), t.Verzeichnis.path());
   t.Bild();
   QCOMPARE(f.LabelAnzahlZweige->text(), QStringLiteral("85"));
@@ -141,8 +141,8 @@ void TstMenues::neuereDateiWirdAbgelehnt() {
   t.F().MENU_Dryx_laden->trigger();
   QCOMPARE(t.Meldungen,
            QStringList{"newer dryx-file. Please use the newest program-version."});
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
-  QVERIFY(!Aktualisierung);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 3);
+  QVERIFY(!AktuellesFenster().Aktualisierung);
 }
 
 void TstMenues::vrml2Export() {
@@ -251,13 +251,13 @@ void TstMenues::abbrechenAendertNichts() {
                                          {"saveVRML2", f.saveVRML2},
                                          {"saveGlb", f.saveGlb},
                                          {"saveObj", f.saveObj}};
-  const int punkte = Blatt.AnzahlPunkte;
+  const int punkte = Offen().Blatt.AnzahlPunkte;
   t.Meldungen.clear();
   aktionen[menue]->trigger();
   QCOMPARE(t.Dateifragen.size(), 1);
   QVERIFY(t.Meldungen.isEmpty());
   QVERIFY(!f.AnsichtZuruecksetzen);
-  QCOMPARE(Blatt.AnzahlPunkte, punkte);
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, punkte);
   QCOMPARE(QDir(t.Verzeichnis.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -271,25 +271,25 @@ void TstMenues::texturLadenUndTrimmen() {
   f.MENU_Blatt_Textur_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
   QCOMPARE(t.Dateifragen[0].Titel, QStringLiteral("load leaf-texture"));
-  QVERIFY(Texturen.BlattGeladen);
+  QVERIFY(Offen().Texturen.BlattGeladen);
   QCOMPARE(f.LabelBlattTextur->text(), QStringLiteral("scheibe.jpg"));
   QVERIFY(f.CheckBoxTextur_zeigen->isEnabled());
   QVERIFY(f.CheckBoxTextur_zeigen->isChecked());
   QVERIFY(f.ButtonTrimm->isEnabled());
   QVERIFY(!f.AnsichtZuruecksetzen);  // the view is kept
-  QVERIFY(!Aktualisierung);
+  QVERIFY(!AktuellesFenster().Aktualisierung);
   // The texture was scaled into the pixel array: bright centre, dark corner.
-  QVERIFY(BlattPixel[(128 * 256 + 128) * 4 + 3] > 200);
-  QVERIFY(BlattPixel[3] < 20);
+  QVERIFY(Offen().BlattPixel[(128 * 256 + 128) * 4 + 3] > 200);
+  QVERIFY(Offen().BlattPixel[3] < 20);
 
   f.Seiten->setCurrentIndex(1);
   QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
   QTest::mouseClick(f.ButtonTrimm, Qt::LeftButton);
-  QVERIFY(Blatt.AnzahlDreiecke.Wert > 0);
-  QVERIFY(Blatt.AnzahlDreiecke.Wert < 32);
-  QCOMPARE(f.Edit_BLATT_Anzahldreiecke->text(), QString::number(Blatt.AnzahlDreiecke.Wert));
-  QCOMPARE(Blatt.AnzahlPunkte, 25);
-  QVERIFY(!Aktualisierung);
+  QVERIFY(Offen().Blatt.AnzahlDreiecke.Wert > 0);
+  QVERIFY(Offen().Blatt.AnzahlDreiecke.Wert < 32);
+  QCOMPARE(f.Edit_BLATT_Anzahldreiecke->text(), QString::number(Offen().Blatt.AnzahlDreiecke.Wert));
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 25);
+  QVERIFY(!AktuellesFenster().Aktualisierung);
 }
 
 void TstMenues::grossgeschriebeneTexturUeberlebtSpeichernUndLaden() {
@@ -304,7 +304,7 @@ void TstMenues::grossgeschriebeneTexturUeberlebtSpeichernUndLaden() {
   t.Dateiantworten << t.Pfad("Wald/Bark.JPG");
   f.MENU_Borke_Textur_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
-  QCOMPARE(QString::fromStdString(Texturen.BorkeName), QStringLiteral("bark.jpg"));
+  QCOMPARE(QString::fromStdString(Offen().Texturen.BorkeName), QStringLiteral("bark.jpg"));
   QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("bark.jpg"));
 
   t.Dateiantworten << t.Pfad("Wald/Eiche");
@@ -312,13 +312,13 @@ void TstMenues::grossgeschriebeneTexturUeberlebtSpeichernUndLaden() {
   QVERIFY(QFile::exists(t.Pfad("Wald/eiche.dryx")));
 
   QTest::mouseClick(f.ButtonBorkeTexturLoeschen, Qt::LeftButton);
-  QVERIFY(!Texturen.BorkeGeladen);
+  QVERIFY(!Offen().Texturen.BorkeGeladen);
   QDir::setCurrent(QDir::tempPath());
   t.Dateiantworten << t.Pfad("Wald/eiche.dryx");
   f.MENU_Dryx_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
-  QVERIFY(Texturen.BorkeGeladen);
-  QCOMPARE(QString::fromStdString(Texturen.BorkeName), QStringLiteral("bark.jpg"));
+  QVERIFY(Offen().Texturen.BorkeGeladen);
+  QCOMPARE(QString::fromStdString(Offen().Texturen.BorkeName), QStringLiteral("bark.jpg"));
   QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("bark.jpg"));
 }
 
@@ -339,13 +339,13 @@ void TstMenues::texturFehlschlag() {
   f.MENU_Borke_Textur_laden->trigger();
   QCOMPARE(t.Meldungen.size(), 1);
   QVERIFY(t.Meldungen[0].startsWith(t.Pfad("rinde.jpg")));
-  QVERIFY(!Aktualisierung);
-  QVERIFY(!Texturen.BorkeGeladen);
+  QVERIFY(!AktuellesFenster().Aktualisierung);
+  QVERIFY(!Offen().Texturen.BorkeGeladen);
   QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("-"));
   QVERIFY(!f.AnsichtZuruecksetzen);
   // Typing still rebuilds: the guard is clear.
   f.EditAnzahlZweige->setText("3");
-  QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 3);
+  QCOMPARE(Offen().Satz.AnzahlZweige.Wert, 3);
 }
 
 void TstMenues::texturenLoeschen() {
@@ -356,11 +356,11 @@ void TstMenues::texturenLoeschen() {
   Hauptfenster& f = t.F();
   QVERIFY(f.ButtonTrimm->isEnabled());
   QTest::mouseClick(f.ButtonBorkeTexturLoeschen, Qt::LeftButton);
-  QVERIFY(!Texturen.BorkeGeladen);
+  QVERIFY(!Offen().Texturen.BorkeGeladen);
   QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("-"));
   QVERIFY(f.ButtonTrimm->isEnabled());
   QTest::mouseClick(f.ButtonBlattTexturLoeschen, Qt::LeftButton);
-  QVERIFY(!Texturen.BlattGeladen);
+  QVERIFY(!Offen().Texturen.BlattGeladen);
   QCOMPARE(f.LabelBlattTextur->text(), QStringLiteral("-"));
   QVERIFY(!f.ButtonTrimm->isEnabled());
 }
@@ -379,9 +379,9 @@ void TstMenues::blattobjektImport() {
   for (const char* muster : {" *.obj", " *.ply", " *.gltf", " *.glb", " *.stl", " *.dae"})
     QVERIFY(t.Dateifragen[0].Filter.contains(muster));
   QCOMPARE(t.Auswahlfragen, QStringList{"plane of the leaf"});
-  QCOMPARE(Blatt.Topologie, int32_t(TopologieObjekt));
-  QCOMPARE(Blatt.AnzahlPunkte, 3);
-  QCOMPARE(Blatt.AnzahlDreiecke.Wert, 1);
+  QCOMPARE(Offen().Blatt.Topologie, int32_t(TopologieObjekt));
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 3);
+  QCOMPARE(Offen().Blatt.AnzahlDreiecke.Wert, 1);
   QCOMPARE(f.Edit_BLATT_Anzahldreiecke->text(), QStringLiteral("1"));
   QVERIFY(!f.Edit_BLATT_Anzahldreiecke->isEnabled());
   QVERIFY(!f.ButtonTrimm->isEnabled());
@@ -399,11 +399,11 @@ void TstMenues::blattobjektFehlschlag() {
   t.Dateiantworten << t.Pfad("kein.wrl");
   f.MENU_WRL_laden->trigger();
   QCOMPARE(t.Meldungen, QStringList{t.Pfad("kein.wrl") + ": This is not a VRML2-file."});
-  QCOMPARE(Blatt.Topologie, int32_t(TopologieFaecher));
-  QCOMPARE(Blatt.AnzahlPunkte, 7);
+  QCOMPARE(Offen().Blatt.Topologie, int32_t(TopologieFaecher));
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 7);
   QVERIFY(f.Edit_BLATT_Anzahldreiecke->isEnabled());
   QVERIFY(!f.AnsichtZuruecksetzen);
-  QVERIFY(!Aktualisierung);
+  QVERIFY(!AktuellesFenster().Aktualisierung);
 }
 
 // An OBJ leaf standing in the file's X-Y plane: the choice offers the
@@ -418,19 +418,19 @@ void TstMenues::blattobjektObjMitEbene() {
   t.Auswahlantwort = -1;
   t.Dateiantworten << t.Pfad("Blatt.obj");
   f.MENU_WRL_laden->trigger();
-  QCOMPARE(Blatt.Topologie, int32_t(TopologieFaecher));
+  QCOMPARE(Offen().Blatt.Topologie, int32_t(TopologieFaecher));
   QVERIFY(t.Meldungen.isEmpty());
 
   t.Auswahlantwort.reset();
   t.Dateiantworten << t.Pfad("Blatt.obj");
   f.MENU_WRL_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
-  QCOMPARE(Blatt.Topologie, int32_t(TopologieObjekt));
-  QCOMPARE(Blatt.AnzahlPunkte, 4);
-  QCOMPARE(Blatt.AnzahlDreiecke.Wert, 2);
+  QCOMPARE(Offen().Blatt.Topologie, int32_t(TopologieObjekt));
+  QCOMPARE(Offen().Blatt.AnzahlPunkte, 4);
+  QCOMPARE(Offen().Blatt.AnzahlDreiecke.Wert, 2);
   // Flat in the leaf's square.
-  for (const CVektor& p : Blatt.Punkte) QCOMPARE(p.z, 0.0f);
-  QCOMPARE(Blatt.Punkte[1].x, 0.75f);
+  for (const CVektor& p : Offen().Blatt.Punkte) QCOMPARE(p.z, 0.0f);
+  QCOMPARE(Offen().Blatt.Punkte[1].x, 0.75f);
   QVERIFY(f.AnsichtZuruecksetzen);
 }
 

@@ -172,7 +172,7 @@ void TstNetz::geometryChangesRefillTheCache() {
   QVERIFY(gefuellt([&] { f.Akte().Stapel().redo(); }));
   // The view is told of changes; it copies and compares no inputs: a change
   // behind the window's back shows with the next one it is told of.
-  QVERIFY(!gefuellt([&] { Zufallstabelle[1] += 0.5f; }));
+  QVERIFY(!gefuellt([&] { Offen().Zufallstabelle[1] += 0.5f; }));
   QVERIFY(gefuellt([&] { Setzen(f, "AnzahlZweige", 4); }));
   // Neither colours nor the display mode touch the geometry.
   QVERIFY(!gefuellt([&] { QTest::mouseClick(f.RadioButton_Drahtgitter, Qt::LeftButton); }));
@@ -198,7 +198,7 @@ void TstNetz::picturesAreUploadedOncePerLoad() {
   t.Bild();
   QCOMPARE(f.Zeichner().Texturhochladungen(), hochladungen);
   // New pixels in the leaf picture: uploaded once more, then kept.
-  BlattPixel[0] = uint8_t(BlattPixel[0] + 1);
+  Offen().BlattPixel[0] = uint8_t(Offen().BlattPixel[0] + 1);
   t.Bild();
   t.Bild();
   QCOMPARE(f.Zeichner().Texturhochladungen(), hochladungen + 1);
@@ -211,7 +211,7 @@ void TstNetz::countersComeFromTheCache() {
   Setzen(f, "BlattStufen", 2);
   t.Bild();
   Zaehlausgabe zaehler;
-  BaumAusgeben(zaehler, Blatt);
+  BaumAusgeben(zaehler, Offen(), Offen().Blatt);
   QCOMPARE(f.LabelAnzahlDreiecke->text(), QString::number(zaehler.Dreiecke));
   QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("80"));
   QCOMPARE(f.Zeichner().Zahlen().Dreiecke, int32_t(zaehler.Dreiecke));

@@ -211,7 +211,7 @@ void TstPanel::keinTextAbgeschnitten_data() {
       << QByteArray("twigs per node=Anzahl der Zweige, die aus jedem Knoten wachsen\r\n"
                     "max recu sideTwig=hoechste Rekursion der Seitenaeste\r\n"
                     "shaded=schattiert dargestellt\r\nwireframe=als Drahtgitter\r\n"
-                    "color=Farbe waehlen\r\nnew=neu wuerfeln\r\ntrimm=Blatt zuschneiden\r\n"
+                    "color=Farbe waehlen\r\nnew=neu wuerfeln\r\ntrimm=Offen().Blatt zuschneiden\r\n"
                     "triangles=Dreiecke insgesamt\r\n");
 }
 
@@ -241,12 +241,12 @@ void TstPanel::zaehlerOhneBlaetter() {
   // Leaves off on the leaf page, where no tree is drawn: still current.
   f.Seiten->setCurrentIndex(1);
   QTest::mouseClick(f.CheckBoxBlaetter, Qt::LeftButton);
-  QVERIFY(!ParameterSatz.Blaetter);
+  QVERIFY(!Offen().Satz.Blaetter);
   t.Bild();
   QCOMPARE(f.LabelAnzahlBlaetter->text(), QStringLiteral("0"));
   QCOMPARE(f.StatusBlaetter->text(), QStringLiteral("leaves 0"));
   Zaehlausgabe ohne;
-  BaumAusgeben(ohne, Blatt);
+  BaumAusgeben(ohne, Offen(), Offen().Blatt);
   QCOMPARE(f.LabelAnzahlDreiecke->text(), QString::number(ohne.Dreiecke));
   QCOMPARE(f.StatusDreiecke->text(), QStringLiteral("triangles ") + QString::number(ohne.Dreiecke));
 }
@@ -270,12 +270,12 @@ void TstPanel::zaehlerNachBlattimport() {
   const QString nachher = f.LabelAnzahlDreiecke->text();
   QVERIFY(nachher.toInt() < vorher.toInt());
   Zaehlausgabe zaehler;
-  BaumAusgeben(zaehler, Blatt);
+  BaumAusgeben(zaehler, Offen(), Offen().Blatt);
   QCOMPARE(nachher, QString::number(zaehler.Dreiecke));
   // A topology button changes the leaf as well.
   QTest::mouseClick(f.ButtonGitter, Qt::LeftButton);
   Zaehlausgabe gitter;
-  BaumAusgeben(gitter, Blatt);
+  BaumAusgeben(gitter, Offen(), Offen().Blatt);
   QCOMPARE(f.LabelAnzahlDreiecke->text(), QString::number(gitter.Dreiecke));
   QVERIFY(f.StatusMeldungLabel->text().contains(t.Pfad("dreieck.wrl")));
 }
@@ -353,9 +353,9 @@ void TstPanel::texturUeberDieAusweichstelle() {
   t.Dateiantworten << t.Pfad("Wald/eiche.dryx");
   f.MENU_Dryx_laden->trigger();
   QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
-  QVERIFY(Texturen.BlattGeladen);
-  QVERIFY(Texturen.BorkeGeladen);
-  QCOMPARE(QString::fromStdString(Texturen.BorkePfad), t.Pfad("STANDARD_BORKE_TEXTUR.JPG"));
+  QVERIFY(Offen().Texturen.BlattGeladen);
+  QVERIFY(Offen().Texturen.BorkeGeladen);
+  QCOMPARE(QString::fromStdString(Offen().Texturen.BorkePfad), t.Pfad("STANDARD_BORKE_TEXTUR.JPG"));
   QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("standard_borke_textur.jpg"));
   QVERIFY(f.CheckBoxTextur_zeigen->isChecked());
   QVERIFY(f.CheckBoxTextur_zeigen->isEnabled());
@@ -386,12 +386,12 @@ void TstPanel::fehlendeBilderGenanntUndAngezeigt() {
   QCOMPARE(t.Meldungen.size(), 1);
   QVERIFY2(t.Meldungen[0].contains(QStringLiteral("laub.jpg, rinde.jpg")), qPrintable(t.Meldungen[0]));
   QVERIFY(t.Meldungen[0].startsWith(QStringLiteral("Texture pictures not found:")));
-  QVERIFY(!Texturen.BlattGeladen);
-  QVERIFY(!Texturen.BorkeGeladen);
+  QVERIFY(!Offen().Texturen.BlattGeladen);
+  QVERIFY(!Offen().Texturen.BorkeGeladen);
   // Nothing to show: the box says so and the drawing agrees.
   QVERIFY(!f.CheckBoxTextur_zeigen->isChecked());
   QVERIFY(!f.CheckBoxTextur_zeigen->isEnabled());
-  QVERIFY(!Texturen.Textur_zeigen);
+  QVERIFY(!Offen().Texturen.Textur_zeigen);
   QCOMPARE(f.StatusMeldungLabel->text(), t.Meldungen[0]);
 }
 
@@ -401,18 +401,18 @@ void TstPanel::fehlgeschlageneTexturBehaeltDasAlte() {
   Testprogramm t(o);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
-  const std::vector<uint8_t> vorher(BorkePixel, BorkePixel + sizeof BorkePixel);
+  const std::vector<uint8_t> vorher(Offen().BorkePixel, Offen().BorkePixel + sizeof Offen().BorkePixel);
   Schreiben(t.Pfad("kaputt.jpg"), "this is no picture at all");
   t.Dateiantworten << t.Pfad("kaputt.jpg");
   f.MENU_Borke_Textur_laden->trigger();
   QCOMPARE(t.Meldungen.size(), 1);
   QVERIFY(t.Meldungen[0].startsWith(t.Pfad("kaputt.jpg")));
-  QVERIFY(Texturen.BorkeGeladen);
-  QCOMPARE(QString::fromStdString(Texturen.BorkeName), QStringLiteral("STANDARD_BORKE_TEXTUR.JPG"));
+  QVERIFY(Offen().Texturen.BorkeGeladen);
+  QCOMPARE(QString::fromStdString(Offen().Texturen.BorkeName), QStringLiteral("STANDARD_BORKE_TEXTUR.JPG"));
   QCOMPARE(f.LabelBorkeTextur->text(), QStringLiteral("standard_borke_textur.jpg"));
-  QVERIFY(std::memcmp(vorher.data(), BorkePixel, vorher.size()) == 0);
+  QVERIFY(std::memcmp(vorher.data(), Offen().BorkePixel, vorher.size()) == 0);
   QVERIFY(f.CheckBoxTextur_zeigen->isChecked());
-  QVERIFY(!Aktualisierung);
+  QVERIFY(!AktuellesFenster().Aktualisierung);
 }
 
 void TstPanel::texturLadenBehaeltDieAnsicht() {
@@ -431,7 +431,7 @@ void TstPanel::texturLadenBehaeltDieAnsicht() {
   Bilddatei(t.Pfad("laub.jpg"), Qt::green);
   t.Dateiantworten << t.Pfad("laub.jpg");
   f.MENU_Blatt_Textur_laden->trigger();
-  QVERIFY(Texturen.BlattGeladen);
+  QVERIFY(Offen().Texturen.BlattGeladen);
   QCOMPARE(f.Ansichtszustand.Drehung_x, vorher.Drehung_x);
   QCOMPARE(f.Ansichtszustand.Drehung_y, vorher.Drehung_y);
   QCOMPARE(f.Ansichtszustand.Verschiebung_x, vorher.Verschiebung_x);

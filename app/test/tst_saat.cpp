@@ -43,7 +43,7 @@ QLineEdit* Saatfeld(Hauptfenster& f) { return f.findChild<QLineEdit*>(QStringLit
 
 std::array<float, Zufallsgroesse> Tabelle() {
   std::array<float, Zufallsgroesse> t{};
-  std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), t.begin());
+  std::copy(std::begin(Offen().Zufallstabelle), std::end(Offen().Zufallstabelle), t.begin());
   return t;
 }
 
@@ -108,7 +108,7 @@ void TstSaat::neuMitSaat() {
   Hauptfenster& f = t.F();
   StandHerstellen(t, stand);
   const auto vorher = Tabelle();
-  const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand));
+  const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), f.Ansichtszustand));
   const int schritt = f.Verlauf().index();
 
   QTest::keyClicks(Saatfeld(f), QStringLiteral("42"));
@@ -131,7 +131,7 @@ void TstSaat::neuMitSaat() {
     QCOMPARE(f.Verlauf().undoText(), QStringLiteral("new random table"));
     f.Verlauf().undo();
     QCOMPARE(Tabelle(), vorher);
-    QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand)), datei);
+    QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), f.Ansichtszustand)), datei);
   }
 }
 
@@ -140,7 +140,7 @@ void TstSaat::neuOhneSaatWieBisher() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
-  Zufallsgenerator kopie = Generator;
+  Zufallsgenerator kopie = Offen().Generator;
   std::array<float, Zufallsgroesse> erwartet{};
   for (float& w : erwartet) w = float((int32_t(kopie.R(200)) - 100) * 0.005);
   QTest::mouseClick(f.ButtonZufall_neu, Qt::LeftButton);
@@ -181,7 +181,7 @@ void TstSaat::variantenWieDieKommandozeile() {
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
   StandHerstellen(t, stand);
-  const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand));
+  const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), f.Ansichtszustand));
   const int schritte = f.Verlauf().count();
   const bool geaendert = f.Geaendert();
 
@@ -212,7 +212,7 @@ void TstSaat::variantenWieDieKommandozeile() {
     QVERIFY2(!editor.isEmpty(), qPrintable(d));
     QVERIFY2(editor == Lesen(t.Pfad("cli/" + d)), qPrintable(d));
   }
-  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand)), datei);
+  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), f.Ansichtszustand)), datei);
   QCOMPARE(f.Verlauf().count(), schritte);
   QCOMPARE(f.Geaendert(), geaendert);
   QVERIFY(f.StatusMeldungLabel->text().contains(QStringLiteral("3 variants written")));
@@ -274,7 +274,7 @@ void TstSaat::variantenMitFalscherEingabe() {
   Testprogramm t;
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
-  const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand));
+  const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), f.Ansichtszustand));
   Variantenfrage = [&](Hauptfenster&, const Variantenwahl&) {
     return std::optional<Variantenwahl>(Variantenwahl{anzahl, saat, zittern, t.Pfad("aus")});
   };
@@ -282,7 +282,7 @@ void TstSaat::variantenMitFalscherEingabe() {
   QCOMPARE(t.Meldungen.size(), 1);
   QVERIFY2(t.Meldungen[0].contains(meldung), qPrintable(t.Meldungen[0]));
   QVERIFY(!QFileInfo::exists(t.Pfad("aus")));
-  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand)), datei);
+  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), f.Ansichtszustand)), datei);
 }
 
 RAMIVO_QTEST_MAIN(TstSaat)

@@ -67,9 +67,9 @@ void TstVorlagen::wahlLaedtDieVorlage() {
   QCOMPARE(f.EditAnzahlKnoten->text(), knoten);
   QCOMPARE(f.CheckBoxBlaetter->isChecked(), blaetter);
   QCOMPARE(f.LabelDryx->text(), name + ".dryx");
-  QCOMPARE(QString::fromStdString(Texturen.BlattName), name + "_blatt.jpg");
-  QCOMPARE(QString::fromStdString(Texturen.BorkeName), name + "_borke.jpg");
-  QVERIFY(Texturen.BlattGeladen && Texturen.BorkeGeladen);
+  QCOMPARE(QString::fromStdString(Offen().Texturen.BlattName), name + "_blatt.jpg");
+  QCOMPARE(QString::fromStdString(Offen().Texturen.BorkeName), name + "_borke.jpg");
+  QVERIFY(Offen().Texturen.BlattGeladen && Offen().Texturen.BorkeGeladen);
   QCOMPARE(f.Ansichtszustand.Drehung_y, -34.0f);
   // The picture shows the tree, not the empty background.
   const QImage bild = t.Bild();

@@ -90,7 +90,7 @@ void TstWald::wieDieKommandozeile() {
   if (!mit.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = mit.F();
   StandHerstellen(mit, stand);
-  const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand));
+  const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(f.Geoeffnet(), f.Ansichtszustand));
   const int schritte = f.Verlauf().count();
   const int schritt = f.Verlauf().index();
   const bool geaendert = f.Geaendert();
@@ -114,7 +114,7 @@ void TstWald::wieDieKommandozeile() {
   QCOMPARE(vorschlag.Datei.endsWith(QStringLiteral(".glb")), true);
 
   // The window's tree and history are untouched.
-  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(f.Ansichtszustand)), datei);
+  QCOMPARE(QByteArray::fromStdString(DryxInhaltErzeugen(f.Geoeffnet(), f.Ansichtszustand)), datei);
   QCOMPARE(f.Verlauf().count(), schritte);
   QCOMPARE(f.Verlauf().index(), schritt);
   QCOMPARE(f.Geaendert(), geaendert);

@@ -14,11 +14,22 @@
 #include "bake/Plakatbacken.h"
 #include "cli/Fensterloskontext.h"
 #include "geometry/Eingabefelder.h"
+#include "geometry/Arbeitsbaum.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 #include "render/GlFunktionen.h"
 
 namespace {
+
+// The tree the benchmarks grow and draw, and its leaf.
+Arbeitsbaum& Messbaum() {
+  static Arbeitsbaum baum;
+  return baum;
+}
+CBlatt& Messblatt() {
+  static CBlatt blatt;
+  return blatt;
+}
 
 struct Baumform {
   int32_t Knoten, Zweige, Segmente, Blaetter, Stufen;
@@ -41,9 +52,9 @@ bool Kontext() {
 Backbaum Wachsen(const Baumform& form) {
   static bool tabelle = false;
   if (!tabelle) {
-    ZufallstabelleNeu();
+    ZufallstabelleNeu(Messbaum());
     EinfacheBlattbedienung bedienung;
-    Blatt_erzeugen(Blatt, bedienung);
+    Blatt_erzeugen(Messblatt(), bedienung);
     tabelle = true;
   }
   EinfacheFelder felder(CParameterSatz{});
@@ -55,8 +66,8 @@ Backbaum Wachsen(const Baumform& form) {
   setzen("AnzahlSegmente", form.Segmente);
   setzen("AnzahlBlaetter", form.Blaetter);
   setzen("BlattStufen", form.Stufen);
-  Neuaufbau(felder, Blatt);
-  return {&ParameterSatz, Zufallstabelle, &Blatt};
+  (void)Neuaufbau(felder, Messbaum(), Messblatt());
+  return {&Messbaum().Satz, Messbaum().Zufallstabelle, &Messblatt()};
 }
 
 void Sekunden(benchmark::State& state, double summe, int anzahl) {

@@ -34,16 +34,17 @@ Fensterloskontext* Kontext() {
 
 // The default tree, without pictures: parts in the view's colours.
 Backbaum Standardbaum() {
+  static Arbeitsbaum baum;
+  static CBlatt blatt;
   static bool gewachsen = false;
   if (!gewachsen) {
-    ZufallstabelleNeu();
+    ZufallstabelleNeu(baum);
     EinfacheBlattbedienung bedienung;
-    Blatt_erzeugen(Blatt, bedienung);
-    EinfacheFelder felder{CParameterSatz{}};
-    EXPECT_FALSE(Neuaufbau(felder, Blatt).Abgelehnt());
+    Blatt_erzeugen(blatt, bedienung);
+    EXPECT_TRUE(Neuaufbau(baum, CParameterSatz{}, blatt).Ok());
     gewachsen = true;
   }
-  return {&ParameterSatz, Zufallstabelle, &Blatt};
+  return {&baum.Satz, baum.Zufallstabelle, &blatt};
 }
 
 // A window of an RGBA picture as a mask.

@@ -17,6 +17,7 @@
 #include "files/Baumdatei.h"
 #include "files/Bestandexport.h"
 #include "files/GltfExport.h"
+#include "files/OffenerBaum.h"
 #include "geometry/Neuaufbau.h"
 #include "geometry/Saatvariante.h"
 #include "leaf/Blattmodell.h"
@@ -38,14 +39,15 @@ std::string Ordner() {
 // The preset "linde" as a value, with its pictures.
 const Bestandsbaum& Linde() {
   static const Bestandsbaum baum = [] {
-    ZufallstabelleNeu();
-    static EinfachesDateifenster fenster(CParameterSatz{});
-    Blatt_erzeugen(Blatt, fenster);
-    if (Neuaufbau(fenster, Blatt).Abgelehnt()) std::abort();
+    static OffenerBaum* offen = new OffenerBaum;
+    ZufallstabelleNeu(*offen);
+    static EinfachesDateifenster fenster(offen->Satz);
+    Blatt_erzeugen(offen->Blatt, fenster);
+    if (!Neuaufbau(fenster, *offen, offen->Blatt)) std::abort();
     OhneSkalierung skalierer;
     const std::string ordner = RAMIVO_VORLAGEN;
-    if (!DryxLaden(ordner + "/linde.dryx", fenster, skalierer, ordner)) std::abort();
-    return BestandsbaumAusProgramm(fenster.Ansicht, {ordner}, "linde", 1);
+    if (!DryxLaden(ordner + "/linde.dryx", *offen, fenster, skalierer, ordner)) std::abort();
+    return BestandsbaumAus(*offen, fenster.Ansicht, {ordner}, "linde", 1);
   }();
   return baum;
 }

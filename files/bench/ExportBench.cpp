@@ -22,10 +22,21 @@
 #include "files/Zahlformat.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
+#include "geometry/Arbeitsbaum.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 
 namespace {
+
+// The tree the benchmarks grow and draw, and its leaf.
+Arbeitsbaum& Messbaum() {
+  static Arbeitsbaum baum;
+  return baum;
+}
+CBlatt& Messblatt() {
+  static CBlatt blatt;
+  return blatt;
+}
 
 struct Baumform {
   int32_t Knoten, Zweige, Segmente, Blaetter;
@@ -46,9 +57,9 @@ std::string Ordner() {
 EinfachesDateifenster& Wachsenlassen(const Baumform& form) {
   static bool erst = true;
   if (erst) {
-    ZufallstabelleNeu();
+    ZufallstabelleNeu(Messbaum());
     EinfacheBlattbedienung bedienung;
-    Blatt_erzeugen(Blatt, bedienung);
+    Blatt_erzeugen(Messblatt(), bedienung);
     erst = false;
   }
   static EinfachesDateifenster fenster(CParameterSatz{});
@@ -60,8 +71,7 @@ EinfachesDateifenster& Wachsenlassen(const Baumform& form) {
   setzen("AnzahlSegmente", form.Segmente);
   setzen("AnzahlBlaetter", form.Blaetter);
   setzen("MinRad", 0);
-  const NeuaufbauErgebnis e = Neuaufbau(fenster, Blatt);
-  if (e.Abgelehnt()) std::abort();
+  if (!Neuaufbau(fenster, Messbaum(), Messblatt())) std::abort();
   return fenster;
 }
 
@@ -76,8 +86,8 @@ void Exportieren(benchmark::State& state, const Baumform& form) {
   const std::string ziel = Ordner() + "/baum.wrl";
   int64_t bytes = 0;
   for (auto _ : state) {
-    Baumquelle quelle(Blatt);
-    const Exportergebnis ergebnis = VRML2Speichern(ziel, quelle, AussehenAusProgramm(fenster.Ansicht, {}));
+    Baumquelle quelle(Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt());
+    const Exportergebnis ergebnis = VRML2Speichern(ziel, quelle, AussehenAusProgramm(CTexturen{}, fenster.Ansicht, {}));
     if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
     struct stat info;
     ::stat(ziel.c_str(), &info);
@@ -85,10 +95,10 @@ void Exportieren(benchmark::State& state, const Baumform& form) {
   }
   std::remove(ziel.c_str());
   Zaehlausgabe zaehler;
-  BaumAusgeben(zaehler, Blatt);
+  BaumAusgeben(zaehler, Messbaum(), Messblatt());
   state.SetBytesProcessed(bytes);
   state.counters["triangles"] = double(zaehler.Dreiecke);
-  state.counters["branches"] = double(ZaehlerZweige);
+  state.counters["branches"] = double(Messbaum().ZaehlerZweige);
   state.counters["peak_rss_MB"] = SpitzeMB();
 }
 
@@ -133,9 +143,9 @@ void BM_GlbMillionDreiecke(benchmark::State& state) {
     const double vorher = Speicher("VmRSS:");
     SpitzeZuruecksetzen();
     state.ResumeTiming();
-    Baumquelle quelle(Blatt);
+    Baumquelle quelle(Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt());
     const Exportergebnis ergebnis =
-        GltfSpeichern(GlbZiel(), quelle, AussehenAusProgramm(fenster.Ansicht, {}), true);
+        GltfSpeichern(GlbZiel(), quelle, AussehenAusProgramm(CTexturen{}, fenster.Ansicht, {}), true);
     if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
     state.PauseTiming();
     spitze = std::max(spitze, Speicher("VmHWM:") - vorher);

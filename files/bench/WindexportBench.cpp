@@ -12,19 +12,26 @@
 
 #include "files/Dateifenster.h"
 #include "files/GltfExport.h"
+#include "files/OffenerBaum.h"
 #include "geometry/Emitter.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 
 namespace {
 
+// The tree the benchmark grows and exports, and its leaf.
+OffenerBaum& Messbaum() {
+  static OffenerBaum* baum = new OffenerBaum;
+  return *baum;
+}
+
 // About 1.1 million triangles: 9331 branches on 8 segments, 4 leaves each
 // (the export benchmarks' tree).
 EinfachesDateifenster& Millionenbaum() {
   static EinfachesDateifenster* fenster = [] {
-    ZufallstabelleNeu();
+    ZufallstabelleNeu(Messbaum());
     EinfacheBlattbedienung bedienung;
-    Blatt_erzeugen(Blatt, bedienung);
+    Blatt_erzeugen(Messbaum().Blatt, bedienung);
     static EinfachesDateifenster f(CParameterSatz{});
     auto setzen = [](const char* name, int32_t wert) {
       f.Parameterfeld(Parameterindex(name)).TextSetzen(std::to_string(wert));
@@ -34,7 +41,7 @@ EinfachesDateifenster& Millionenbaum() {
     setzen("AnzahlSegmente", 8);
     setzen("AnzahlBlaetter", 4);
     setzen("MinRad", 0);
-    if (Neuaufbau(f, Blatt).Abgelehnt()) std::abort();
+    if (!Neuaufbau(f, Messbaum(), Messbaum().Blatt)) std::abort();
     return &f;
   }();
   return *fenster;
@@ -57,9 +64,9 @@ void Glb(benchmark::State& state, Windlayout layout, bool animation) {
   double groesse = 0.0;
   int64_t bytes = 0;
   for (auto _ : state) {
-    Baumquelle quelle(Blatt);
+    Baumquelle quelle(Messbaum().Satz, Messbaum().Zufallstabelle, Messbaum().Blatt);
     const Exportergebnis ergebnis =
-        GltfSpeichern(Ziel(), quelle, AussehenAusProgramm(fenster.Ansicht, {}), true, optionen);
+        GltfSpeichern(Ziel(), quelle, AussehenAusProgramm(Messbaum().Texturen, fenster.Ansicht, {}), true, optionen);
     if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
     state.PauseTiming();
     struct stat info;

@@ -27,10 +27,10 @@ class BaumdateiTest : public Programmzustand {
 protected:
   std::string Speichern(const std::string& name) {
     std::string fehler;
-    EXPECT_TRUE(DryxSpeichern(Pfad(name), fenster->Ansicht, fehler)) << fehler;
+    EXPECT_TRUE(DryxSpeichern(Pfad(name), offen, fenster->Ansicht, fehler)) << fehler;
     return DateiInhalt(Pfad(name));
   }
-  bool Laden(const std::string& name) { return DryxLaden(Pfad(name), *fenster, skalierer, Ordner()); }
+  bool Laden(const std::string& name) { return DryxLaden(Pfad(name), offen, *fenster, skalierer, Ordner()); }
   void Bild(const std::string& name) {
     JpegSchreiben(Pfad(name), 8, 8, std::vector<uint8_t>(8 * 8 * 3, 200));
   }
@@ -63,14 +63,14 @@ TEST_F(BaumdateiTest, SchreibtDasVersion19Layout) {
   DateiSchreiben(Pfad("baum.dryx"), baum.Bytes());
   ASSERT_TRUE(Laden("baum.dryx")) << fenster->Meldungen;
   AlterBaum erwartet = baum;
-  erwartet.Tabelle.assign(std::begin(Zufallstabelle), std::end(Zufallstabelle));
+  erwartet.Tabelle.assign(std::begin(offen.Zufallstabelle), std::end(offen.Zufallstabelle));
   std::string soll = erwartet.Bytes();
   // The view written is the start view the load put in place.
   const float ansicht[5] = {StartDrehung_x, StartDrehung_y, StartVerschiebung_x, StartVerschiebung_y,
                             StartAbstand};
   std::memcpy(&soll[4], ansicht, sizeof ansicht);
   // So is the random read position the rebuild left (the loader ignores it).
-  Int32Setzen(soll, 304, Zufallsindex);
+  Int32Setzen(soll, 304, offen.Zufallsindex);
   EXPECT_EQ(Speichern("neu.dryx"), soll);
 }
 
@@ -80,15 +80,15 @@ TEST_F(BaumdateiTest, SpeichernLadenSpeichernIstByteGleich) {
   fenster->KappenSetzen(true);
   Neuaufbauen();
   fenster->Ansicht.Blattfarbe = {0.25f, 0.5f, 0.75f};
-  Blatt.Stielpunkt = {0.4f, 0.1f, 0.0f};
-  Blatt.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}};
-  Blatt.Texturdreiecke.assign(5, CDreieck{0, 1, 2});
-  Blatt.AnzahlTexturpunkte = 3;
-  Blatt.AnzahlTexturdreiecke = 5;
+  offen.Blatt.Stielpunkt = {0.4f, 0.1f, 0.0f};
+  offen.Blatt.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}};
+  offen.Blatt.Texturdreiecke.assign(5, CDreieck{0, 1, 2});
+  offen.Blatt.AnzahlTexturpunkte = 3;
+  offen.Blatt.AnzahlTexturdreiecke = 5;
   Bild("Blatt.JPG");
-  ASSERT_TRUE(TexturLaden(Pfad("Blatt.JPG"), Blatttextur, *fenster, skalierer));
+  ASSERT_TRUE(TexturLaden(Pfad("Blatt.JPG"), Blatttextur, offen, *fenster, skalierer));
   const std::string erst = Speichern("a.dryx");
-  const int32_t zweige = ZaehlerZweige;
+  const int32_t zweige = offen.ZaehlerZweige;
   const Schnappschuss vorher = Aufnehmen();
 
   // Start afresh, then load.
@@ -98,21 +98,21 @@ TEST_F(BaumdateiTest, SpeichernLadenSpeichernIstByteGleich) {
   Bild("Blatt.JPG");
   ASSERT_TRUE(Laden("a.dryx")) << fenster->Meldungen;
   EXPECT_EQ(Speichern("b.dryx"), erst);
-  EXPECT_EQ(ZaehlerZweige, zweige);
+  EXPECT_EQ(offen.ZaehlerZweige, zweige);
   Schnappschuss nachher = Aufnehmen();
   EXPECT_EQ(nachher.Werte, vorher.Werte);
   EXPECT_EQ(nachher.Leaf, vorher.Leaf);
   EXPECT_EQ(nachher.Zufall, vorher.Zufall);
   EXPECT_EQ(nachher.Ansicht, vorher.Ansicht);
   EXPECT_TRUE(nachher.Kappen);
-  EXPECT_EQ(Texturen.BlattName, "Blatt.JPG");
+  EXPECT_EQ(offen.Texturen.BlattName, "Blatt.JPG");
   EXPECT_EQ(fenster->BlattLabel, "blatt.jpg");
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(fenster->Aktualisierung);
 }
 
 TEST_F(BaumdateiTest, NurBorkeGeladenSchreibtL1Null) {
   Bild("rinde.jpg");
-  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, *fenster, skalierer));
+  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, offen, *fenster, skalierer));
   const std::string daten = Speichern("a.dryx");
   ASSERT_EQ(daten.size(), 4332u + 9);
   EXPECT_EQ(Int32An(daten, 4324), 0);
@@ -134,9 +134,9 @@ TEST_F(BaumdateiTest, WerteAusserhalbDerGrenzenWerdenNichtUebernommen) {
   baum.Werte[std::size_t(Parameterindex("Laenge"))] = 700;
   DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
   ASSERT_TRUE(Laden("a.dryx"));
-  EXPECT_EQ(ParameterSatz.AnzahlKnoten.Wert, 4);
+  EXPECT_EQ(offen.Satz.AnzahlKnoten.Wert, 4);
   EXPECT_EQ(fenster->Parameterfeld(Parameterindex("AnzahlKnoten")).Text(), "4");
-  EXPECT_EQ(ParameterSatz.Laenge.Wert, 700);
+  EXPECT_EQ(offen.Satz.Laenge.Wert, 700);
 }
 
 // Textures are found beside the tree file also when the file spells their
@@ -148,15 +148,15 @@ TEST_F(BaumdateiTest, TexturenImOrdnerOhneGrossKleinschreibung) {
   Bild("standard_blatt_textur.jpg");
   DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
   ASSERT_TRUE(Laden("a.dryx"));
-  EXPECT_TRUE(Texturen.BlattGeladen);
+  EXPECT_TRUE(offen.Texturen.BlattGeladen);
   // The tree keeps the name it stored, so saving it again writes the same file.
-  EXPECT_EQ(Texturen.BlattName, "STANDARD_BLATT_TEXTUR.JPG");
+  EXPECT_EQ(offen.Texturen.BlattName, "STANDARD_BLATT_TEXTUR.JPG");
   EXPECT_EQ(fenster->BlattLabel, "standard_blatt_textur.jpg");
-  EXPECT_FALSE(Texturen.BorkeGeladen);
+  EXPECT_FALSE(offen.Texturen.BorkeGeladen);
   EXPECT_EQ(fenster->BorkeLabel, "-");
   EXPECT_EQ(fenster->Meldungen, LanText("Texture pictures not found:") + " fehlt.jpg. " +
                                     LanText("Looked in:") + " " + Ordner() + "\n");
-  EXPECT_EQ(ParameterSatz.Laenge.Wert, 500);
+  EXPECT_EQ(offen.Satz.Laenge.Wert, 500);
 }
 
 // Where the pictures of a tree file are looked for: beside the tree file,
@@ -194,13 +194,13 @@ TEST_P(Textursuche, ErstBeimBaumDannBeimProgramm) {
   AlterBaum baum;
   baum.BorkeName = fall.Name;
   DateiSchreiben(baumOrdner + "/a.dryx", baum.Bytes());
-  ASSERT_TRUE(DryxLaden(baumOrdner + "/a.dryx", *fenster, skalierer, baumOrdner, programmOrdner));
+  ASSERT_TRUE(DryxLaden(baumOrdner + "/a.dryx", offen, *fenster, skalierer, baumOrdner, programmOrdner));
   const std::string gefunden = fall.Gefunden;
-  EXPECT_EQ(Texturen.BorkeGeladen, !gefunden.empty());
+  EXPECT_EQ(offen.Texturen.BorkeGeladen, !gefunden.empty());
   if (gefunden == "baum") {
-    EXPECT_EQ(Texturen.BorkePfad, baumOrdner + "/rinde.jpg");
+    EXPECT_EQ(offen.Texturen.BorkePfad, baumOrdner + "/rinde.jpg");
   } else if (gefunden == "programm") {
-    EXPECT_EQ(Texturen.BorkePfad, programmOrdner + "/RINDE.JPG");
+    EXPECT_EQ(offen.Texturen.BorkePfad, programmOrdner + "/RINDE.JPG");
   } else {
     EXPECT_NE(fenster->Meldungen.find(std::string(fall.Name) + ". "), std::string::npos)
         << fenster->Meldungen;
@@ -210,7 +210,7 @@ TEST_P(Textursuche, ErstBeimBaumDannBeimProgramm) {
   if (!gefunden.empty()) {
     EXPECT_EQ(fenster->Meldungen, "");
     // The tree keeps the name it stored.
-    EXPECT_EQ(Texturen.BorkeName, fall.Name);
+    EXPECT_EQ(offen.Texturen.BorkeName, fall.Name);
   }
 }
 
@@ -228,12 +228,12 @@ TEST_F(BaumdateiTest, FehlendeBilderInEinerMeldung) {
   baum.BlattName = "laub.jpg";
   baum.BorkeName = "rinde.jpg";
   DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
-  ASSERT_TRUE(DryxLaden(Pfad("a.dryx"), *fenster, skalierer, Ordner(), Pfad("nirgends")));
+  ASSERT_TRUE(DryxLaden(Pfad("a.dryx"), offen, *fenster, skalierer, Ordner(), Pfad("nirgends")));
   EXPECT_EQ(fenster->Meldungen, LanText("Texture pictures not found:") + " laub.jpg, rinde.jpg. " +
                                     LanText("Looked in:") + " " + Ordner() + ", " +
                                     Pfad("nirgends") + "\n");
-  EXPECT_FALSE(Texturen.BlattGeladen);
-  EXPECT_FALSE(Texturen.BorkeGeladen);
+  EXPECT_FALSE(offen.Texturen.BlattGeladen);
+  EXPECT_FALSE(offen.Texturen.BorkeGeladen);
 }
 
 // A stored name never leads out of the texture folder.
@@ -243,7 +243,7 @@ TEST_F(BaumdateiTest, NamenMitVerzeichnisBleibenImOrdner) {
   Bild("blatt.jpg");
   DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
   ASSERT_TRUE(Laden("a.dryx"));
-  EXPECT_EQ(Texturen.BlattName, "blatt.jpg");
+  EXPECT_EQ(offen.Texturen.BlattName, "blatt.jpg");
 }
 
 class SeitenFenster : public EinfachesDateifenster {
@@ -266,7 +266,7 @@ class Seitenwechsel : public BaumdateiTest, public testing::WithParamInterface<S
 
 // The leaf count edit is written while its page is up.
 TEST_P(Seitenwechsel, LeafSeiteUmDieDreieckzahl) {
-  auto seiten = std::make_unique<SeitenFenster>(ParameterSatz);
+  auto seiten = std::make_unique<SeitenFenster>(offen.Satz);
   seiten->Baumseite = GetParam().Baumseite;
   SeitenFenster& f = *seiten;
   fenster = std::move(seiten);
@@ -292,14 +292,14 @@ TEST_F(BaumdateiTest, NeuereVersionWirdAbgelehntUndAendertNichts) {
   EXPECT_FALSE(Laden("neu.dryx"));
   EXPECT_EQ(fenster->Meldungen, LanText("newer dryx-file. Please use the newest program-version.") + "\n");
   EXPECT_TRUE(Aufnehmen() == vorher);
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(fenster->Aktualisierung);
 }
 
 // A file cut anywhere is refused and leaves tree, leaf, textures and labels
 // as they were.
 TEST_F(BaumdateiTest, AbgeschnitteneDateienAendernNichts) {
   Bild("rinde.jpg");
-  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, *fenster, skalierer));
+  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, offen, *fenster, skalierer));
   AlterBaum baum;
   baum.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}};
   baum.Texturdreiecke = {{0, 1, 2}, {2, 1, 0}};
@@ -314,7 +314,7 @@ TEST_F(BaumdateiTest, AbgeschnitteneDateienAendernNichts) {
     ASSERT_NE(fenster->Meldungen.find(Pfad("kurz.dryx")), std::string::npos) << fenster->Meldungen;
     fenster->Meldungen.clear();
     ASSERT_TRUE(Aufnehmen() == vorher) << "length " << laenge;
-    ASSERT_FALSE(Aktualisierung);
+    ASSERT_FALSE(fenster->Aktualisierung);
   }
   DateiSchreiben(Pfad("ganz.dryx"), ganz);
   EXPECT_TRUE(Laden("ganz.dryx"));
@@ -408,8 +408,8 @@ TEST_F(BaumdateiTest, ZufallstabelleAnIhrenGrenzenWirdGelesen) {
   baum.Tabelle.back() = 0.495f;
   DateiSchreiben(Pfad("grenzen.dryx"), baum.Bytes());
   ASSERT_TRUE(Laden("grenzen.dryx")) << fenster->Meldungen;
-  EXPECT_EQ(Zufallstabelle[0], -0.5f);
-  EXPECT_EQ(Zufallstabelle[Zufallsgroesse - 1], 0.495f);
+  EXPECT_EQ(offen.Zufallstabelle[0], -0.5f);
+  EXPECT_EQ(offen.Zufallstabelle[Zufallsgroesse - 1], 0.495f);
 }
 
 struct Bytefall {
@@ -470,9 +470,9 @@ TEST_P(WerteAusserhalb, LaedtUndNenntDieWerte) {
   baum.Version = f.Version;
   baum.Werte[std::size_t(Parameterindex(f.Parameter))] = f.Gespeichert;
   DateiSchreiben(Pfad("weit.dryx"), baum.Bytes());
-  const int32_t vorher = ParameterSatz.Parameter(Parameterindex(f.Parameter)).Wert;
+  const int32_t vorher = offen.Satz.Parameter(Parameterindex(f.Parameter)).Wert;
   ASSERT_TRUE(Laden("weit.dryx")) << fenster->Meldungen;
-  EXPECT_EQ(ParameterSatz.Parameter(Parameterindex(f.Parameter)).Wert, vorher);
+  EXPECT_EQ(offen.Satz.Parameter(Parameterindex(f.Parameter)).Wert, vorher);
   EXPECT_NE(fenster->Meldungen.find(Pfad("weit.dryx")), std::string::npos) << fenster->Meldungen;
   EXPECT_NE(fenster->Meldungen.find(f.Meldung), std::string::npos) << fenster->Meldungen;
 }
@@ -497,7 +497,7 @@ TEST_F(BaumdateiTest, GespeicherteFundeWerdenSauberAbgelehnt) {
   for (const std::string& name : OrdnerInhalt(RAMIVO_TESTDATA)) {
     if (name.rfind("dryx-", 0) != 0) continue;
     const Schnappschuss vorher = Aufnehmen();
-    if (!DryxLaden(std::string(RAMIVO_TESTDATA) + "/" + name, *fenster, skalierer, Ordner())) {
+    if (!DryxLaden(std::string(RAMIVO_TESTDATA) + "/" + name, offen, *fenster, skalierer, Ordner())) {
       EXPECT_TRUE(Aufnehmen() == vorher) << name;
     }
     fenster->Meldungen.clear();
@@ -523,7 +523,7 @@ TEST_P(DryxLesenTest, GibtInhaltOderFehlerArtMeldungUndDatei) {
   const std::string pfad = Pfad("baum.dryx");
   GetParam().Anlegen(pfad);
   const Schnappschuss vorher = Aufnehmen();
-  const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, ParameterSatz, Blatt);
+  const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, offen.Satz, offen.Blatt);
   EXPECT_TRUE(Aufnehmen() == vorher);
   ASSERT_EQ(gelesen.Ok(), GetParam().Ok);
   if (gelesen.Ok()) {
@@ -536,7 +536,7 @@ TEST_P(DryxLesenTest, GibtInhaltOderFehlerArtMeldungUndDatei) {
     EXPECT_NE(gelesen.Problem().Meldung.find(pfad), std::string::npos) << gelesen.Problem().Meldung;
   }
   // Loading it shows that very sentence and changes nothing.
-  EXPECT_FALSE(DryxLaden(pfad, *fenster, skalierer, Ordner()));
+  EXPECT_FALSE(DryxLaden(pfad, offen, *fenster, skalierer, Ordner()));
   EXPECT_EQ(fenster->Meldungen, gelesen.Problem().Meldung + "\n");
   EXPECT_TRUE(Aufnehmen() == vorher);
 }

@@ -11,9 +11,9 @@ class BaumdateiVersionen : public Programmzustand {
 protected:
   void Laden(const AlterBaum& baum) {
     DateiSchreiben(Pfad("alt.dryx"), baum.Bytes());
-    ASSERT_TRUE(DryxLaden(Pfad("alt.dryx"), *fenster, skalierer, Ordner())) << fenster->Meldungen;
+    ASSERT_TRUE(DryxLaden(Pfad("alt.dryx"), offen, *fenster, skalierer, Ordner())) << fenster->Meldungen;
   }
-  static int32_t Wert(const char* name) { return ParameterSatz.Parameter(Parameterindex(name)).Wert; }
+  int32_t Wert(const char* name) const { return offen.Satz.Parameter(Parameterindex(name)).Wert; }
 };
 
 struct Biegefall {
@@ -48,7 +48,7 @@ TEST_F(BaumdateiVersionen, Version17OhneKappen) {
   fenster->KappenSetzen(true);
   Laden(baum);
   EXPECT_FALSE(fenster->Kappen());
-  EXPECT_FALSE(ParameterSatz.Kappen);
+  EXPECT_FALSE(offen.Satz.Kappen);
   EXPECT_EQ(fenster->Ansicht.Stammfarbe.R, 0.3f);  // present from 16
 }
 
@@ -64,22 +64,22 @@ TEST_F(BaumdateiVersionen, Version10NimmtDieErsatzwerte) {
   baum.BorkeName = "rinde.jpg";
   JpegSchreiben(Pfad("blatt.jpg"), 4, 4, std::vector<uint8_t>(48, 90));
   JpegSchreiben(Pfad("rinde.jpg"), 4, 4, std::vector<uint8_t>(48, 90));
-  Blatt.Stielpunkt = {0.9f, 0.9f, 0.9f};
+  offen.Blatt.Stielpunkt = {0.9f, 0.9f, 0.9f};
   fenster->Ansicht.Blattfarbe = {1, 1, 1};
   Laden(baum);
   EXPECT_EQ(Wert("GravitationBlaetter"), -35);
   EXPECT_EQ(Wert("Blattwinkel"), 0);
   EXPECT_EQ(Wert("MinRad"), 7);
-  EXPECT_EQ(Blatt.Stielpunkt.x, 0.5f);
-  EXPECT_EQ(Blatt.Stielpunkt.y, 0.0f);
+  EXPECT_EQ(offen.Blatt.Stielpunkt.x, 0.5f);
+  EXPECT_EQ(offen.Blatt.Stielpunkt.y, 0.0f);
   EXPECT_EQ(fenster->Ansicht.Blattfarbe.G, 1.0f);
   EXPECT_EQ(fenster->Ansicht.Blattfarbe.R, 0.0f);
   EXPECT_EQ(fenster->Ansicht.Stammfarbe.R, 0.4f);
   EXPECT_EQ(fenster->Ansicht.Stammfarbe.G, 0.2f);
-  EXPECT_EQ(Blatt.AnzahlTexturpunkte, 0);
-  EXPECT_TRUE(Texturen.BlattGeladen);
-  EXPECT_TRUE(Texturen.BorkeGeladen);
-  EXPECT_EQ(Blatt.AnzahlPunkte, 4);
+  EXPECT_EQ(offen.Blatt.AnzahlTexturpunkte, 0);
+  EXPECT_TRUE(offen.Texturen.BlattGeladen);
+  EXPECT_TRUE(offen.Texturen.BorkeGeladen);
+  EXPECT_EQ(offen.Blatt.AnzahlPunkte, 4);
   EXPECT_EQ(fenster->Blattfeld.Feld.Text(), "2");
 }
 
@@ -88,15 +88,15 @@ TEST_F(BaumdateiVersionen, Version6BautEinenFaecher) {
   baum.Version = 6;
   baum.Punkte = {{0.5f, 0, 0}, {1, 0.3f, 0}, {0.9f, 0.8f, 0}, {0.5f, 1, 0}, {0.1f, 0.8f, 0}, {0, 0.3f, 0}};
   Laden(baum);
-  ASSERT_EQ(Blatt.AnzahlPunkte, 6);
-  ASSERT_EQ(Blatt.AnzahlDreiecke.Wert, 4);
-  ASSERT_EQ(Blatt.Dreiecke.size(), 4u);
+  ASSERT_EQ(offen.Blatt.AnzahlPunkte, 6);
+  ASSERT_EQ(offen.Blatt.AnzahlDreiecke.Wert, 4);
+  ASSERT_EQ(offen.Blatt.Dreiecke.size(), 4u);
   for (int32_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(Blatt.Dreiecke[std::size_t(i)].a, 0);
-    EXPECT_EQ(Blatt.Dreiecke[std::size_t(i)].b, i + 1);
-    EXPECT_EQ(Blatt.Dreiecke[std::size_t(i)].c, i + 2);
+    EXPECT_EQ(offen.Blatt.Dreiecke[std::size_t(i)].a, 0);
+    EXPECT_EQ(offen.Blatt.Dreiecke[std::size_t(i)].b, i + 1);
+    EXPECT_EQ(offen.Blatt.Dreiecke[std::size_t(i)].c, i + 2);
   }
-  EXPECT_EQ(Blatt.Punkte[2].y, 0.8f);
+  EXPECT_EQ(offen.Blatt.Punkte[2].y, 0.8f);
   EXPECT_EQ(fenster->Blattfeld.Feld.Text(), "4");
   EXPECT_EQ(Wert("RekursionStop"), 16);
   EXPECT_EQ(Wert("MinRad"), 2);
@@ -107,8 +107,8 @@ TEST_F(BaumdateiVersionen, Version6MitZuWenigPunktenWirdAbgelehnt) {
   baum.Version = 6;
   baum.Punkte = {{0.5f, 0, 0}};
   DateiSchreiben(Pfad("alt.dryx"), baum.Bytes());
-  EXPECT_FALSE(DryxLaden(Pfad("alt.dryx"), *fenster, skalierer, Ordner()));
-  EXPECT_EQ(Blatt.AnzahlPunkte, 7);
+  EXPECT_FALSE(DryxLaden(Pfad("alt.dryx"), offen, *fenster, skalierer, Ordner()));
+  EXPECT_EQ(offen.Blatt.AnzahlPunkte, 7);
 }
 
 // Versions 1 to 5 hold no leaf: the current one stays. Below 5 the random
@@ -116,18 +116,18 @@ TEST_F(BaumdateiVersionen, Version6MitZuWenigPunktenWirdAbgelehnt) {
 TEST_F(BaumdateiVersionen, FruehversionenBehaltenBlattUndTabelle) {
   for (int32_t version = 1; version <= 5; ++version) {
     SCOPED_TRACE(version);
-    const std::vector<CVektor> punkte = Blatt.Punkte;
-    const float ersterZufall = Zufallstabelle[0];
+    const std::vector<CVektor> punkte = offen.Blatt.Punkte;
+    const float ersterZufall = offen.Zufallstabelle[0];
     AlterBaum baum;
     baum.Version = version;
     baum.Werte[std::size_t(Parameterindex("AnzahlSegmente"))] = 5;
     baum.Werte[std::size_t(Parameterindex("Gravitation"))] = 30;
     Laden(baum);
-    EXPECT_EQ(Blatt.AnzahlPunkte, 7);
-    EXPECT_EQ(Blatt.Punkte.size(), punkte.size());
+    EXPECT_EQ(offen.Blatt.AnzahlPunkte, 7);
+    EXPECT_EQ(offen.Blatt.Punkte.size(), punkte.size());
     EXPECT_EQ(Wert("AnzahlSegmente"), version >= 4 ? 5 : 1);
     EXPECT_EQ(Wert("Gravitation"), version >= 2 ? 30 : 0);
-    EXPECT_EQ(Zufallstabelle[0], version >= 5 ? 0.125f : ersterZufall);
+    EXPECT_EQ(offen.Zufallstabelle[0], version >= 5 ? 0.125f : ersterZufall);
   }
 }
 

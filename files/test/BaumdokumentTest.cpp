@@ -11,19 +11,19 @@ namespace {
 class BaumdokumentTest : public Programmzustand {
 protected:
   Baumdokument Erfassen() {
-    return DokumentErfassen(ParameterSatz, Blatt, Zufallstabelle, Texturen, fenster->Ansicht,
-                            BlattPixel, BorkePixel, vorrat);
+    return DokumentErfassen(offen.Satz, offen.Blatt, offen.Zufallstabelle, offen.Texturen, fenster->Ansicht,
+                            offen.BlattPixel, offen.BorkePixel, vorrat);
   }
-  NeuaufbauErgebnis Wiederherstellen(const Baumdokument& d) {
-    return DokumentWiederherstellen(d, Blatt, Texturen, BlattPixel, BorkePixel, *fenster);
+  Status Wiederherstellen(const Baumdokument& d) {
+    return DokumentWiederherstellen(d, offen, *fenster);
   }
-  std::string Datei() { return DryxInhaltErzeugen(fenster->Ansicht); }
+  std::string Datei() { return DryxInhaltErzeugen(offen, fenster->Ansicht); }
   // Makes a texture of kind `art` loaded with texels of value `wert`.
   void Bild(int art, const std::string& name, uint8_t wert) {
-    uint8_t* pixel = art == Blatttextur ? BlattPixel : BorkePixel;
+    uint8_t* pixel = art == Blatttextur ? offen.BlattPixel : offen.BorkePixel;
     std::memset(pixel, wert, std::size_t(TexturGroesse) * TexturGroesse * 4);
-    (art == Blatttextur ? Texturen.BlattGeladen : Texturen.BorkeGeladen) = true;
-    (art == Blatttextur ? Texturen.BlattName : Texturen.BorkeName) = name;
+    (art == Blatttextur ? offen.Texturen.BlattGeladen : offen.Texturen.BorkeGeladen) = true;
+    (art == Blatttextur ? offen.Texturen.BlattName : offen.Texturen.BorkeName) = name;
   }
 
   Bildvorrat vorrat;
@@ -38,34 +38,34 @@ TEST_F(BaumdokumentTest, WiederherstellenGibtDieselbeDatei) {
   Setzen("Gravitation", -20);
   fenster->Felder.MittelastSetzen(false);
   Neuaufbauen();
-  ZufallstabelleNeu();
+  ZufallstabelleNeu(offen);
   fenster->Ansicht.Blattfarbe = {0.5f, 0.25f, 0.0f};
-  TopologieWaehlen(Blatt, *fenster, TopologieGitter, true);
-  Blatt.Punkte[3].z = -0.75f;
-  Blatt.Stielpunkt.x = 0.25f;
+  TopologieWaehlen(offen.Blatt, *fenster, TopologieGitter, true);
+  offen.Blatt.Punkte[3].z = -0.75f;
+  offen.Blatt.Stielpunkt.x = 0.25f;
   Bild(Blatttextur, "anders.jpg", 9);
   Bild(Borketextur, "Rinde.bmp", 3);
   const Baumdokument nachher = Erfassen();
   ASSERT_NE(Datei(), datei);
   ASSERT_TRUE(vorher != nachher);
 
-  ASSERT_FALSE(Wiederherstellen(vorher).Abgelehnt());
+  ASSERT_TRUE(Wiederherstellen(vorher).Ok());
   EXPECT_EQ(Datei(), datei);
   EXPECT_TRUE(Erfassen() == vorher);
-  EXPECT_EQ(Blatt.Topologie, TopologieFaecher);
+  EXPECT_EQ(offen.Blatt.Topologie, TopologieFaecher);
   EXPECT_TRUE(fenster->Blattfeld.ZahlAktiv);
-  EXPECT_EQ(BlattPixel[100], 7);
-  EXPECT_FALSE(Texturen.BorkeGeladen);
+  EXPECT_EQ(offen.BlattPixel[100], 7);
+  EXPECT_FALSE(offen.Texturen.BorkeGeladen);
   EXPECT_EQ(fenster->BorkeLabel, "-");
   EXPECT_EQ(fenster->BlattLabel, "blatt.jpg");
   EXPECT_EQ(fenster->Felder.Parameterfeld(Parameterindex("Gravitation")).Text(), "10");
 
-  ASSERT_FALSE(Wiederherstellen(nachher).Abgelehnt());
+  ASSERT_TRUE(Wiederherstellen(nachher).Ok());
   EXPECT_TRUE(Erfassen() == nachher);
-  EXPECT_EQ(Blatt.Topologie, TopologieGitter);
+  EXPECT_EQ(offen.Blatt.Topologie, TopologieGitter);
   EXPECT_FALSE(fenster->Blattfeld.ZahlAktiv);
-  EXPECT_EQ(BorkePixel[5], 3);
-  EXPECT_EQ(BlattPixel[5], 9);
+  EXPECT_EQ(offen.BorkePixel[5], 3);
+  EXPECT_EQ(offen.BlattPixel[5], 9);
 }
 
 TEST_F(BaumdokumentTest, UnveraenderteBilderWerdenGeteilt) {
@@ -75,7 +75,7 @@ TEST_F(BaumdokumentTest, UnveraenderteBilderWerdenGeteilt) {
   Neuaufbauen();
   const Baumdokument b = Erfassen();
   EXPECT_EQ(a.BlattBild.get(), b.BlattBild.get());
-  BlattPixel[0] = 2;
+  offen.BlattPixel[0] = 2;
   EXPECT_NE(Erfassen().BlattBild.get(), a.BlattBild.get());
   EXPECT_EQ(a.BorkeBild, nullptr);  // not loaded
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 #include "files/Bestandexport.h"
@@ -12,6 +13,7 @@
 #include "base/Bildskalierer.h"
 #include "files/Baumdatei.h"
 #include "files/Dateifenster.h"
+#include "files/OffenerBaum.h"
 #include "geometry/Neuaufbau.h"
 #include "leaf/Blattmodell.h"
 #include <cstring>
@@ -131,23 +133,24 @@ TEST_F(Bestandexport, AbbruchSchreibtNichts) {
 
 namespace {
 
-// A preset read as a value is the tree loading it into the program gives,
-// and the program's tree stays as it was.
+// A preset read as a value is the tree opening it gives, and the open tree
+// stays as it was.
 TEST(BestandsbaumLesen, WieGeladen) {
   const std::string ordner = RAMIVO_VORLAGEN;
-  ZufallstabelleNeu();
-  EinfachesDateifenster fenster(CParameterSatz{});
-  Blatt_erzeugen(Blatt, fenster);
-  ASSERT_FALSE(Neuaufbau(fenster, Blatt).Abgelehnt());
-  const CParameterSatz vorher = ParameterSatz;
+  const auto offen = std::make_unique<OffenerBaum>();
+  ZufallstabelleNeu(*offen);
+  EinfachesDateifenster fenster(offen->Satz);
+  Blatt_erzeugen(offen->Blatt, fenster);
+  ASSERT_TRUE(Neuaufbau(fenster, *offen, offen->Blatt).Ok());
+  const CParameterSatz vorher = offen->Satz;
   const Ergebnis<Bestandsbaum> wert =
-      BestandsbaumLesen(ordner + "/birke.dryx", {}, ParameterSatz, Blatt, Zufallstabelle, 3);
+      BestandsbaumLesen(ordner + "/birke.dryx", {}, offen->Satz, offen->Blatt, offen->Zufallstabelle, 3);
   ASSERT_TRUE(wert) << wert.Problem().Meldung;
-  for (int i = 0; i < AnzahlParameter; ++i) EXPECT_EQ(ParameterSatz.Parameter(i).Wert, vorher.Parameter(i).Wert);
+  for (int i = 0; i < AnzahlParameter; ++i) EXPECT_EQ(offen->Satz.Parameter(i).Wert, vorher.Parameter(i).Wert);
 
   OhneSkalierung skalierer;
-  ASSERT_TRUE(DryxLaden(ordner + "/birke.dryx", fenster, skalierer, ordner));
-  const Bestandsbaum geladen = BestandsbaumAusProgramm(fenster.Ansicht, {ordner}, "birke", 3);
+  ASSERT_TRUE(DryxLaden(ordner + "/birke.dryx", *offen, fenster, skalierer, ordner));
+  const Bestandsbaum geladen = BestandsbaumAus(*offen, fenster.Ansicht, {ordner}, "birke", 3);
   const Baum& a = wert.Wert().Wert;
   const Baum& b = geladen.Wert;
   for (int i = 0; i < AnzahlParameter; ++i) EXPECT_EQ(a.Satz.Parameter(i).Wert, b.Satz.Parameter(i).Wert) << i;

@@ -79,20 +79,20 @@ protected:
     for (const auto& [name, wert] : fall.Werte) Setzen(name, wert);
     fenster->BlaetterSetzen(fall.Blaetter);
     fenster->KappenSetzen(fall.Kappen);
-    if (fall.Blatt == Blattart::Gitter) TopologieWaehlen(Blatt, *fenster, TopologieGitter, false);
+    if (fall.Blatt == Blattart::Gitter) TopologieWaehlen(offen.Blatt, *fenster, TopologieGitter, false);
     if (fall.Blatt == Blattart::Import) {
       DateiSchreiben(Pfad("blatt.wrl"), Blattobjekt);
-      const ImportErgebnis e = WRL_Blatt_laden(Pfad("blatt.wrl"), Blatt, *fenster);
+      const ImportErgebnis e = WRL_Blatt_laden(Pfad("blatt.wrl"), offen.Blatt, offen.Satz, *fenster);
       ASSERT_TRUE(e.Erfolg) << e.Meldung;
       std::remove(Pfad("blatt.wrl").c_str());
     }
     Neuaufbauen();
     if (fall.Texturiert) TexturierteBaumdatei();
-    Baumquelle quelle(Blatt);
+    Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
     quelle.Ausgeben(Exportteil::Holz, Blattecken::Flach, m_holz);
     if (fall.Blaetter) quelle.Ausgeben(Exportteil::Laub, Blattecken::Flach, m_laub);
     Zaehlausgabe zaehler;
-    BaumAusgeben(zaehler, Blatt);
+    BaumAusgeben(zaehler, offen, offen.Blatt);
     m_dreiecke = zaehler.Dreiecke;
   }
 
@@ -103,20 +103,20 @@ protected:
     JpegSchreiben(Pfad("rinde.jpg"), 64, 32, rinde);
     // 30 wide: the editor takes 28 columns. A bright leaf on black.
     DateiSchreiben(Pfad("blatt.bmp"), BmpDaten(30, 20, Blattpixel()));
-    Texturen.BorkeGeladen = Texturen.BlattGeladen = true;
-    Texturen.BorkeName = "rinde.jpg";
-    Texturen.BlattName = "blatt.bmp";
+    offen.Texturen.BorkeGeladen = offen.Texturen.BlattGeladen = true;
+    offen.Texturen.BorkeName = "rinde.jpg";
+    offen.Texturen.BlattName = "blatt.bmp";
     std::string fehler;
-    ASSERT_TRUE(DryxSpeichern(Pfad("baum.dryx"), fenster->Ansicht, fehler)) << fehler;
-    Texturen = CTexturen{};
-    ASSERT_TRUE(DryxLaden(Pfad("baum.dryx"), *fenster, skalierer, Ordner())) << fenster->Meldungen;
-    ASSERT_TRUE(Texturen.BorkeGeladen && Texturen.BlattGeladen);
+    ASSERT_TRUE(DryxSpeichern(Pfad("baum.dryx"), offen, fenster->Ansicht, fehler)) << fehler;
+    offen.Texturen = CTexturen{};
+    ASSERT_TRUE(DryxLaden(Pfad("baum.dryx"), offen, *fenster, skalierer, Ordner())) << fenster->Meldungen;
+    ASSERT_TRUE(offen.Texturen.BorkeGeladen && offen.Texturen.BlattGeladen);
   }
 
   Exportergebnis Schreiben(const std::string& name, const Exportoptionen& optionen = {}) {
-    Baumquelle quelle(Blatt);
+    Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
     const Exportergebnis e =
-        Exportieren(Pfad(name), quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}), optionen);
+        Exportieren(Pfad(name), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
     EXPECT_TRUE(e.Erfolg()) << e.Fehler;
     EXPECT_TRUE(e.Hinweise.empty()) << e.Hinweise.front();
     return e;
@@ -320,7 +320,7 @@ TEST_P(ExportformateTest, GltfLiestSichMitTinygltfZurueck) {
     EXPECT_EQ(meshes.count("baum_Leaves"), GetParam().Blaetter ? 1u : 0u);
     uint64_t dreiecke = 0;
     for (const auto& [name_, mesh] : meshes) dreiecke += m.accessors[std::size_t(mesh->primitives[0].indices)].count / 3;
-    Baumquelle quelle(Blatt);
+    Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
     EXPECT_EQ(dreiecke, Exportdreiecke(quelle));
     EXPECT_LE(dreiecke, m_dreiecke);
     MeshPruefen(m, *meshes["baum_Wood"], m_holz, true);
@@ -604,7 +604,7 @@ std::string Inhalt(const std::string& pfad) {
 // gets the same tree in its glTF files.
 TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
   {
-    Baumquelle quelle(Blatt);
+    Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
     Teilumfang umfang[2];
     ASSERT_TRUE(quelle.Umfang(Blattecken::Flach, umfang[0], umfang[1]));
     for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
@@ -616,7 +616,7 @@ TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
       EXPECT_EQ(u.Dreiecke, lauf.Dreiecke.size());
     }
   }
-  const Exportaussehen aussehen = AussehenAusProgramm(fenster->Ansicht, {Ordner()});
+  const Exportaussehen aussehen = AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()});
   for (const char* name : {"baum.glb", "baum.gltf"}) {
     Schreiben(name);
     const struct {
@@ -625,7 +625,7 @@ TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
     } faelle[] = {{false, 0}, {true, 1}, {true, -1}};
     for (const auto& fall : faelle) {
       SCOPED_TRACE(std::string(name) + (fall.Kennt ? " told " + std::to_string(fall.Abweichung) : " untold"));
-      Baumquelle echt(Blatt);
+      Baumquelle echt(offen.Satz, offen.Zufallstabelle, offen.Blatt);
       Vorhersagequelle quelle(echt, fall.Kennt, fall.Abweichung);
       const std::string ziel = std::string("anders_") + name;
       Exportoptionen optionen;
@@ -687,8 +687,8 @@ TEST_F(LeererBaumTest, GltfOhneDreieckeIstGueltig) {
   Neuaufbauen();
   for (const char* name : {"leer.glb", "leer.gltf"}) {
     SCOPED_TRACE(name);
-    Baumquelle quelle(Blatt);
-    const Exportergebnis e = Exportieren(Pfad(name), quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}));
+    Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
+    const Exportergebnis e = Exportieren(Pfad(name), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
     ASSERT_TRUE(e.Erfolg()) << e.Fehler;
     tinygltf::TinyGLTF gltf;
     tinygltf::Model m;

@@ -13,11 +13,11 @@
 
 namespace {
 
-// A tree of its own, grown beside the program's.
+// A tree of its own, grown beside the open one.
 struct EigenerBaum {
-  explicit EigenerBaum(void (*aendern)(CParameterSatz&)) {
+  EigenerBaum(void (*aendern)(CParameterSatz&), const float* zufallstabelle) {
     aendern(Satz);
-    SkelettWachsen(Satz, Zufallstabelle);
+    SkelettWachsen(Satz, zufallstabelle);
   }
   ~EigenerBaum() { Satz.Stamm = Freigeben(Satz.Stamm); }
   EigenerBaum(const EigenerBaum&) = delete;
@@ -42,7 +42,7 @@ std::string OhneMtllib(std::string text) {
 class GleichzeitigerExportTest : public Programmzustand, public testing::WithParamInterface<const char*> {
 protected:
   std::string Schreiben(const EigenerBaum& baum, const std::string& name) {
-    Baumquelle quelle(baum.Satz, Zufallstabelle, Blatt);
+    Baumquelle quelle(baum.Satz, offen.Zufallstabelle, offen.Blatt);
     const Exportergebnis e = Exportieren(Pfad(name), quelle, Exportaussehen{}, Benannt());
     return e.Erfolg() ? OhneMtllib(DateiInhalt(Pfad(name))) : "failed: " + e.Fehler;
   }
@@ -50,11 +50,11 @@ protected:
 
 TEST_P(GleichzeitigerExportTest, JederFadenSchreibtSeinenBaum) {
   const std::string endung = GetParam();
-  const EigenerBaum a([](CParameterSatz& s) { s.AnzahlKnoten.Wert = 3; });
+  const EigenerBaum a([](CParameterSatz& s) { s.AnzahlKnoten.Wert = 3; }, offen.Zufallstabelle);
   const EigenerBaum b([](CParameterSatz& s) {
     s.AnzahlZweige.Wert = 5;
     s.Kappen = true;
-  });
+  }, offen.Zufallstabelle);
   const std::string alleinA = Schreiben(a, "a" + endung);
   const std::string alleinB = Schreiben(b, "b" + endung);
   ASSERT_NE(alleinA, alleinB);
@@ -62,7 +62,7 @@ TEST_P(GleichzeitigerExportTest, JederFadenSchreibtSeinenBaum) {
   // Its own state grows the same tree as the program's entry points.
   Setzen("AnzahlKnoten", 3);
   Neuaufbauen();
-  Baumquelle programm(Blatt);
+  Baumquelle programm(offen.Satz, offen.Zufallstabelle, offen.Blatt);
   ASSERT_TRUE(Exportieren(Pfad("p" + endung), programm, Exportaussehen{}, Benannt()).Erfolg());
   EXPECT_TRUE(OhneMtllib(DateiInhalt(Pfad("p" + endung))) == alleinA);
 

@@ -15,7 +15,7 @@ namespace {
 
 class GroesseTest : public Programmzustand {
 protected:
-  bool Laden(const std::string& name) { return DryxLaden(Pfad(name), *fenster, skalierer, Ordner()); }
+  bool Laden(const std::string& name) { return DryxLaden(Pfad(name), offen, *fenster, skalierer, Ordner()); }
 };
 
 // 124 KB: one leaf of 10,000 points and a single triangle, 1000 leaves on
@@ -53,7 +53,7 @@ TEST_F(GroesseTest, BlattMitZehntausendPunktenWirdAbgelehnt) {
 
 struct Exportfall {
   const char* Name;
-  void (*Aendern)(EinfachesDateifenster&);
+  void (*Aendern)(EinfachesDateifenster&, OffenerBaum&);
 };
 
 void PrintTo(const Exportfall& f, std::ostream* os) { *os << f.Name; }
@@ -66,14 +66,14 @@ class Exportgroesse : public GroesseTest, public testing::WithParamInterface<Exp
 
 // The predicted bytes are an upper bound of the written file.
 TEST_P(Exportgroesse, VorhersageIstObereSchranke) {
-  GetParam().Aendern(*fenster);
+  GetParam().Aendern(*fenster, offen);
   Neuaufbauen();
-  Baumquelle quelle(Blatt);
+  Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
   const Exportergebnis ergebnis =
-      VRML2Speichern(Pfad("baum.wrl"), quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}));
+      VRML2Speichern(Pfad("baum.wrl"), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
   ASSERT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
   const uint64_t geschrieben = DateiInhalt(Pfad("baum.wrl")).size();
-  const Baumumfang umfang = UmfangVorhersagen(ParameterSatz, UmfangVon(Blatt));
+  const Baumumfang umfang = UmfangVorhersagen(offen.Satz, UmfangVon(offen.Blatt));
   EXPECT_LE(geschrieben, umfang.Exportbytes);
   // Not so loose that it refuses trees for nothing.
   EXPECT_GE(geschrieben * 3, umfang.Exportbytes) << geschrieben << " of " << umfang.Exportbytes;
@@ -81,25 +81,25 @@ TEST_P(Exportgroesse, VorhersageIstObereSchranke) {
 
 INSTANTIATE_TEST_SUITE_P(
     Baeume, Exportgroesse,
-    testing::Values(Exportfall{"Standard", [](EinfachesDateifenster&) {}},
+    testing::Values(Exportfall{"Standard", [](EinfachesDateifenster&, OffenerBaum&) {}},
                     // Far-reaching branches and leaf points print with many digits.
                     Exportfall{"Weit",
-                               [](EinfachesDateifenster& f) {
+                               [](EinfachesDateifenster& f, OffenerBaum& offen) {
                                  Feld(f, "VerhNaechster", 400);
                                  Feld(f, "Laenge", 10000);
-                                 for (CVektor& p : Blatt.Punkte) p.x *= 1e6f;
+                                 for (CVektor& p : offen.Blatt.Punkte) p.x *= 1e6f;
                                }},
                     Exportfall{"TexturpunkteUndKappen",
-                               [](EinfachesDateifenster& f) {
-                                 Blatt.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}};
-                                 Blatt.Texturdreiecke.assign(Blatt.Dreiecke.size(), CDreieck{0, 1, 2});
-                                 Blatt.AnzahlTexturpunkte = 3;
-                                 Blatt.AnzahlTexturdreiecke = int32_t(Blatt.Texturdreiecke.size());
+                               [](EinfachesDateifenster& f, OffenerBaum& offen) {
+                                 offen.Blatt.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}};
+                                 offen.Blatt.Texturdreiecke.assign(offen.Blatt.Dreiecke.size(), CDreieck{0, 1, 2});
+                                 offen.Blatt.AnzahlTexturpunkte = 3;
+                                 offen.Blatt.AnzahlTexturdreiecke = int32_t(offen.Blatt.Texturdreiecke.size());
                                  Feld(f, "AnzahlBlaetter", 7);
                                  f.KappenSetzen(true);
                                }},
                     Exportfall{"Gross",
-                               [](EinfachesDateifenster& f) {
+                               [](EinfachesDateifenster& f, OffenerBaum& offen) {
                                  Feld(f, "AnzahlKnoten", 6);
                                  Feld(f, "AnzahlZweige", 6);
                                  Feld(f, "BlattStufen", 3);

@@ -87,10 +87,10 @@ protected:
 };
 
 // Each reader: true when it took the file.
-bool Lesen(const std::string& wie, const std::string& pfad, EinfachesDateifenster& fenster,
-           Bildskalierer& skalierer) {
-  if (wie == "tree") return DryxLaden(pfad, fenster, skalierer, Verzeichnis(pfad));
-  if (wie.rfind("picture", 0) == 0) return TexturLaden(pfad, Borketextur, fenster, skalierer);
+bool Lesen(const std::string& wie, const std::string& pfad, OffenerBaum& offen,
+           EinfachesDateifenster& fenster, Bildskalierer& skalierer) {
+  if (wie == "tree") return DryxLaden(pfad, offen, fenster, skalierer, Verzeichnis(pfad));
+  if (wie.rfind("picture", 0) == 0) return TexturLaden(pfad, Borketextur, offen, fenster, skalierer);
   if (wie == "settings") {
     Farbe f{0.1f, 0.2f, 0.3f};
     return EinstellungenLesen(pfad, f);
@@ -107,7 +107,7 @@ TEST_P(Sonderdatei, WirdSofortAbgelehnt) {
   bool genommen;
   {
     Rettung rettung(pfad);
-    genommen = Lesen(fall.Name, pfad, *fenster, skalierer);
+    genommen = Lesen(fall.Name, pfad, offen, *fenster, skalierer);
     EXPECT_FALSE(rettung.Gebraucht) << "the reader blocked in open()";
   }
   EXPECT_FALSE(genommen);

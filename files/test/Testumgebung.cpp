@@ -24,14 +24,9 @@ bool Schnappschuss::operator==(const Schnappschuss& o) const {
 }
 
 void Programmzustand::SetUp() {
-  ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm);
-  ParameterSatz = CParameterSatz{};
-  Generator = Zufallsgenerator{};
-  ZufallstabelleNeu();
-  Texturen = CTexturen{};
-  BlattStartzustand(Blatt);
-  fenster = std::make_unique<EinfachesDateifenster>(ParameterSatz);
-  Blatt_erzeugen(Blatt, *fenster);
+  ZufallstabelleNeu(offen);
+  fenster = std::make_unique<EinfachesDateifenster>(offen.Satz);
+  Blatt_erzeugen(offen.Blatt, *fenster);
   Neuaufbauen();
   char vorlage[] = "/tmp/ramivo-files-XXXXXX";
   ASSERT_NE(::mkdtemp(vorlage), nullptr);
@@ -39,7 +34,6 @@ void Programmzustand::SetUp() {
 }
 
 void Programmzustand::TearDown() {
-  ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm);
   for (const std::string& name : OrdnerInhalt(m_ordner)) std::remove(Pfad(name).c_str());
   ::rmdir(m_ordner.c_str());
 }
@@ -51,31 +45,31 @@ void Programmzustand::Setzen(const char* parameter, int32_t wert) {
 }
 
 void Programmzustand::Neuaufbauen() {
-  const NeuaufbauErgebnis e = Neuaufbau(*fenster, Blatt);
-  ASSERT_FALSE(e.Abgelehnt()) << e.Meldung;
+  const Status e = Neuaufbau(*fenster, offen, offen.Blatt);
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
 }
 
 Schnappschuss Programmzustand::Aufnehmen() const {
   Schnappschuss s;
   for (int i = 0; i < AnzahlParameter; ++i) {
-    s.Werte[std::size_t(i)] = ParameterSatz.Parameter(i).Wert;
+    s.Werte[std::size_t(i)] = offen.Satz.Parameter(i).Wert;
     s.Texte[std::size_t(i)] = fenster->Parameterfeld(i).Text();
   }
   s.Mittelast = fenster->Mittelast();
   s.Kappen = fenster->Kappen();
   s.Blaetter = fenster->Blaetter();
-  s.Leaf = {float(Blatt.AnzahlPunkte), float(Blatt.AnzahlDreiecke.Wert), float(Blatt.AnzahlTexturpunkte),
-            float(Blatt.AnzahlTexturdreiecke), Blatt.Stielpunkt.x, Blatt.Stielpunkt.y, Blatt.Stielpunkt.z};
-  for (const CVektor& p : Blatt.Punkte) s.Leaf.insert(s.Leaf.end(), {p.x, p.y, p.z});
-  for (const CDreieck& d : Blatt.Dreiecke) s.Leaf.insert(s.Leaf.end(), {float(d.a), float(d.b), float(d.c)});
-  for (const CTexturpunkt& t : Blatt.Texturpunkte) s.Leaf.insert(s.Leaf.end(), {t.s, t.t});
-  for (const CDreieck& d : Blatt.Texturdreiecke)
+  s.Leaf = {float(offen.Blatt.AnzahlPunkte), float(offen.Blatt.AnzahlDreiecke.Wert), float(offen.Blatt.AnzahlTexturpunkte),
+            float(offen.Blatt.AnzahlTexturdreiecke), offen.Blatt.Stielpunkt.x, offen.Blatt.Stielpunkt.y, offen.Blatt.Stielpunkt.z};
+  for (const CVektor& p : offen.Blatt.Punkte) s.Leaf.insert(s.Leaf.end(), {p.x, p.y, p.z});
+  for (const CDreieck& d : offen.Blatt.Dreiecke) s.Leaf.insert(s.Leaf.end(), {float(d.a), float(d.b), float(d.c)});
+  for (const CTexturpunkt& t : offen.Blatt.Texturpunkte) s.Leaf.insert(s.Leaf.end(), {t.s, t.t});
+  for (const CDreieck& d : offen.Blatt.Texturdreiecke)
     s.Leaf.insert(s.Leaf.end(), {float(d.a), float(d.b), float(d.c)});
   s.Dreieckzahl = fenster->Blattfeld.Feld.Text();
-  s.BlattName = Texturen.BlattName;
-  s.BorkeName = Texturen.BorkeName;
-  s.BlattGeladen = Texturen.BlattGeladen;
-  s.BorkeGeladen = Texturen.BorkeGeladen;
+  s.BlattName = offen.Texturen.BlattName;
+  s.BorkeName = offen.Texturen.BorkeName;
+  s.BlattGeladen = offen.Texturen.BlattGeladen;
+  s.BorkeGeladen = offen.Texturen.BorkeGeladen;
   s.BlattLabel = fenster->BlattLabel;
   s.BorkeLabel = fenster->BorkeLabel;
   s.DryxLabel = fenster->DryxText;
@@ -83,8 +77,8 @@ Schnappschuss Programmzustand::Aufnehmen() const {
   s.Ansicht = {z.Blattfarbe.R, z.Blattfarbe.G, z.Blattfarbe.B, z.Stammfarbe.R, z.Stammfarbe.G,
                z.Stammfarbe.B, z.Drehung_x,    z.Drehung_y,    z.Verschiebung_x, z.Verschiebung_y,
                z.Abstand};
-  s.Zufall.assign(std::begin(Zufallstabelle), std::end(Zufallstabelle));
-  s.Stamm = ParameterSatz.Stamm;
+  s.Zufall.assign(std::begin(offen.Zufallstabelle), std::end(offen.Zufallstabelle));
+  s.Stamm = offen.Satz.Stamm;
   return s;
 }
 

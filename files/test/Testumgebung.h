@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared fixture of the file tests: the program-wide state as start-up
-// leaves it, a window without a screen, and a private temporary folder.
+// Shared fixture of the file tests: a tree as start-up leaves it, a window
+// without a screen, and a private temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/Dateifenster.h"
+#include "files/OffenerBaum.h"
 #include "files/Texturen.h"
 
 // Everything a tree load may change, to prove that a refused file changed
@@ -44,6 +45,7 @@ protected:
   void Setzen(const char* parameter, int32_t wert);
   void Neuaufbauen();
 
+  OffenerBaum offen;  // the open tree
   std::unique_ptr<EinfachesDateifenster> fenster;
   OhneSkalierung skalierer;
 

@@ -39,9 +39,9 @@ class Bildablagetest : public Texturablage, public testing::WithParamInterface<A
 protected:
   void Laden(const std::string& name) {
     DateiSchreiben(Pfad("quelle/" + name), Bild);
-    Texturen.BlattGeladen = true;
-    Texturen.BlattName = name;
-    Texturen.BlattPfad = Pfad("quelle/" + name);
+    offen.Texturen.BlattGeladen = true;
+    offen.Texturen.BlattName = name;
+    offen.Texturen.BlattPfad = Pfad("quelle/" + name);
   }
 };
 
@@ -58,7 +58,7 @@ TEST_P(Bildablagetest, BietetNurAnWasDerBaumNichtFaende) {
   Laden(fall.Name);
   if (fall.BeimZiel) DateiSchreiben(Pfad("ziel/") + fall.Name, fall.BeimZiel);
   if (fall.BeimProgramm) DateiSchreiben(Pfad("programm/") + fall.Name, fall.BeimProgramm);
-  const Bildablage ablage = BildablagePruefen(Pfad("ziel/"), Pfad("programm/"));
+  const Bildablage ablage = BildablagePruefen(offen.Texturen, Pfad("ziel/"), Pfad("programm/"));
   ASSERT_EQ(ablage.Fehlend.size(), fall.Fehlend ? 1u : 0u);
   EXPECT_EQ(ablage.Anders.size(), fall.Anders ? 1u : 0u);
   if (fall.Fehlend) {
@@ -68,7 +68,7 @@ TEST_P(Bildablagetest, BietetNurAnWasDerBaumNichtFaende) {
     ASSERT_TRUE(BilderKopieren(ablage.Fehlend, fehler)) << fehler;
     EXPECT_EQ(DateiInhalt(Pfad("ziel/") + fall.Name), Bild);
     // Saved again into the same folder, nothing is missing any more.
-    EXPECT_TRUE(BildablagePruefen(Pfad("ziel/"), Pfad("programm/")).Fehlend.empty());
+    EXPECT_TRUE(BildablagePruefen(offen.Texturen, Pfad("ziel/"), Pfad("programm/")).Fehlend.empty());
   }
 }
 
@@ -84,18 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
     Ablagefallname);
 
 TEST_F(Texturablage, UngeladeneTexturBrauchtKeinBild) {
-  Texturen.BorkeGeladen = false;
-  Texturen.BorkeName = "rinde.jpg";
-  Texturen.BorkePfad = Pfad("gibtsnicht/rinde.jpg");
-  EXPECT_TRUE(BildablagePruefen(Pfad(""), Pfad("")).Fehlend.empty());
+  offen.Texturen.BorkeGeladen = false;
+  offen.Texturen.BorkeName = "rinde.jpg";
+  offen.Texturen.BorkePfad = Pfad("gibtsnicht/rinde.jpg");
+  EXPECT_TRUE(BildablagePruefen(offen.Texturen, Pfad(""), Pfad("")).Fehlend.empty());
 }
 
 TEST_F(Texturablage, EinBildFuerBeideTexturenWirdEinmalKopiert) {
   DateiSchreiben(Pfad("beide.jpg"), Bild);
-  Texturen.BlattGeladen = Texturen.BorkeGeladen = true;
-  Texturen.BlattName = Texturen.BorkeName = "beide.jpg";
-  Texturen.BlattPfad = Texturen.BorkePfad = Pfad("beide.jpg");
-  EXPECT_EQ(BildablagePruefen(Pfad("ziel"), Pfad("ziel")).Fehlend.size(), 1u);
+  offen.Texturen.BlattGeladen = offen.Texturen.BorkeGeladen = true;
+  offen.Texturen.BlattName = offen.Texturen.BorkeName = "beide.jpg";
+  offen.Texturen.BlattPfad = offen.Texturen.BorkePfad = Pfad("beide.jpg");
+  EXPECT_EQ(BildablagePruefen(offen.Texturen, Pfad("ziel"), Pfad("ziel")).Fehlend.size(), 1u);
 }
 
 // Copying never replaces a file, and a missing source is reported.

@@ -220,16 +220,16 @@ protected:
 
 TEST_F(TexturLadenTest, LaedtUndSetztAlles) {
   JpegSchreiben(Pfad("Rinde.JPG"), 8, 8, std::vector<uint8_t>(192, 100));
-  ASSERT_TRUE(TexturLaden(Pfad("Rinde.JPG"), Borketextur, *fenster, skalierer));
-  EXPECT_TRUE(Texturen.BorkeGeladen);
-  EXPECT_FALSE(Texturen.BlattGeladen);
-  EXPECT_EQ(Texturen.BorkeName, "Rinde.JPG");
+  ASSERT_TRUE(TexturLaden(Pfad("Rinde.JPG"), Borketextur, offen, *fenster, skalierer));
+  EXPECT_TRUE(offen.Texturen.BorkeGeladen);
+  EXPECT_FALSE(offen.Texturen.BlattGeladen);
+  EXPECT_EQ(offen.Texturen.BorkeName, "Rinde.JPG");
   EXPECT_EQ(fenster->BorkeLabel, "rinde.jpg");
-  EXPECT_TRUE(Texturen.Textur_zeigen);
+  EXPECT_TRUE(offen.Texturen.Textur_zeigen);
   EXPECT_TRUE(fenster->TexturZeigen);
   EXPECT_TRUE(fenster->Blattfeld.TrimmAktiv);  // also for bark
-  EXPECT_FALSE(Aktualisierung);
-  EXPECT_EQ(Texturen.BorkePfad, Pfad("Rinde.JPG"));
+  EXPECT_FALSE(fenster->Aktualisierung);
+  EXPECT_EQ(offen.Texturen.BorkePfad, Pfad("Rinde.JPG"));
   // The view stays where the user left it.
   EXPECT_EQ(fenster->Ansicht.Drehung_x, 50.0f);
   EXPECT_EQ(fenster->Ansicht.Drehung_y, StartDrehung_y);
@@ -239,12 +239,12 @@ TEST_F(TexturLadenTest, LaedtUndSetztAlles) {
 }
 
 TEST_F(TexturLadenTest, FehlendeDateiAendertNichts) {
-  Texturen.BlattGeladen = true;
-  Texturen.BlattName = "alt.jpg";
-  EXPECT_FALSE(TexturLaden(Pfad("fehlt.jpg"), Blatttextur, *fenster, skalierer));
+  offen.Texturen.BlattGeladen = true;
+  offen.Texturen.BlattName = "alt.jpg";
+  EXPECT_FALSE(TexturLaden(Pfad("fehlt.jpg"), Blatttextur, offen, *fenster, skalierer));
   EXPECT_EQ(fenster->Meldungen, Pfad("fehlt.jpg") + " " + LanText("not found") + ".\n");
-  EXPECT_TRUE(Texturen.BlattGeladen);
-  EXPECT_EQ(Texturen.BlattName, "alt.jpg");
+  EXPECT_TRUE(offen.Texturen.BlattGeladen);
+  EXPECT_EQ(offen.Texturen.BlattName, "alt.jpg");
   EXPECT_EQ(fenster->Ansicht.Drehung_x, 50.0f);
 }
 
@@ -252,26 +252,26 @@ TEST_F(TexturLadenTest, FehlendeDateiAendertNichts) {
 // before stays with its name, label, pixels and the view.
 TEST_F(TexturLadenTest, UndekodierbaresBildBehaeltDasAlte) {
   JpegSchreiben(Pfad("alt.jpg"), 8, 8, std::vector<uint8_t>(192, 100));
-  ASSERT_TRUE(TexturLaden(Pfad("alt.jpg"), Blatttextur, *fenster, skalierer));
+  ASSERT_TRUE(TexturLaden(Pfad("alt.jpg"), Blatttextur, offen, *fenster, skalierer));
   fenster->Ansicht.Drehung_x = 50.0f;
-  BlattPixel[0] = 77;  // stands for the scaled picture
+  offen.BlattPixel[0] = 77;  // stands for the scaled picture
   DateiSchreiben(Pfad("kaputt.jpg"), "kein JPEG");
-  EXPECT_FALSE(TexturLaden(Pfad("kaputt.jpg"), Blatttextur, *fenster, skalierer));
-  EXPECT_TRUE(Texturen.BlattGeladen);
-  EXPECT_EQ(Texturen.BlattName, "alt.jpg");
-  EXPECT_EQ(Texturen.BlattPfad, Pfad("alt.jpg"));
+  EXPECT_FALSE(TexturLaden(Pfad("kaputt.jpg"), Blatttextur, offen, *fenster, skalierer));
+  EXPECT_TRUE(offen.Texturen.BlattGeladen);
+  EXPECT_EQ(offen.Texturen.BlattName, "alt.jpg");
+  EXPECT_EQ(offen.Texturen.BlattPfad, Pfad("alt.jpg"));
   EXPECT_EQ(fenster->BlattLabel, "alt.jpg");
-  EXPECT_EQ(BlattPixel[0], 77);
+  EXPECT_EQ(offen.BlattPixel[0], 77);
   EXPECT_EQ(fenster->Ansicht.Drehung_x, 50.0f);
   EXPECT_NE(fenster->Meldungen.find(Pfad("kaputt.jpg")), std::string::npos);
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(fenster->Aktualisierung);
 }
 
 TEST_F(TexturLadenTest, ZuLangerNameWirdAbgelehnt) {
   const std::string name = std::string(97, 'x') + ".jpg";
   JpegSchreiben(Pfad(name), 4, 4, std::vector<uint8_t>(48, 1));
-  EXPECT_FALSE(TexturLaden(Pfad(name), Blatttextur, *fenster, skalierer));
-  EXPECT_FALSE(Texturen.BlattGeladen);
+  EXPECT_FALSE(TexturLaden(Pfad(name), Blatttextur, offen, *fenster, skalierer));
+  EXPECT_FALSE(offen.Texturen.BlattGeladen);
   EXPECT_FALSE(fenster->Meldungen.empty());
 }
 
@@ -283,13 +283,13 @@ class UnsicherererName : public TexturLadenTest, public testing::WithParamInterf
 TEST_P(UnsicherererName, WirdAbgelehnt) {
   const std::string name = GetParam();
   JpegSchreiben(Pfad(name), 4, 4, std::vector<uint8_t>(48, 1));
-  Texturen.BlattGeladen = true;
-  Texturen.BlattName = "alt.jpg";
+  offen.Texturen.BlattGeladen = true;
+  offen.Texturen.BlattName = "alt.jpg";
   fenster->BlattLabel = "alt.jpg";
   for (const std::string& gespeichert : {name, std::string()}) {
-    EXPECT_FALSE(TexturLaden(Pfad(name), Blatttextur, *fenster, skalierer, gespeichert));
-    EXPECT_TRUE(Texturen.BlattGeladen);
-    EXPECT_EQ(Texturen.BlattName, "alt.jpg");
+    EXPECT_FALSE(TexturLaden(Pfad(name), Blatttextur, offen, *fenster, skalierer, gespeichert));
+    EXPECT_TRUE(offen.Texturen.BlattGeladen);
+    EXPECT_EQ(offen.Texturen.BlattName, "alt.jpg");
     EXPECT_EQ(fenster->BlattLabel, "alt.jpg");
     EXPECT_NE(fenster->Meldungen.find(Pfad(name)), std::string::npos) << fenster->Meldungen;
     fenster->Meldungen.clear();
@@ -308,20 +308,20 @@ TEST(Texturname, GewoehnlicheNamenSindErlaubt) {
 }
 
 TEST_F(TexturLadenTest, LoeschenBehaeltNameUndPixel) {
-  Texturen = {"b.jpg", "r.jpg", true, true, true, {}, {}};
-  Blatt.Texturpunkte = {{0, 0}};
-  Blatt.AnzahlTexturpunkte = 1;
+  offen.Texturen = {"b.jpg", "r.jpg", true, true, true, {}, {}};
+  offen.Blatt.Texturpunkte = {{0, 0}};
+  offen.Blatt.AnzahlTexturpunkte = 1;
   fenster->Blattfeld.TrimmAktiv = true;
-  BlattTexturLoeschen(Blatt, *fenster);
-  EXPECT_FALSE(Texturen.BlattGeladen);
-  EXPECT_EQ(Texturen.BlattName, "b.jpg");
-  EXPECT_EQ(Blatt.AnzahlTexturpunkte, 0);
-  EXPECT_TRUE(Blatt.Texturpunkte.empty());
+  BlattTexturLoeschen(offen, *fenster);
+  EXPECT_FALSE(offen.Texturen.BlattGeladen);
+  EXPECT_EQ(offen.Texturen.BlattName, "b.jpg");
+  EXPECT_EQ(offen.Blatt.AnzahlTexturpunkte, 0);
+  EXPECT_TRUE(offen.Blatt.Texturpunkte.empty());
   EXPECT_FALSE(fenster->Blattfeld.TrimmAktiv);
   EXPECT_EQ(fenster->BlattLabel, "-");
-  BorkeTexturLoeschen(*fenster);
-  EXPECT_FALSE(Texturen.BorkeGeladen);
-  EXPECT_EQ(Texturen.BorkeName, "r.jpg");
+  BorkeTexturLoeschen(offen, *fenster);
+  EXPECT_FALSE(offen.Texturen.BorkeGeladen);
+  EXPECT_EQ(offen.Texturen.BorkeName, "r.jpg");
   EXPECT_EQ(fenster->BorkeLabel, "-");
 }
 
@@ -334,9 +334,9 @@ TEST_F(TexturLadenTest, GluSkaliertAuf256MitUntersterZeileZuerst) {
   std::fill(rgb.begin(), rgb.begin() + 64 * 16 * 3, uint8_t(255));
   DateiSchreiben(Pfad("bild.bmp"), BmpDaten(64, 32, rgb));
   GluSkalierer glu;
-  std::fill(std::begin(BlattPixel), std::end(BlattPixel), uint8_t(77));
-  ASSERT_TRUE(TexturLaden(Pfad("bild.bmp"), Blatttextur, *fenster, glu));
-  auto texel = [](int spalte, int zeile) { return &BlattPixel[(zeile * 256 + spalte) * 4]; };
+  std::fill(std::begin(offen.BlattPixel), std::end(offen.BlattPixel), uint8_t(77));
+  ASSERT_TRUE(TexturLaden(Pfad("bild.bmp"), Blatttextur, offen, *fenster, glu));
+  auto texel = [this](int spalte, int zeile) { return &offen.BlattPixel[(zeile * 256 + spalte) * 4]; };
   // GLU's filter blends the outermost rows with the opposite edge; the
   // halves themselves are clean.
   EXPECT_EQ(texel(0, 64)[0], 0);

@@ -39,7 +39,7 @@ protected:
   }
 
   Variantenbericht Schreiben(const Variantenauftrag& a) {
-    Ergebnis<Variantenbericht> e = VariantenSchreiben(a, *fenster, Blatt);
+    Ergebnis<Variantenbericht> e = VariantenSchreiben(a, *fenster, offen);
     EXPECT_TRUE(e.Ok()) << (e.Ok() ? "" : e.Problem().Meldung);
     return e.Ok() ? e.Wert() : Variantenbericht{};
   }
@@ -72,7 +72,7 @@ Baumdokument OhneTabelle(DryxInhalt inhalt) {
 // table of its seed and number and otherwise the tree as it was; the tree
 // the program holds is the same afterwards.
 TEST_F(Varianten, AusDemStandardbaum) {
-  const std::string vorher = DryxInhaltErzeugen(fenster->Ansicht);
+  const std::string vorher = DryxInhaltErzeugen(offen, fenster->Ansicht);
   const Schnappschuss zustand = Zustand();
   DateiSchreiben(Pfad("baum.dryx"), vorher);
   const DryxInhalt baum = Parsen(Pfad("baum.dryx"));
@@ -87,7 +87,7 @@ TEST_F(Varianten, AusDemStandardbaum) {
     EXPECT_EQ(v.Zufall, Saattabelle(42, uint64_t(k))) << k;
     EXPECT_TRUE(OhneTabelle(v) == OhneTabelle(baum)) << k;
   }
-  EXPECT_EQ(DryxInhaltErzeugen(fenster->Ansicht), vorher);
+  EXPECT_EQ(DryxInhaltErzeugen(offen, fenster->Ansicht), vorher);
   EXPECT_TRUE(Zustand() == zustand);
 }
 
@@ -109,14 +109,14 @@ TEST_F(Varianten, GleicheSaatGleicheBytes) {
 
   for (std::size_t i = 0; i < 4; ++i) {
     const std::string pfad = erste.Dateien[i];
-    ASSERT_TRUE(DryxLaden(pfad, *fenster, skalierer, Pfad("a"))) << fenster->Meldungen;
-    EXPECT_EQ(DryxInhaltErzeugen(fenster->Ansicht), DateiInhalt(pfad)) << pfad;
+    ASSERT_TRUE(DryxLaden(pfad, offen, *fenster, skalierer, Pfad("a"))) << fenster->Meldungen;
+    EXPECT_EQ(DryxInhaltErzeugen(offen, fenster->Ansicht), DateiInhalt(pfad)) << pfad;
   }
 }
 
 // The changes are those Saatwerte draws, the tables those without changes.
 TEST_F(Varianten, AenderungenUndTabellen) {
-  CParameterSatz satz = ParameterSatz;
+  CParameterSatz satz = offen.Satz;
   satz.Stamm = nullptr;
   Variantenauftrag a = Auftrag("a", 12);
   a.Zittern = {{Parameterindex("Laenge"), 20}, {Parameterindex("Drehwinkel"), 10}};
@@ -126,7 +126,7 @@ TEST_F(Varianten, AenderungenUndTabellen) {
   EXPECT_EQ(Dateiname(bericht.Dateien[11]), "tree_seed42_12.dryx");
   for (int k = 1; k <= 12; ++k) {
     const DryxInhalt v = Parsen(bericht.Dateien[std::size_t(k - 1)]);
-    EXPECT_EQ(v.Werte, Saatwerte(satz, UmfangVon(Blatt), 42, uint64_t(k), a.Zittern)) << k;
+    EXPECT_EQ(v.Werte, Saatwerte(satz, UmfangVon(offen.Blatt), 42, uint64_t(k), a.Zittern)) << k;
     EXPECT_EQ(v.Zufall, Saattabelle(42, uint64_t(k))) << k;
     EXPECT_LE(std::abs(v.Werte[8] - 500), 100);
   }
@@ -135,7 +135,7 @@ TEST_F(Varianten, AenderungenUndTabellen) {
 // From a preset: its pictures are copied beside the variants, which then
 // load with both textures; a second run finds them there.
 TEST_F(Varianten, AusEinerVorlageMitIhrenBildern) {
-  ASSERT_TRUE(DryxLaden(kVorlagen + "birke.dryx", *fenster, skalierer, kVorlagen)) << fenster->Meldungen;
+  ASSERT_TRUE(DryxLaden(kVorlagen + "birke.dryx", offen, *fenster, skalierer, kVorlagen)) << fenster->Meldungen;
   Variantenauftrag a = Auftrag("a", 2);
   a.Name = "birke";
   const Variantenbericht bericht = Schreiben(a);
@@ -150,10 +150,10 @@ TEST_F(Varianten, AusEinerVorlageMitIhrenBildern) {
   EXPECT_EQ(v.BlattName, "birke_blatt.jpg");
   EXPECT_EQ(v.Zufall, Saattabelle(42, 2));
 
-  Texturen = CTexturen{};
-  ASSERT_TRUE(DryxLaden(bericht.Dateien[1], *fenster, skalierer, Pfad("a"))) << fenster->Meldungen;
+  offen.Texturen = CTexturen{};
+  ASSERT_TRUE(DryxLaden(bericht.Dateien[1], offen, *fenster, skalierer, Pfad("a"))) << fenster->Meldungen;
   EXPECT_EQ(fenster->Meldungen, "");
-  EXPECT_TRUE(Texturen.BlattGeladen && Texturen.BorkeGeladen);
+  EXPECT_TRUE(offen.Texturen.BlattGeladen && offen.Texturen.BorkeGeladen);
 
   const Variantenbericht nochmal = Schreiben(a);
   EXPECT_EQ(nochmal.Dateien.size(), 2u);
@@ -176,7 +176,7 @@ TEST_P(VariantenFehler, SchreibtNichtsUndNenntDenGrund) {
   const Schnappschuss zustand = Zustand();
   Variantenauftrag a = Auftrag("a");
   f.Aendern(a, Ordner());
-  const Ergebnis<Variantenbericht> e = VariantenSchreiben(a, *fenster, Blatt);
+  const Ergebnis<Variantenbericht> e = VariantenSchreiben(a, *fenster, offen);
   ASSERT_FALSE(e.Ok());
   EXPECT_EQ(e.Problem().Art, f.Art);
   EXPECT_NE(e.Problem().Meldung.find(f.Meldung), std::string::npos) << e.Problem().Meldung;

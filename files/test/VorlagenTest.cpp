@@ -35,19 +35,19 @@ class VorlageLaden : public Programmzustand, public testing::WithParamInterface<
 TEST_P(VorlageLaden, LaedtMitBeidenBildernUndPasstInDieGrenze) {
   const Vorlage v = GetParam();
   const std::string pfad = kOrdner + v.Name + ".dryx";
-  ASSERT_TRUE(DryxLaden(pfad, *fenster, skalierer, kOrdner)) << fenster->Meldungen;
+  ASSERT_TRUE(DryxLaden(pfad, offen, *fenster, skalierer, kOrdner)) << fenster->Meldungen;
   EXPECT_EQ(fenster->Meldungen, "");
-  EXPECT_TRUE(Texturen.BlattGeladen);
-  EXPECT_TRUE(Texturen.BorkeGeladen);
-  EXPECT_EQ(Texturen.BlattName, std::string(v.Name) + "_blatt.jpg");
-  EXPECT_EQ(Texturen.BorkeName, std::string(v.Name) + "_borke.jpg");
-  EXPECT_EQ(GroessePruefen(ParameterSatz, UmfangVon(Blatt)), "");
-  ASSERT_NE(ParameterSatz.Stamm, nullptr);
+  EXPECT_TRUE(offen.Texturen.BlattGeladen);
+  EXPECT_TRUE(offen.Texturen.BorkeGeladen);
+  EXPECT_EQ(offen.Texturen.BlattName, std::string(v.Name) + "_blatt.jpg");
+  EXPECT_EQ(offen.Texturen.BorkeName, std::string(v.Name) + "_borke.jpg");
+  EXPECT_EQ(GroessePruefen(offen.Satz, UmfangVon(offen.Blatt)), "");
+  ASSERT_NE(offen.Satz.Stamm, nullptr);
 
   Teilzaehler zaehler;
-  BaumAusgeben(zaehler, Blatt);
+  BaumAusgeben(zaehler, offen, offen.Blatt);
   EXPECT_GT(zaehler.Holz, 0u);
-  EXPECT_EQ(zaehler.Laub > 0, ParameterSatz.Blaetter);
+  EXPECT_EQ(zaehler.Laub > 0, offen.Satz.Blaetter);
   // Its name is a key of the language table.
   EXPECT_EQ(LanText(v.Schluessel), v.Schluessel);
 }

@@ -18,8 +18,8 @@ class Vrml2ExportTest : public Programmzustand {
 protected:
   // Exports and splits the text into lines; every line must end in CR LF.
   Exportergebnis Schreiben(const std::string& pfad) {
-    Baumquelle quelle(Blatt);
-    return VRML2Speichern(pfad, quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}));
+    Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
+    return VRML2Speichern(pfad, quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
   }
   std::vector<std::string> Exportieren() {
     const Exportergebnis ergebnis = Schreiben(Pfad("baum.wrl"));
@@ -141,11 +141,11 @@ TEST_F(Vrml2ExportTest, LeererDurchgangSchreibtLeereListen) {
 
 TEST_F(Vrml2ExportTest, TexturblockeUndFarben) {
   fenster->Ansicht.Stammfarbe = {1.0f, 0.4f, 0.0f};
-  Texturen.BorkeGeladen = true;
-  Texturen.BorkeName = "Rinde.JPG";
-  Texturen.BlattGeladen = true;
-  Texturen.BlattName = "blatt.bmp";
-  Texturen.Textur_zeigen = false;  // shown or not, a loaded texture is written
+  offen.Texturen.BorkeGeladen = true;
+  offen.Texturen.BorkeName = "Rinde.JPG";
+  offen.Texturen.BlattGeladen = true;
+  offen.Texturen.BlattName = "blatt.bmp";
+  offen.Texturen.Textur_zeigen = false;  // shown or not, a loaded texture is written
   const auto z = Exportieren();
   EXPECT_EQ(z[5], "material Material { diffuseColor 1.0000 0.4000 0.0000 }");
   // Mended: a blank after url.
@@ -160,7 +160,7 @@ TEST_F(Vrml2ExportTest, TexturblockeUndFarben) {
 }
 
 TEST_F(Vrml2ExportTest, GeloeschteTexturFehlt) {
-  Texturen.BorkeName = "Rinde.JPG";  // name kept, flag clear
+  offen.Texturen.BorkeName = "Rinde.JPG";  // name kept, flag clear
   const auto z = Exportieren();
   EXPECT_EQ(Zaehlen(z, "texture ImageTexture {"), 0u);
   EXPECT_EQ(z[6], "}");
@@ -172,12 +172,14 @@ TEST_F(Vrml2ExportTest, VarianteAMitZwoelfBlaettern) {
   Setzen("AnzahlKnoten", 1);
   Setzen("AnzahlBlaetter", 12);
   Neuaufbauen();
-  Blatt.Texturpunkte = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {0.25f, 0.75f}};
-  Blatt.Texturdreiecke = {{0, 1, 2}, {0, 2, 3}, {1, 2, 3}, {3, 2, 1}, {0, 3, 1}};
-  Blatt.AnzahlTexturpunkte = 4;
-  Blatt.AnzahlTexturdreiecke = 5;
+  offen.Blatt.Texturpunkte = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}, {0.25f, 0.75f}};
+  offen.Blatt.Texturdreiecke = {{0, 1, 2}, {0, 2, 3}, {1, 2, 3}, {3, 2, 1}, {0, 3, 1}};
+  offen.Blatt.AnzahlTexturpunkte = 4;
+  offen.Blatt.AnzahlTexturdreiecke = 5;
+  Zaehlausgabe zaehler;
+  BaumAusgeben(zaehler, offen, offen.Blatt);
+  EXPECT_EQ(offen.ZaehlerBlaetter, 12);
   const auto z = Exportieren();
-  EXPECT_EQ(ZaehlerBlaetter, 12);
   const std::size_t leafs = Finden(z, "geometry DEF Leafs IndexedFaceSet {");
   const std::size_t tc = Finden(z, "texCoord TextureCoordinate {", leafs);
   ASSERT_LT(tc + 8, z.size());
@@ -225,8 +227,8 @@ class TexturnamenTest : public Vrml2ExportTest, public testing::WithParamInterfa
 
 // A name from a tree file never ends the VRML string early.
 TEST_P(TexturnamenTest, NameStehtNurAlsZeichenkette) {
-  Texturen.BorkeGeladen = true;
-  Texturen.BorkeName = GetParam().Name;
+  offen.Texturen.BorkeGeladen = true;
+  offen.Texturen.BorkeName = GetParam().Name;
   const Exportergebnis ergebnis = Schreiben(Pfad("baum.wrl"));
   if (std::string(GetParam().Zeile).empty()) {
     EXPECT_FALSE(ergebnis.Erfolg());
@@ -252,9 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Vrml2ExportTest, BilderNebenDenExport) {
   DateiSchreiben(Pfad("rinde.jpg"), "RINDE");
   DateiSchreiben(Pfad("blatt.bmp"), "BLATT");
-  Texturen.BorkeGeladen = Texturen.BlattGeladen = true;
-  Texturen.BorkeName = "rinde.jpg";
-  Texturen.BlattName = "blatt.bmp";
+  offen.Texturen.BorkeGeladen = offen.Texturen.BlattGeladen = true;
+  offen.Texturen.BorkeName = "rinde.jpg";
+  offen.Texturen.BlattName = "blatt.bmp";
   ASSERT_EQ(::mkdir(Pfad("anderswo").c_str(), 0755), 0);
   DateiSchreiben(Pfad("anderswo/blatt.bmp"), "FREMD");
   const Exportergebnis ergebnis = Schreiben(Pfad("anderswo/baum.wrl"));
@@ -281,16 +283,16 @@ TEST_F(Vrml2ExportTest, AusschnittDanebenAufWunsch) {
   std::vector<uint8_t> blatt(8 * 4 * 3, 0);
   for (int x = 2; x < 6; ++x) blatt[std::size_t(8 + x) * 3 + 1] = 200;  // second row: green
   DateiSchreiben(Pfad("blatt.bmp"), BmpDaten(8, 4, blatt));
-  Texturen.BlattGeladen = true;
-  Texturen.BlattName = "blatt.bmp";
-  Baumquelle ohne(Blatt);
-  ASSERT_TRUE(VRML2Speichern(Pfad("ohne.wrl"), ohne, AussehenAusProgramm(fenster->Ansicht, {Ordner()})).Erfolg());
+  offen.Texturen.BlattGeladen = true;
+  offen.Texturen.BlattName = "blatt.bmp";
+  Baumquelle ohne(offen.Satz, offen.Zufallstabelle, offen.Blatt);
+  ASSERT_TRUE(VRML2Speichern(Pfad("ohne.wrl"), ohne, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()})).Erfolg());
   EXPECT_FALSE(Existiert(Pfad("ohne_leaf.png")));
   Exportoptionen optionen;
   optionen.Ausschnitt = true;
-  Baumquelle mit(Blatt);
+  Baumquelle mit(offen.Satz, offen.Zufallstabelle, offen.Blatt);
   const Exportergebnis e =
-      VRML2Speichern(Pfad("mit.wrl"), mit, AussehenAusProgramm(fenster->Ansicht, {Ordner()}), optionen);
+      VRML2Speichern(Pfad("mit.wrl"), mit, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
   ASSERT_TRUE(e.Erfolg()) << e.Fehler;
   EXPECT_TRUE(e.Hinweise.empty());
   EXPECT_TRUE(DateiInhalt(Pfad("mit.wrl")) == DateiInhalt(Pfad("ohne.wrl")));

@@ -66,7 +66,7 @@ protected:
   void SetUp() override {
     Programmzustand::SetUp();
     if (GetParam().Von == Herkunft::Vorlage) {
-      ASSERT_TRUE(DryxLaden(RAMIVO_VORLAGEN "/birke.dryx", *fenster, skalierer, RAMIVO_VORLAGEN "/"))
+      ASSERT_TRUE(DryxLaden(RAMIVO_VORLAGEN "/birke.dryx", offen, *fenster, skalierer, RAMIVO_VORLAGEN "/"))
           << fenster->Meldungen;
     } else if (GetParam().Von == Herkunft::Baumdatei) {
       Setzen("AnzahlKnoten", 5);
@@ -74,22 +74,22 @@ protected:
       fenster->KappenSetzen(true);
       Neuaufbauen();
       std::string fehler;
-      ASSERT_TRUE(DryxSpeichern(Pfad("baum.dryx"), fenster->Ansicht, fehler)) << fehler;
+      ASSERT_TRUE(DryxSpeichern(Pfad("baum.dryx"), offen, fenster->Ansicht, fehler)) << fehler;
       Setzen("AnzahlKnoten", 3);
       Neuaufbauen();
-      ASSERT_TRUE(DryxLaden(Pfad("baum.dryx"), *fenster, skalierer, Ordner())) << fenster->Meldungen;
+      ASSERT_TRUE(DryxLaden(Pfad("baum.dryx"), offen, *fenster, skalierer, Ordner())) << fenster->Meldungen;
     }
-    ASSERT_TRUE(ParameterSatz.Blaetter);
-    NetzBauen(m_netz, ParameterSatz, Zufallstabelle, Blatt, 1, Detail::Voll(), true);
-    const Windbezug bezug = WindbezugVon(ParameterSatz);
-    m_holz = WindFuerTeil(m_netz.Holz, false, bezug.Stufen, bezug.Baumhoehe, Blatt);
-    m_laub = WindFuerTeil(m_netz.Laub, true, bezug.Stufen, bezug.Baumhoehe, Blatt);
+    ASSERT_TRUE(offen.Satz.Blaetter);
+    NetzBauen(m_netz, offen.Satz, offen.Zufallstabelle, offen.Blatt, 1, Detail::Voll(), true);
+    const Windbezug bezug = WindbezugVon(offen.Satz);
+    m_holz = WindFuerTeil(m_netz.Holz, false, bezug.Stufen, bezug.Baumhoehe, offen.Blatt);
+    m_laub = WindFuerTeil(m_netz.Laub, true, bezug.Stufen, bezug.Baumhoehe, offen.Blatt);
   }
 
   tinygltf::Model Exportieren_(const std::string& name, const Exportoptionen& optionen) {
-    Baumquelle quelle(Blatt);
+    Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
     const Exportergebnis e =
-        Exportieren(Pfad(name), quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}), optionen);
+        Exportieren(Pfad(name), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
     EXPECT_TRUE(e.Erfolg()) << e.Fehler;
     tinygltf::TinyGLTF gltf;
     tinygltf::Model m;
@@ -315,13 +315,13 @@ TEST_P(WindexportTest, ThreeJsSeesColourUv1AndMorphTargets) {
 TEST_P(WindexportTest, ObjSaysItLeavesTheWindOut) {
   Exportoptionen optionen;
   optionen.Wind = Windlayout::Standard;
-  Baumquelle quelle(Blatt);
-  const Exportergebnis mit = Exportieren(Pfad("wind.obj"), quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}), optionen);
+  Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
+  const Exportergebnis mit = Exportieren(Pfad("wind.obj"), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
   ASSERT_TRUE(mit.Erfolg()) << mit.Fehler;
   ASSERT_FALSE(mit.Hinweise.empty());
   EXPECT_NE(mit.Hinweise.back().find("no place for wind"), std::string::npos);
   const std::string obj = DateiInhalt(Pfad("wind.obj"));
-  const Exportergebnis ohne = Exportieren(Pfad("ohne.obj"), quelle, AussehenAusProgramm(fenster->Ansicht, {Ordner()}));
+  const Exportergebnis ohne = Exportieren(Pfad("ohne.obj"), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
   EXPECT_EQ(ohne.Hinweise.size() + 1, mit.Hinweise.size());
   EXPECT_EQ(DateiInhalt(Pfad("ohne.obj")).size(), obj.size());
 }

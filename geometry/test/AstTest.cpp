@@ -27,10 +27,10 @@ bool Gleich(const CAst* a, const CAst* b) {
 using AstTest = Startzustand;
 
 TEST_F(AstTest, DefaultsGrow85BranchesFrom510Draws) {
-  EXPECT_FALSE(Wachsenlassen().Abgelehnt());
-  EXPECT_EQ(Knoten(ParameterSatz.Stamm), 85);
-  EXPECT_EQ(ZaehlerZweige, 85);
-  EXPECT_EQ(Zufallsindex, 510);
+  EXPECT_TRUE(Wachsenlassen().Ok());
+  EXPECT_EQ(Knoten(baum.Satz.Stamm), 85);
+  EXPECT_EQ(baum.ZaehlerZweige, 85);
+  EXPECT_EQ(baum.Zufallsindex, 510);
 }
 
 struct FormFall {
@@ -50,11 +50,11 @@ TEST_P(FormTest, BranchCountAndDrawsFollowTheShapeParameters) {
     Setzen(f, "AnzahlZweige", fall.Zweige);
     f.MittelastSetzen(fall.Mittelast);
   });
-  EXPECT_EQ(Knoten(ParameterSatz.Stamm), fall.Erwartet);
-  EXPECT_EQ(ZaehlerZweige, fall.Erwartet);
-  EXPECT_EQ(uint64_t(fall.Erwartet), ZweigeVorhersagen(ParameterSatz));
+  EXPECT_EQ(Knoten(baum.Satz.Stamm), fall.Erwartet);
+  EXPECT_EQ(baum.ZaehlerZweige, fall.Erwartet);
+  EXPECT_EQ(uint64_t(fall.Erwartet), ZweigeVorhersagen(baum.Satz));
   if (fall.Ziehungen >= 0) {
-    EXPECT_EQ(Zufallsindex, fall.Ziehungen);
+    EXPECT_EQ(baum.Zufallsindex, fall.Ziehungen);
   }
 }
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AstTest, ChildLengthsAndRadiusFactors) {
   Wachsenlassen();
-  const CAst* stamm = ParameterSatz.Stamm;
+  const CAst* stamm = baum.Satz.Stamm;
   ASSERT_NE(stamm, nullptr);
   EXPECT_EQ(stamm->Laenge, 500.0f);
   EXPECT_FLOAT_EQ(stamm->Kinder[0]->Laenge, 355.0f);
@@ -81,7 +81,7 @@ TEST_F(AstTest, ChildLengthsAndRadiusFactors) {
 
 TEST_F(AstTest, TrunkGrowsUpUnlessBent) {
   Wachsenlassen();
-  const CVektor& y = ParameterSatz.Stamm->Lage.y;
+  const CVektor& y = baum.Satz.Stamm->Lage.y;
   EXPECT_EQ(y.x, 0.0f);
   EXPECT_EQ(y.y, 1.0f);
   EXPECT_EQ(y.z, 0.0f);
@@ -91,7 +91,7 @@ TEST_F(AstTest, TrunkGrowsUpUnlessBent) {
     Setzen(f, "Gravitation", 0);
   });
   const double b = 10.0 * Pi / 180.0;
-  const CAst* stamm = ParameterSatz.Stamm;
+  const CAst* stamm = baum.Satz.Stamm;
   EXPECT_NEAR(stamm->Lage.y.y, std::cos(b), 1e-6);
   EXPECT_NEAR(stamm->Lage.y.z, std::sin(b), 1e-6);
   // The bend adds up level by level along the middle branches.
@@ -100,7 +100,7 @@ TEST_F(AstTest, TrunkGrowsUpUnlessBent) {
 
 TEST_F(AstTest, MiddleBranchKeepsItsParentsDirection) {
   Wachsenlassen([](EinfacheFelder& f) { Setzen(f, "Gravitation", 0); });
-  const CAst* stamm = ParameterSatz.Stamm;
+  const CAst* stamm = baum.Satz.Stamm;
   const CVektor& kind = stamm->Kinder[0]->Lage.y;
   EXPECT_NEAR(kind.x, 0.0f, 1e-6f);
   EXPECT_NEAR(kind.y, 1.0f, 1e-6f);
@@ -110,21 +110,21 @@ TEST_F(AstTest, MiddleBranchKeepsItsParentsDirection) {
 
 TEST_F(AstTest, RebuildingIsRepeatableAndNewTableChangesTheTree) {
   Wachsenlassen();
-  CAst* erster = ParameterSatz.Stamm;
-  ParameterSatz.Stamm = nullptr;
+  CAst* erster = baum.Satz.Stamm;
+  baum.Satz.Stamm = nullptr;
   Wachsenlassen();
-  EXPECT_TRUE(Gleich(erster, ParameterSatz.Stamm));
-  ZufallstabelleNeu();
+  EXPECT_TRUE(Gleich(erster, baum.Satz.Stamm));
+  ZufallstabelleNeu(baum);
   Wachsenlassen();
-  EXPECT_FALSE(Gleich(erster, ParameterSatz.Stamm));
+  EXPECT_FALSE(Gleich(erster, baum.Satz.Stamm));
   Freigeben(erster);
 }
 
 TEST_F(AstTest, FreeingReturnsNull) {
   EXPECT_EQ(Freigeben(nullptr), nullptr);
   Wachsenlassen();
-  EXPECT_EQ(Freigeben(ParameterSatz.Stamm), nullptr);
-  ParameterSatz.Stamm = nullptr;
+  EXPECT_EQ(Freigeben(baum.Satz.Stamm), nullptr);
+  baum.Satz.Stamm = nullptr;
 }
 
 // An edit that, like the window's, rebuilds from inside its text setter.
@@ -133,17 +133,19 @@ public:
   using EinfachesTextfeld::EinfachesTextfeld;
   void TextSetzen(const std::string& text) override {
     EinfachesTextfeld::TextSetzen(text);
-    if (Felder != nullptr) Neuaufbau(*Felder, Faecherblatt(5));
+    if (Felder != nullptr) (void)Neuaufbau(*Felder, *Baum, Faecherblatt(5));
   }
   Baumfelder* Felder = nullptr;
+  Arbeitsbaum* Baum = nullptr;
 };
 
 class RueckrufFelder : public EinfacheFelder {
 public:
-  RueckrufFelder() : EinfacheFelder(CParameterSatz{}) {
+  explicit RueckrufFelder(Arbeitsbaum& baum) : EinfacheFelder(CParameterSatz{}) {
     for (int i = 0; i < AnzahlParameter; ++i) {
       m_felder[i] = RueckrufFeld(std::to_string(CParameterSatz{}.Parameter(i).Wert));
       m_felder[i].Felder = this;
+      m_felder[i].Baum = &baum;
     }
   }
   Textfeld& Parameterfeld(int index) override { return m_felder[index]; }
@@ -153,30 +155,31 @@ private:
 };
 
 TEST_F(AstTest, RefusedTextRebuildsFromTheFinalValuesOnly) {
-  RueckrufFelder felder;
-  Neuaufbau(felder, Faecherblatt(5));
+  RueckrufFelder felder(baum);
+  (void)Neuaufbau(felder, baum, Faecherblatt(5));
   felder.Parameterfeld(Parameterindex("AnzahlKnoten")).TextSetzen("abc");
   felder.Parameterfeld(Parameterindex("AnzahlZweige")).TextSetzen("3");
   EXPECT_EQ(felder.Parameterfeld(Parameterindex("AnzahlKnoten")).Text(), "4");
-  EXPECT_EQ(ParameterSatz.AnzahlZweige.Wert, 3);
-  EXPECT_EQ(Knoten(ParameterSatz.Stamm), 1 + 3 + 9 + 27);
-  EXPECT_EQ(ZaehlerZweige, 40);
+  EXPECT_EQ(baum.Satz.AnzahlZweige.Wert, 3);
+  EXPECT_EQ(Knoten(baum.Satz.Stamm), 1 + 3 + 9 + 27);
+  EXPECT_EQ(baum.ZaehlerZweige, 40);
 }
 
 TEST_F(AstTest, TooLargeTreeIsRefusedAndTheOldOneKept) {
   Wachsenlassen();
-  const CAst* vorher = ParameterSatz.Stamm;
-  EinfacheFelder felder(ParameterSatz);
+  const CAst* vorher = baum.Satz.Stamm;
+  EinfacheFelder felder(baum.Satz);
   Setzen(felder, "AnzahlKnoten", 16);
   Setzen(felder, "AnzahlZweige", 64);
-  const NeuaufbauErgebnis ergebnis = Neuaufbau(felder, Faecherblatt(5));
-  EXPECT_TRUE(ergebnis.Abgelehnt());
-  EXPECT_NE(ergebnis.Meldung.find("branches"), std::string::npos);
-  EXPECT_EQ(ParameterSatz.Stamm, vorher);
-  EXPECT_EQ(ParameterSatz.AnzahlKnoten.Wert, 4);
+  const Status ergebnis = Neuaufbau(felder, baum, Faecherblatt(5));
+  EXPECT_FALSE(ergebnis.Ok());
+  EXPECT_EQ(ergebnis.Problem().Art, Fehlerart::Grenze);
+  EXPECT_NE(ergebnis.Problem().Meldung.find("branches"), std::string::npos);
+  EXPECT_EQ(baum.Satz.Stamm, vorher);
+  EXPECT_EQ(baum.Satz.AnzahlKnoten.Wert, 4);
   EXPECT_EQ(felder.Parameterfeld(Parameterindex("AnzahlKnoten")).Text(), "4");
   EXPECT_EQ(felder.Parameterfeld(Parameterindex("AnzahlZweige")).Text(), "4");
-  EXPECT_EQ(Knoten(ParameterSatz.Stamm), 85);
+  EXPECT_EQ(Knoten(baum.Satz.Stamm), 85);
 }
 
 TEST_F(AstTest, SizeBoundCountsLeavesTriangles) {
@@ -300,8 +303,8 @@ TEST_P(ZweiFaedenTest, TwoThreadsGrowTheSameSkeleton) {
   satz.Mittelast = fall.Mittelast;
   satz.Gravitation.Wert = fall.Gravitation;
   satz.Biegung_x.Wert = 10;
-  Wachstum eins{Zufallstabelle, 0, 0};
-  Wachstum zwei{Zufallstabelle, 0, 0};
+  Wachstum eins{baum.Zufallstabelle, 0, 0};
+  Wachstum zwei{baum.Zufallstabelle, 0, 0};
   CAst* a = BaumWachsen(satz, eins, 1);
   CAst* b = BaumWachsen(satz, zwei, 2);
   EXPECT_TRUE(Gleich(a, b));

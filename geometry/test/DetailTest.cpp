@@ -52,12 +52,12 @@ TEST_P(DetailTest, CacheFillPlanAndPassAgree) {
   Netzanhaenger anhaenger(erwartet);
   Emissionszustand zustand;
   const Durchgangszahlen pass =
-      BaumAusgeben(anhaenger, zustand, ParameterSatz, Zufallstabelle, Blatt, stufe);
-  const Durchgangsplan plan = DurchgangZaehlen(ParameterSatz, Blatt, stufe);
+      BaumAusgeben(anhaenger, zustand, baum.Satz, baum.Zufallstabelle, Blatt, stufe);
+  const Durchgangsplan plan = DurchgangZaehlen(baum.Satz, Blatt, stufe);
   EXPECT_EQ(plan.Holzecken + plan.Laubecken, erwartet.size());
   for (int faeden : {1, 2}) {
     Baumnetz speicher;
-    NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden, stufe);
+    NetzBauen(speicher, baum.Satz, baum.Zufallstabelle, Blatt, faeden, stufe);
     const Eckenliste ecken = Gezeichnet(speicher);
     ASSERT_EQ(ecken.size(), erwartet.size());
     EXPECT_EQ(0, std::memcmp(ecken.data(), erwartet.data(), erwartet.size() * sizeof(Eckpunkt)));
@@ -66,7 +66,7 @@ TEST_P(DetailTest, CacheFillPlanAndPassAgree) {
   }
   Zaehlausgabe voll;
   Emissionszustand zustandVoll;
-  const Durchgangszahlen ganz = BaumAusgeben(voll, zustandVoll, ParameterSatz, Zufallstabelle, Blatt);
+  const Durchgangszahlen ganz = BaumAusgeben(voll, zustandVoll, baum.Satz, baum.Zufallstabelle, Blatt);
   if (stufe.IstVoll())
     EXPECT_EQ(pass.Dreiecke, ganz.Dreiecke);
   else
@@ -77,8 +77,8 @@ TEST_P(DetailTest, CoarserWoodKeepsEveryLeaf) {
   if (!GetParam().NurHolz) GTEST_SKIP() << "the leaves change at this detail";
   Blattsammler voll, grob;
   Emissionszustand a, b;
-  BaumAusgeben(voll, a, ParameterSatz, Zufallstabelle, Blatt);
-  BaumAusgeben(grob, b, ParameterSatz, Zufallstabelle, Blatt, GetParam().Stufe);
+  BaumAusgeben(voll, a, baum.Satz, baum.Zufallstabelle, Blatt);
+  BaumAusgeben(grob, b, baum.Satz, baum.Zufallstabelle, Blatt, GetParam().Stufe);
   ASSERT_EQ(voll.Dreiecke.size(), grob.Dreiecke.size());
   EXPECT_EQ(0, std::memcmp(voll.Dreiecke.data(), grob.Dreiecke.data(),
                            voll.Dreiecke.size() * sizeof(BlattDreieck)));
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DetailTest, HalfTheLeavesAreKept) {
   Detail halb;
   halb.Blattanteil = 0.5f;
-  const Durchgangsplan voll = DurchgangZaehlen(ParameterSatz, Blatt);
-  const Durchgangsplan plan = DurchgangZaehlen(ParameterSatz, Blatt, halb);
+  const Durchgangsplan voll = DurchgangZaehlen(baum.Satz, Blatt);
+  const Durchgangsplan plan = DurchgangZaehlen(baum.Satz, Blatt, halb);
   EXPECT_EQ(plan.Blaetter, voll.Blaetter);
   EXPECT_EQ(plan.GezeigteBlaetter, voll.Blaetter / 2);
   EXPECT_EQ(plan.Laubecken, voll.Laubecken / 2);

@@ -60,18 +60,18 @@ protected:
 TEST_F(EmitterTest, DefaultTreeCounts) {
   Wachsenlassen();
   Zaehlausgabe zaehler;
-  BaumAusgeben(zaehler, Blatt);
-  EXPECT_EQ(ZaehlerBlaetter, 64);
+  BaumAusgeben(zaehler, baum, Blatt);
+  EXPECT_EQ(baum.ZaehlerBlaetter, 64);
   // levels of 16, 14, 12 and 10 sides, 3 segments each, and 64 leaves of 5
   const int32_t holz = 96 + 4 * 84 + 16 * 72 + 64 * 60;
-  EXPECT_EQ(ZaehlerDreiecke, holz + 64 * 5);
-  EXPECT_EQ(zaehler.Dreiecke, uint64_t(ZaehlerDreiecke));
+  EXPECT_EQ(baum.ZaehlerDreiecke, holz + 64 * 5);
+  EXPECT_EQ(zaehler.Dreiecke, uint64_t(baum.ZaehlerDreiecke));
   EXPECT_EQ(zaehler.Listen, 85u * 3 + 64);
 }
 
 TEST_F(EmitterTest, TrunkAloneExportNumbering) {
   Wachsenlassen([](EinfacheFelder& f) { Setzen(f, "AnzahlKnoten", 1); });
-  const Aufnahme a = Aufnehmen([](Geometrieausgabe& aus) { HolzAusgeben(aus); });
+  const Aufnahme a = Aufnehmen([this](Geometrieausgabe& aus) { HolzAusgeben(aus, baum); });
   ASSERT_EQ(a.Punkte.size(), 64u);
   ASSERT_EQ(a.Dreiecke.size(), 96u);
   EXPECT_EQ(a.PunktBasis, 64);
@@ -101,7 +101,7 @@ TEST_F(EmitterTest, CapAddsFiveRingsAndEightTrianglesPerSide) {
     Setzen(f, "AnzahlKnoten", 1);
     f.KappenSetzen(true);
   });
-  const Aufnahme a = Aufnehmen([](Geometrieausgabe& aus) { HolzAusgeben(aus); });
+  const Aufnahme a = Aufnehmen([this](Geometrieausgabe& aus) { HolzAusgeben(aus, baum); });
   EXPECT_EQ(a.Punkte.size(), 144u);
   EXPECT_EQ(a.Dreiecke.size(), 224u);
   EXPECT_EQ(a.PunktBasis, 144);
@@ -111,11 +111,11 @@ TEST_F(EmitterTest, LeafPassNumbering) {
   Wachsenlassen();
   const CBlatt& blatt = Blatt;
   const Aufnahme a = Aufnehmen([&](Geometrieausgabe& aus) {
-    HolzAusgeben(aus);
+    HolzAusgeben(aus, baum);
     aus.Vorruecken(-static_cast<Exportaufzeichnung&>(aus).PunktBasis);
-    LaubAusgeben(aus, blatt);
+    LaubAusgeben(aus, baum, blatt);
   });
-  EXPECT_EQ(ZaehlerBlaetter, 64);
+  EXPECT_EQ(baum.ZaehlerBlaetter, 64);
   const std::size_t holzDreiecke = 96 + 4 * 84 + 16 * 72 + 64 * 60;
   ASSERT_EQ(a.Dreiecke.size(), holzDreiecke + 320);
   EXPECT_EQ(a.PunktBasis, 448);
@@ -140,7 +140,7 @@ TEST_P(BorkeTest, BarkRunsForthAndBack) {
     Setzen(f, "AnzahlKnoten", 1);
     Setzen(f, "AnzahlSeiten", fall.Seiten);
   });
-  const Aufnahme a = Aufnehmen([](Geometrieausgabe& aus) { HolzAusgeben(aus); });
+  const Aufnahme a = Aufnehmen([this](Geometrieausgabe& aus) { HolzAusgeben(aus, baum); });
   for (std::size_t s = 0; s < fall.U.size(); ++s) EXPECT_FLOAT_EQ(a.Punkte[s].u, fall.U[s]) << s;
 }
 
@@ -166,10 +166,10 @@ TEST_P(SeitenTest, LevelsLoseTwoSidesDownToThree) {
     Setzen(f, "MinRad", 0);
   });
   Zaehlausgabe zaehler;
-  HolzAusgeben(zaehler);
+  HolzAusgeben(zaehler, baum);
   int32_t erwartet = 0;
   for (int32_t seiten : fall.JeStufe) erwartet += 3 * 2 * seiten;
-  EXPECT_EQ(ZaehlerDreiecke, erwartet);
+  EXPECT_EQ(baum.ZaehlerDreiecke, erwartet);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, SeitenTest,
@@ -180,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Faelle, SeitenTest,
 TEST_F(EmitterTest, ThinBranchesAreSkippedButStillCarryLeaves) {
   Wachsenlassen([](EinfacheFelder& f) { Setzen(f, "MinRad", 1000); });
   Zaehlausgabe zaehler;
-  BaumAusgeben(zaehler, Blatt);
-  EXPECT_EQ(ZaehlerBlaetter, 64);
-  EXPECT_EQ(ZaehlerDreiecke, 64 * 5);
+  BaumAusgeben(zaehler, baum, Blatt);
+  EXPECT_EQ(baum.ZaehlerBlaetter, 64);
+  EXPECT_EQ(baum.ZaehlerDreiecke, 64 * 5);
 }
 
 TEST_F(EmitterTest, TrunkBottomRingStaysFlatWhenBent) {
@@ -191,7 +191,7 @@ TEST_F(EmitterTest, TrunkBottomRingStaysFlatWhenBent) {
     Setzen(f, "Biegung_x", 30);
     Setzen(f, "Biegung_z", -20);
   });
-  const Aufnahme a = Aufnehmen([](Geometrieausgabe& aus) { HolzAusgeben(aus); });
+  const Aufnahme a = Aufnehmen([this](Geometrieausgabe& aus) { HolzAusgeben(aus, baum); });
   for (int s = 0; s < 16; ++s) {
     EXPECT_EQ(a.Punkte[s].y, 0.0f);
     EXPECT_NEAR(std::hypot(a.Punkte[s].x, a.Punkte[s].z), 45.0, 1e-4);
@@ -214,15 +214,15 @@ TEST_F(EmitterTest, LeavesDoNotDependOnTheTreeDrawnBefore) {
   auto mitSchnitt = [](EinfacheFelder& f) { Setzen(f, "MinRad", 1000); };
   Wachsenlassen(mitSchnitt);
   Blattsammler frisch;
-  BaumAusgeben(frisch, Blatt);
+  BaumAusgeben(frisch, baum, Blatt);
 
   Wachsenlassen([](EinfacheFelder& f) { Setzen(f, "Biegung_z", 40); });
   Zaehlausgabe andere;
-  BaumAusgeben(andere, Blatt);
+  BaumAusgeben(andere, baum, Blatt);
 
   Wachsenlassen(mitSchnitt);
   Blattsammler danach;
-  BaumAusgeben(danach, Blatt);
+  BaumAusgeben(danach, baum, Blatt);
   ASSERT_EQ(frisch.Dreiecke.size(), danach.Dreiecke.size());
   EXPECT_EQ(0, std::memcmp(frisch.Dreiecke.data(), danach.Dreiecke.data(),
                            frisch.Dreiecke.size() * sizeof(BlattDreieck)));
@@ -235,9 +235,9 @@ TEST_F(EmitterTest, RepeatedPassesEmitIdenticalGeometry) {
     Setzen(f, "Biegung_x", 12);
   });
   Blattsammler erster, zweiter;
-  BaumAusgeben(erster, Blatt);
-  BaumAusgeben(zweiter, Blatt);
-  EXPECT_EQ(ZaehlerBlaetter, (64 + 16) * 3);
+  BaumAusgeben(erster, baum, Blatt);
+  BaumAusgeben(zweiter, baum, Blatt);
+  EXPECT_EQ(baum.ZaehlerBlaetter, (64 + 16) * 3);
   ASSERT_EQ(erster.Dreiecke.size(), zweiter.Dreiecke.size());
   EXPECT_EQ(0, std::memcmp(erster.Dreiecke.data(), zweiter.Dreiecke.data(),
                            erster.Dreiecke.size() * sizeof(BlattDreieck)));
@@ -261,7 +261,7 @@ TEST_P(DroopTest, LeavesHangOrStandAtTheLimits) {
   strich.Dreiecke = {{0, 1, 2}};
   strich.AnzahlDreiecke.Wert = 1;
   Blattsammler sammler;
-  BaumAusgeben(sammler, strich);
+  BaumAusgeben(sammler, baum, strich);
   ASSERT_FALSE(sammler.Dreiecke.empty());
   for (const BlattDreieck& d : sammler.Dreiecke) {
     CVektor achse = d.Ecke[1] - d.Ecke[0];
@@ -303,8 +303,8 @@ TEST_P(FestgelegteGeometrieTest, ExportRecordsAreTheSameInEveryBuild) {
   });
   const CBlatt blatt = Standardblatt();
   const Aufnahme a = Aufnehmen([&](Geometrieausgabe& aus) {
-    HolzAusgeben(aus);
-    LaubAusgeben(aus, blatt);
+    HolzAusgeben(aus, baum);
+    LaubAusgeben(aus, baum, blatt);
   });
   EXPECT_EQ(Fingerabdruck(a), GetParam().Erwartet) << std::hex << Fingerabdruck(a);
 }
@@ -350,8 +350,8 @@ TEST_P(BlattAlleinTest, LeafPassAloneMatchesTheFullPass) {
   const CBlatt blatt = Standardblatt();
   Blattsammler voll, allein;
   Emissionszustand zustandVoll, zustandAllein;
-  BaumAusgeben(voll, zustandVoll, ParameterSatz, Zufallstabelle, blatt);
-  LaubAusgeben(allein, zustandAllein, ParameterSatz, blatt);
+  BaumAusgeben(voll, zustandVoll, baum.Satz, baum.Zufallstabelle, blatt);
+  LaubAusgeben(allein, zustandAllein, baum.Satz, blatt);
   ASSERT_FALSE(voll.Dreiecke.empty());
   ASSERT_EQ(voll.Dreiecke.size(), allein.Dreiecke.size());
   EXPECT_EQ(0, std::memcmp(voll.Dreiecke.data(), allein.Dreiecke.data(),
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EmitterTest, LeafNormalIsTheFlatNormalOfTheDrawnCorners) {
   Wachsenlassen();
   Blattsammler sammler;
-  BaumAusgeben(sammler, Blatt);
+  BaumAusgeben(sammler, baum, Blatt);
   for (const BlattDreieck& d : sammler.Dreiecke) {
     const CVektor n = Dreiecksnormale(d.Ecke[0], d.Ecke[1], d.Ecke[2]);
     EXPECT_EQ(0, std::memcmp(&n, &d.Normale, sizeof n));
@@ -407,25 +407,25 @@ struct EigenerBaum {
 };
 
 TEST_F(EmitterTest, TwoTreesEmittedInTwoThreadsMatchTheProgramWidePass) {
-  // The program-wide tree, emitted the usual way, is the reference for the
+  // The working tree, emitted the usual way, is the reference for the
   // first; the second differs in shape, bend and leaves.
   Wachsenlassen();
   Spurausgabe erwartetStandard;
-  BaumAusgeben(erwartetStandard, Blatt);
+  BaumAusgeben(erwartetStandard, baum, Blatt);
 
-  EigenerBaum standard(Zufallstabelle);
-  EigenerBaum anders(Zufallstabelle);
+  EigenerBaum standard(baum.Zufallstabelle);
+  EigenerBaum anders(baum.Zufallstabelle);
   anders.Satz.AnzahlKnoten.Wert = 5;
   anders.Satz.Biegung_x.Wert = 25;
   anders.Satz.BlattStufen.Wert = 2;
   anders.Satz.AnzahlBlaetter.Wert = 3;
   anders.Satz.Kappen = true;
-  SkelettWachsen(anders.Satz, Zufallstabelle);
+  SkelettWachsen(anders.Satz, baum.Zufallstabelle);
 
   Emissionszustand zustandAnders;
   Spurausgabe erwartetAnders;
   const Durchgangszahlen zahlenAnders =
-      BaumAusgeben(erwartetAnders, zustandAnders, anders.Satz, Zufallstabelle, Blatt);
+      BaumAusgeben(erwartetAnders, zustandAnders, anders.Satz, baum.Zufallstabelle, Blatt);
   EXPECT_EQ(zahlenAnders.Blaetter, (256 + 64) * 3);
 
   for (int runde = 0; runde < 3; ++runde) {
@@ -433,18 +433,18 @@ TEST_F(EmitterTest, TwoTreesEmittedInTwoThreadsMatchTheProgramWidePass) {
     Durchgangszahlen zahlenEins, zahlenZwei;
     std::thread a([&] {
       Emissionszustand zustand;
-      zahlenEins = BaumAusgeben(eins, zustand, standard.Satz, Zufallstabelle, Blatt);
+      zahlenEins = BaumAusgeben(eins, zustand, standard.Satz, baum.Zufallstabelle, Blatt);
     });
     std::thread b([&] {
       Emissionszustand zustand;
-      zahlenZwei = BaumAusgeben(zwei, zustand, anders.Satz, Zufallstabelle, Blatt);
+      zahlenZwei = BaumAusgeben(zwei, zustand, anders.Satz, baum.Zufallstabelle, Blatt);
     });
     a.join();
     b.join();
     EXPECT_EQ(eins.Wert, erwartetStandard.Wert);
     EXPECT_EQ(zwei.Wert, erwartetAnders.Wert);
-    EXPECT_EQ(zahlenEins.Blaetter, ZaehlerBlaetter);
-    EXPECT_EQ(zahlenEins.Dreiecke, ZaehlerDreiecke);
+    EXPECT_EQ(zahlenEins.Blaetter, baum.ZaehlerBlaetter);
+    EXPECT_EQ(zahlenEins.Dreiecke, baum.ZaehlerDreiecke);
     EXPECT_EQ(zahlenZwei.Dreiecke, zahlenAnders.Dreiecke);
   }
 }
@@ -453,7 +453,7 @@ TEST_F(EmitterTest, TwoTreesEmittedInTwoThreadsMatchTheProgramWidePass) {
 
 namespace {
 
-// A tree value grows and emits the tree the program-wide entry points do.
+// A tree value grows and emits the tree a rebuild of a working tree does.
 TEST_F(EmitterTest, TreeValueGrowsTheProgramsTree) {
   Wachsenlassen([](EinfacheFelder& f) {
     Setzen(f, "Biegung_z", 30);
@@ -461,20 +461,20 @@ TEST_F(EmitterTest, TreeValueGrowsTheProgramsTree) {
     f.KappenSetzen(true);
   });
   Spurausgabe programm;
-  BaumAusgeben(programm, Blatt);
+  BaumAusgeben(programm, baum, Blatt);
 
-  Baum baum;
-  baum.Satz = ParameterSatz;
-  baum.Satz.Stamm = nullptr;
-  std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), baum.Zufallstabelle.begin());
-  baum.Blatt = Blatt;
+  Baum wertbaum;
+  wertbaum.Satz = baum.Satz;
+  wertbaum.Satz.Stamm = nullptr;
+  std::copy(std::begin(baum.Zufallstabelle), std::end(baum.Zufallstabelle), wertbaum.Zufallstabelle.begin());
+  wertbaum.Blatt = Blatt;
   for (const int faeden : {1, 2}) {
-    const Skelett skelett = SkelettWachsen(baum, faeden);
-    EXPECT_EQ(skelett.Zweige(), ZaehlerZweige);
+    const Skelett skelett = SkelettWachsen(wertbaum, faeden);
+    EXPECT_EQ(skelett.Zweige(), baum.ZaehlerZweige);
     Spurausgabe wert;
-    const Durchgangszahlen zahlen = BaumAusgeben(wert, baum, skelett);
+    const Durchgangszahlen zahlen = BaumAusgeben(wert, wertbaum, skelett);
     EXPECT_EQ(wert.Wert, programm.Wert);
-    EXPECT_EQ(zahlen.Dreiecke, ZaehlerDreiecke);
+    EXPECT_EQ(zahlen.Dreiecke, baum.ZaehlerDreiecke);
   }
 }
 

@@ -39,18 +39,18 @@ TEST_P(NetzTest, DrawsThePassBitForBitWithOneAndTwoThreads) {
   Eckenliste erwartet;
   Netzanhaenger anhaenger(erwartet);
   Emissionszustand zustand;
-  const Durchgangszahlen pass = BaumAusgeben(anhaenger, zustand, ParameterSatz, Zufallstabelle, Blatt);
+  const Durchgangszahlen pass = BaumAusgeben(anhaenger, zustand, baum.Satz, baum.Zufallstabelle, Blatt);
   for (const bool kanaele : {false, true}) {
     for (const int faeden : {1, 2}) {
       Baumnetz netz;
       const Durchgangszahlen zahlen =
-          NetzBauen(netz, ParameterSatz, Zufallstabelle, Blatt, faeden, Detail::Voll(), kanaele);
+          NetzBauen(netz, baum.Satz, baum.Zufallstabelle, Blatt, faeden, Detail::Voll(), kanaele);
       const Eckenliste ecken = Gezeichnet(netz);
       ASSERT_EQ(ecken.size(), erwartet.size()) << faeden << " threads";
       EXPECT_EQ(0, std::memcmp(ecken.data(), erwartet.data(), ecken.size() * sizeof(Eckpunkt)));
       EXPECT_EQ(zahlen.Dreiecke, pass.Dreiecke);
       EXPECT_EQ(zahlen.Blaetter, pass.Blaetter);
-      EXPECT_EQ(netz.MitLaub, ParameterSatz.Blaetter);
+      EXPECT_EQ(netz.MitLaub, baum.Satz.Blaetter);
       EXPECT_EQ(netz.Holz.Kanaele.empty(), !kanaele);
     }
   }
@@ -68,10 +68,10 @@ struct Sammelsenke : Exportsenke {
 // (the sink's axes are the mesh's turned a quarter) and the same triangles.
 TEST_P(NetzTest, HoldsTheExportNumbering) {
   Baumnetz netz;
-  NetzBauen(netz, ParameterSatz, Zufallstabelle, Blatt, 2);
-  Baumquelle quelle(ParameterSatz, Zufallstabelle, Blatt);
+  NetzBauen(netz, baum.Satz, baum.Zufallstabelle, Blatt, 2);
+  Baumquelle quelle(baum.Satz, baum.Zufallstabelle, Blatt);
   for (const Exportteil art : {Exportteil::Holz, Exportteil::Laub}) {
-    if (art == Exportteil::Laub && !ParameterSatz.Blaetter) continue;
+    if (art == Exportteil::Laub && !baum.Satz.Blaetter) continue;
     const Netzteil& teil = art == Exportteil::Holz ? netz.Holz : netz.Laub;
     Sammelsenke senke;
     ASSERT_TRUE(quelle.Ausgeben(art, Blattecken::Flach, senke));
@@ -90,7 +90,7 @@ TEST_P(NetzTest, HoldsTheExportNumbering) {
 
 TEST_P(NetzTest, ChannelsPlaceEveryVertexOnTheTree) {
   Baumnetz netz;
-  NetzBauen(netz, ParameterSatz, Zufallstabelle, Blatt, 2, Detail::Voll(), true);
+  NetzBauen(netz, baum.Satz, baum.Zufallstabelle, Blatt, 2, Detail::Voll(), true);
   for (const Netzteil* teil : {&netz.Holz, &netz.Laub}) {
     if (teil->Punkte() == 0) continue;
     const Netzkanal* stufe = teil->Kanal(kanal::Stufe);
@@ -103,7 +103,7 @@ TEST_P(NetzTest, ChannelsPlaceEveryVertexOnTheTree) {
     std::map<float, std::pair<float, float>> fussUndSpitze;
     for (std::size_t i = 0; i < teil->Punkte(); ++i) {
       EXPECT_GE(stufe->Werte[i], 0.0f);
-      EXPECT_LT(stufe->Werte[i], float(ParameterSatz.AnzahlKnoten.Wert));
+      EXPECT_LT(stufe->Werte[i], float(baum.Satz.AnzahlKnoten.Wert));
       EXPECT_GE(lage->Werte[i], 0.0f);
       EXPECT_LE(lage->Werte[i], 1.0f);
       if (zweig->Werte[i] == 0.0f) {

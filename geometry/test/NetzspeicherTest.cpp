@@ -43,17 +43,17 @@ TEST_P(NetzspeicherTest, OneAndTwoThreadsGiveTheDrawingPassBitForBit) {
   Wachsen();
   Eckenliste erwartet;
   Netzanhaenger anhaenger(erwartet);
-  BaumAusgeben(anhaenger, Blatt);
+  BaumAusgeben(anhaenger, baum, Blatt);
 
   for (int faeden : {1, 2}) {
     Baumnetz speicher;
     const Durchgangszahlen zahlen =
-        NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, faeden);
+        NetzBauen(speicher, baum.Satz, baum.Zufallstabelle, Blatt, faeden);
     EXPECT_TRUE(GleicheEcken(Gezeichnet(speicher), erwartet)) << faeden << " threads";
-    EXPECT_EQ(zahlen.Dreiecke, ZaehlerDreiecke);
-    EXPECT_EQ(zahlen.Blaetter, ZaehlerBlaetter);
-    EXPECT_EQ(Gezeichnet(speicher).size(), 3 * std::size_t(ZaehlerDreiecke));
-    EXPECT_EQ(speicher.MitLaub, ParameterSatz.Blaetter);
+    EXPECT_EQ(zahlen.Dreiecke, baum.ZaehlerDreiecke);
+    EXPECT_EQ(zahlen.Blaetter, baum.ZaehlerBlaetter);
+    EXPECT_EQ(Gezeichnet(speicher).size(), 3 * std::size_t(baum.ZaehlerDreiecke));
+    EXPECT_EQ(speicher.MitLaub, baum.Satz.Blaetter);
     EXPECT_EQ(speicher.Faeden, faeden == 2 && GetParam().Parallel ? 2 : 1);
   }
 }
@@ -64,9 +64,9 @@ TEST_P(NetzspeicherTest, WoodComesFirst) {
   Eckenliste holz;
   Netzanhaenger anhaenger(holz);
   Emissionszustand zustand;
-  HolzAusgeben(anhaenger, zustand, ParameterSatz, Zufallstabelle);
+  HolzAusgeben(anhaenger, zustand, baum.Satz, baum.Zufallstabelle);
   Baumnetz speicher;
-  NetzBauen(speicher, ParameterSatz, Zufallstabelle, Blatt, 2);
+  NetzBauen(speicher, baum.Satz, baum.Zufallstabelle, Blatt, 2);
   ASSERT_EQ(speicher.Holz.Indizes.size(), holz.size());
   EXPECT_EQ(0, std::memcmp(Gezeichnet(speicher).data(), holz.data(), holz.size() * sizeof(Eckpunkt)));
 }
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NetzspeicherRand, NoSkeletonGivesAnEmptyCache) {
   Baumnetz speicher;
   const CBlatt blatt = Standardblatt();
-  const Durchgangszahlen zahlen = NetzBauen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
+  const Durchgangszahlen zahlen = NetzBauen(speicher, baum.Satz, baum.Zufallstabelle, blatt, 2);
   EXPECT_TRUE(Gezeichnet(speicher).empty());
   EXPECT_EQ(zahlen.Dreiecke, 0);
 }
@@ -117,9 +117,9 @@ TEST_F(NetzspeicherRand, BrokenLeafCountIsBoundedLikeThePass) {
   blatt.AnzahlDreiecke.Wert = 30;
   Eckenliste erwartet;
   Netzanhaenger anhaenger(erwartet);
-  BaumAusgeben(anhaenger, blatt);
+  BaumAusgeben(anhaenger, baum, blatt);
   Baumnetz speicher;
-  NetzBauen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
+  NetzBauen(speicher, baum.Satz, baum.Zufallstabelle, blatt, 2);
   EXPECT_TRUE(GleicheEcken(Gezeichnet(speicher), erwartet));
 }
 
@@ -135,8 +135,8 @@ TEST_F(NetzspeicherRand, RefilledCacheHoldsEachTree) {
     });
     Eckenliste erwartet;
     Netzanhaenger anhaenger(erwartet);
-    BaumAusgeben(anhaenger, blatt);
-    NetzBauen(speicher, ParameterSatz, Zufallstabelle, blatt, 2);
+    BaumAusgeben(anhaenger, baum, blatt);
+    NetzBauen(speicher, baum.Satz, baum.Zufallstabelle, blatt, 2);
     EXPECT_TRUE(GleicheEcken(Gezeichnet(speicher), erwartet)) << knoten << " levels";
   }
 }

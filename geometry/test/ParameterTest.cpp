@@ -11,37 +11,38 @@ namespace {
 using ZufallTest = Startzustand;
 
 TEST_F(ZufallTest, TableStartsWithTheGeneratorsFirstDraws) {
-  EXPECT_EQ(Zufallstabelle[0], 0.245f);
-  EXPECT_EQ(Zufallstabelle[1], -0.48f);
-  EXPECT_EQ(Zufallstabelle[2], 0.43f);
-  EXPECT_EQ(Zufallstabelle[3], 0.22f);
-  for (float wert : Zufallstabelle) {
+  EXPECT_EQ(baum.Zufallstabelle[0], 0.245f);
+  EXPECT_EQ(baum.Zufallstabelle[1], -0.48f);
+  EXPECT_EQ(baum.Zufallstabelle[2], 0.43f);
+  EXPECT_EQ(baum.Zufallstabelle[3], 0.22f);
+  for (float wert : baum.Zufallstabelle) {
     EXPECT_GE(wert, -0.5f);
     EXPECT_LE(wert, 0.495f);
     const double schritte = double(wert) / 0.005;
     EXPECT_NEAR(schritte, std::round(schritte), 1e-3);
   }
-  EXPECT_EQ(Zufallsindex, 0);
+  EXPECT_EQ(baum.Zufallsindex, 0);
 }
 
 TEST_F(ZufallTest, NewTableDiffersAndRestartsTheIndex) {
   float vorher[Zufallsgroesse];
-  std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), vorher);
-  Zufallsindex = 17;
-  ZufallstabelleNeu();
-  EXPECT_EQ(Zufallsindex, 0);
-  EXPECT_FALSE(std::equal(std::begin(vorher), std::end(vorher), std::begin(Zufallstabelle)));
+  std::copy(std::begin(baum.Zufallstabelle), std::end(baum.Zufallstabelle), vorher);
+  baum.Zufallsindex = 17;
+  ZufallstabelleNeu(baum);
+  EXPECT_EQ(baum.Zufallsindex, 0);
+  EXPECT_FALSE(std::equal(std::begin(vorher), std::end(vorher), std::begin(baum.Zufallstabelle)));
 }
 
 TEST_F(ZufallTest, ValueScalesWithStrengthAndAlwaysAdvances) {
-  ParameterSatz.Zufall.Wert = 0;
-  EXPECT_EQ(Zufallswert(), 0.0f);
-  EXPECT_EQ(Zufallsindex, 1);
-  ParameterSatz.Zufall.Wert = 100;
-  EXPECT_FLOAT_EQ(Zufallswert(), -0.48f);
-  Zufallsindex = 999;
-  Zufallswert();
-  EXPECT_EQ(Zufallsindex, 0);
+  Wachstum wachstum{baum.Zufallstabelle, 0, 0};
+  baum.Satz.Zufall.Wert = 0;
+  EXPECT_EQ(wachstum.Zufallswert(baum.Satz), 0.0f);
+  EXPECT_EQ(wachstum.Zufallsindex, 1);
+  baum.Satz.Zufall.Wert = 100;
+  EXPECT_FLOAT_EQ(wachstum.Zufallswert(baum.Satz), -0.48f);
+  wachstum.Zufallsindex = 999;
+  wachstum.Zufallswert(baum.Satz);
+  EXPECT_EQ(wachstum.Zufallsindex, 0);
 }
 
 struct EingabeFall {
@@ -83,19 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
 using RadienTest = Startzustand;
 
 TEST_F(RadienTest, FallLinearlyAlongTheMainAxis) {
-  RadienBerechnen(ParameterSatz);
-  EXPECT_FLOAT_EQ(ParameterSatz.Radien[0], 45.0f);
-  EXPECT_NEAR(ParameterSatz.Radien[1], 27.50396f, 1e-4f);
-  EXPECT_NEAR(ParameterSatz.Radien[2], 15.08178f, 1e-4f);
-  EXPECT_NEAR(ParameterSatz.Radien[3], 6.26203f, 1e-4f);
-  EXPECT_EQ(ParameterSatz.Radien[4], 0.0f);
+  RadienBerechnen(baum.Satz);
+  EXPECT_FLOAT_EQ(baum.Satz.Radien[0], 45.0f);
+  EXPECT_NEAR(baum.Satz.Radien[1], 27.50396f, 1e-4f);
+  EXPECT_NEAR(baum.Satz.Radien[2], 15.08178f, 1e-4f);
+  EXPECT_NEAR(baum.Satz.Radien[3], 6.26203f, 1e-4f);
+  EXPECT_EQ(baum.Satz.Radien[4], 0.0f);
 }
 
 TEST_F(RadienTest, OneLevelGoesFromRadiusToZero) {
-  ParameterSatz.AnzahlKnoten.Wert = 1;
-  RadienBerechnen(ParameterSatz);
-  EXPECT_EQ(ParameterSatz.Radien[0], 45.0f);
-  EXPECT_EQ(ParameterSatz.Radien[1], 0.0f);
+  baum.Satz.AnzahlKnoten.Wert = 1;
+  RadienBerechnen(baum.Satz);
+  EXPECT_EQ(baum.Satz.Radien[0], 45.0f);
+  EXPECT_EQ(baum.Satz.Radien[1], 0.0f);
 }
 
 TEST(Parametername, RoundTripsEveryIndex) {

@@ -78,8 +78,8 @@ TEST_F(Startzustand, SaattabelleNimmtDieWerteDerNeuenTabelle) {
     return b;
   };
   for (int runde = 0; runde < 20; ++runde) {
-    ZufallstabelleNeu();
-    for (const float w : Zufallstabelle) neu.insert(bits(w));
+    ZufallstabelleNeu(baum);
+    for (const float w : baum.Zufallstabelle) neu.insert(bits(w));
   }
   for (uint64_t variante = 1; variante <= 20; ++variante)
     for (const float w : Saattabelle(7, variante)) gesaet.insert(bits(w));
@@ -101,24 +101,24 @@ TEST_F(Startzustand, SaatwerteGebenDieFestenAenderungen) {
   const Blattumfang blatt = UmfangVon(Standardblatt());
   const int32_t erwartet[][2] = {{19, 495}, {19, 592}, {29, 573}};
   for (uint64_t k = 1; k <= 3; ++k) {
-    const auto werte = Saatwerte(ParameterSatz, blatt, 42, k, angaben);
+    const auto werte = Saatwerte(baum.Satz, blatt, 42, k, angaben);
     EXPECT_EQ(werte[3], erwartet[k - 1][0]) << k;
     EXPECT_EQ(werte[8], erwartet[k - 1][1]) << k;
     for (int i = 0; i < AnzahlParameter; ++i)
       if (i != 3 && i != 8) {
-        EXPECT_EQ(werte[std::size_t(i)], ParameterSatz.Parameter(i).Wert) << i;
+        EXPECT_EQ(werte[std::size_t(i)], baum.Satz.Parameter(i).Wert) << i;
       }
   }
   // The order of the list does not matter.
   const std::vector<Zitterangabe> umgekehrt = {angaben[1], angaben[0]};
-  EXPECT_EQ(Saatwerte(ParameterSatz, blatt, 42, 2, umgekehrt),
-            Saatwerte(ParameterSatz, blatt, 42, 2, angaben));
+  EXPECT_EQ(Saatwerte(baum.Satz, blatt, 42, 2, umgekehrt),
+            Saatwerte(baum.Satz, blatt, 42, 2, angaben));
 }
 
 // Every parameter at 100 %: the values stay within their limits and
 // within the percentage, near a limit too; 0 stays 0.
 TEST_F(Startzustand, SaatwerteBleibenInDenGrenzen) {
-  CParameterSatz satz = ParameterSatz;
+  CParameterSatz satz = baum.Satz;
   satz.Stamm = nullptr;
   satz.Kippwinkel.Wert = 175;  // limit 180
   satz.AnzahlSeiten.Wert = 4;  // limit 3
@@ -148,7 +148,7 @@ TEST_F(Startzustand, SaatwerteBleibenInDenGrenzen) {
 // A tree just within the size bound: changes that would take it over are
 // halved until it fits, and those that fit are kept.
 TEST_F(Startzustand, SaatwerteBleibenInDerGroessengrenze) {
-  CParameterSatz satz = ParameterSatz;
+  CParameterSatz satz = baum.Satz;
   satz.Stamm = nullptr;
   const Blattumfang blatt = UmfangVon(Standardblatt());
   satz.AnzahlKnoten.Wert = 16;

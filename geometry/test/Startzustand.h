@@ -1,11 +1,12 @@
 #pragma once
 
-// Puts the program-wide tree state back to what start-up makes of it.
+// A tree as start-up makes it, owned by the test.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "geometry/Arbeitsbaum.h"
 #include "geometry/Ast.h"
 #include "geometry/Emitter.h"
 #include "geometry/Neuaufbau.h"
@@ -42,26 +43,21 @@ inline CBlatt Standardblatt() {
 
 class Startzustand : public testing::Test {
 protected:
-  void SetUp() override {
-    ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm);
-    ParameterSatz = CParameterSatz{};
-    Generator = Zufallsgenerator{};
-    ZufallstabelleNeu();
-    ZaehlerZweige = ZaehlerBlaetter = ZaehlerDreiecke = 0;
-  }
-  void TearDown() override { ParameterSatz.Stamm = Freigeben(ParameterSatz.Stamm); }
+  void SetUp() override { ZufallstabelleNeu(baum); }
 
   // Rebuilds from the defaults changed by `aendern`.
   template <typename F>
-  NeuaufbauErgebnis Wachsenlassen(F aendern, int32_t blattDreiecke = 5) {
+  Status Wachsenlassen(F aendern, int32_t blattDreiecke = 5) {
     EinfacheFelder felder(CParameterSatz{});
     aendern(felder);
-    return Neuaufbau(felder, Faecherblatt(blattDreiecke));
+    return Neuaufbau(felder, baum, Faecherblatt(blattDreiecke));
   }
-  NeuaufbauErgebnis Wachsenlassen() {
+  Status Wachsenlassen() {
     return Wachsenlassen([](EinfacheFelder&) {});
   }
   static void Setzen(EinfacheFelder& felder, const char* name, int32_t wert) {
     felder.Parameterfeld(Parameterindex(name)).TextSetzen(std::to_string(wert));
   }
+
+  Arbeitsbaum baum;
 };

@@ -37,14 +37,14 @@ protected:
 
 TEST_P(StufenTest, EachLevelHoldsItsShare) {
   const Stufenanteile& anteile = GetParam().Anteile;
-  const int64_t voll = Stufendreiecke(ParameterSatz, Blatt, Detail::Voll());
+  const int64_t voll = Stufendreiecke(baum.Satz, Blatt, Detail::Voll());
   ASSERT_GT(voll, 0);
-  EXPECT_TRUE(StufenDetail(ParameterSatz, Blatt, 0, anteile).IstVoll());
+  EXPECT_TRUE(StufenDetail(baum.Satz, Blatt, 0, anteile).IstVoll());
   int64_t vorher = voll;
   for (int stufe = 1; stufe < NetzStufen; ++stufe) {
-    const Stufenform form = StufeBerechnen(ParameterSatz, Blatt, stufe, anteile);
+    const Stufenform form = StufeBerechnen(baum.Satz, Blatt, stufe, anteile);
     const Detail& d = form.Stufe;
-    const int64_t n = Stufendreiecke(ParameterSatz, form.Blatt, d);
+    const int64_t n = Stufendreiecke(baum.Satz, form.Blatt, d);
     const double ziel = anteile.Anteil[stufe - 1] * double(voll);
     std::printf("%s LOD%d: %lld of %lld triangles (%.1f %%, aim %.1f %%): sides %d rings %d "
                 "radius %.3g leaves %.3f x%.2f%s\n",
@@ -62,14 +62,14 @@ TEST_P(StufenTest, EachLevelHoldsItsShare) {
 
 TEST_P(StufenTest, CountsAgreeWithTheMesh) {
   for (int stufe = 0; stufe < NetzStufen; ++stufe) {
-    const Stufenform form = StufeBerechnen(ParameterSatz, Blatt, stufe, GetParam().Anteile);
+    const Stufenform form = StufeBerechnen(baum.Satz, Blatt, stufe, GetParam().Anteile);
     const Detail& d = form.Stufe;
     Baumnetz netz;
-    const Durchgangszahlen zahlen = NetzBauen(netz, ParameterSatz, Zufallstabelle, form.Blatt, 1, d);
+    const Durchgangszahlen zahlen = NetzBauen(netz, baum.Satz, baum.Zufallstabelle, form.Blatt, 1, d);
     // Every emitted triangle is in the mesh; those without area are the
     // ones the count leaves out.
     EXPECT_EQ(int64_t(netz.Holz.Dreiecke() + netz.Laub.Dreiecke()), int64_t(zahlen.Dreiecke));
-    EXPECT_LE(Stufendreiecke(ParameterSatz, form.Blatt, d), int64_t(zahlen.Dreiecke));
+    EXPECT_LE(Stufendreiecke(baum.Satz, form.Blatt, d), int64_t(zahlen.Dreiecke));
   }
 }
 

@@ -36,8 +36,8 @@ protected:
       f.KappenSetzen(GetParam().Kappen);
       f.BlaetterSetzen(true);
     });
-    NetzBauen(Netz, ParameterSatz, Zufallstabelle, Blatt, 2, Detail::Voll(), true);
-    Bezug = WindbezugVon(ParameterSatz);
+    NetzBauen(Netz, baum.Satz, baum.Zufallstabelle, Blatt, 2, Detail::Voll(), true);
+    Bezug = WindbezugVon(baum.Satz);
     Holz = WindFuerTeil(Netz.Holz, false, Bezug.Stufen, Bezug.Baumhoehe, Blatt);
     Laub = WindFuerTeil(Netz.Laub, true, Bezug.Stufen, Bezug.Baumhoehe, Blatt);
     ASSERT_GT(Netz.Holz.Punkte(), 0u);
@@ -148,7 +148,7 @@ TEST_P(WindTest, StreamedValuesAreTheMeshs) {
   for (const bool laub : {false, true}) {
     const Netzteil& teil = laub ? Netz.Laub : Netz.Holz;
     const Zahlenliste& erwartet = laub ? Laub : Holz;
-    Windfolge folge(ParameterSatz, Blatt, laub);
+    Windfolge folge(baum.Satz, Blatt, laub);
     for (std::size_t k = 0; k < teil.Punkte(); ++k) {
       const Windwerte w = folge.Naechster(teil.Positionen[3 * k + 1]);
       const float werte[4] = {w.Flattern, w.Phase, w.Biegung, w.Schwung};

@@ -42,7 +42,7 @@ void ImLeserprozess(benchmark::State& state) {
   CBlatt blatt;
   EinfacheBlattbedienung bedienung;
   for (auto _ : state) {
-    const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::XY, blatt, bedienung);
+    const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::XY, blatt, CParameterSatz{}, bedienung);
     if (!e.Erfolg) state.SkipWithError(e.Meldung.c_str());
     benchmark::DoNotOptimize(blatt.Punkte.data());
   }
@@ -57,7 +57,7 @@ void ImEigenenProzess(benchmark::State& state) {
   for (auto _ : state) {
     AssimpErgebnis gelesen = AssimpLesen(pfad, MaxWrlBytes);
     if (!gelesen.Erfolg || !RohblattPruefen(gelesen.Netz) ||
-        !BlattUebernehmen(std::move(gelesen.Netz), Blattebene::XY, blatt, bedienung).Erfolg)
+        !BlattUebernehmen(std::move(gelesen.Netz), Blattebene::XY, blatt, CParameterSatz{}, bedienung).Erfolg)
       state.SkipWithError("not read");
     benchmark::DoNotOptimize(blatt.Punkte.data());
   }

@@ -48,6 +48,7 @@ protected:
 
   CBlatt blatt;
   FensterBedienung bedienung{blatt};
+  CParameterSatz baumwerte;  // the tree the leaf goes on
   fs::path ordner;
 };
 
@@ -57,7 +58,7 @@ TEST_P(FeindlicheDateiTest, WirdMitMeldungAbgelehnt) {
   const feindlich::Fall& f = GetParam();
   const std::string pfad = f.Anlegen(ordner);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::Erkennen, blatt, bedienung);
+  const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::Erkennen, blatt, baumwerte, bedienung);
   ASSERT_FALSE(e.Erfolg);
   EXPECT_EQ(e.Meldung.rfind(pfad + ": ", 0), 0u) << e.Meldung;
   EXPECT_GT(e.Meldung.size(), pfad.size() + 10) << e.Meldung;
@@ -67,7 +68,7 @@ TEST_P(FeindlicheDateiTest, WirdMitMeldungAbgelehnt) {
   EXPECT_EQ(blatt.Punkte.size(), vorher.Punkte.size());
   EXPECT_EQ(blatt.Dreiecke.size(), vorher.Dreiecke.size());
   EXPECT_TRUE(bedienung.ZahlAktiv);
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(bedienung.Aktualisierung);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, FeindlicheDateiTest, ::testing::ValuesIn(feindlich::Faelle()),
@@ -84,13 +85,13 @@ TEST_F(BlattleserTest, PufferImOrdnerUndDarunterWirdGefunden) {
   // Out and back in again stays inside.
   const std::string zurueck = feindlich::Schreiben(ordner / "zurueck.gltf", feindlich::Gltf("teile/../blatt.bin"));
   for (const std::string& pfad : {unten, daneben, zurueck}) {
-    const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::XY, blatt, bedienung);
+    const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::XY, blatt, baumwerte, bedienung);
     EXPECT_TRUE(e.Erfolg) << e.Meldung;
     EXPECT_EQ(blatt.AnzahlPunkte, 3);
   }
   const fs::path vorher = fs::current_path();
   fs::current_path(ordner);
-  const ImportErgebnis e = Blattobjekt_laden("daneben.gltf", Blattebene::XY, blatt, bedienung);
+  const ImportErgebnis e = Blattobjekt_laden("daneben.gltf", Blattebene::XY, blatt, baumwerte, bedienung);
   fs::current_path(vorher);
   EXPECT_TRUE(e.Erfolg) << e.Meldung;
 }
@@ -180,7 +181,7 @@ namespace {
 // triangles arrive through the reader.
 TEST_F(BlattleserTest, DreiDsVonAssimp) {
   const ImportErgebnis e = Blattobjekt_laden(std::string(RAMIVO_TESTDATA) + "/assimp/blatt.3ds", Blattebene::Erkennen,
-                                             blatt, bedienung);
+                                             blatt, baumwerte, bedienung);
   ASSERT_TRUE(e.Erfolg) << e.Meldung;
   EXPECT_EQ(blatt.AnzahlPunkte, 26);
   EXPECT_EQ(blatt.Dreiecke.size(), 32u);

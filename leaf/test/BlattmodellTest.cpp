@@ -14,9 +14,9 @@ protected:
 
   // Generates `topologie` with `zahl` typed into the count edit.
   void Erzeugen(int32_t topologie, const std::string& zahl) {
-    Aktualisierung = true;  // typing alone must not generate here
+    bedienung.Aktualisierung = true;  // typing alone must not generate here
     bedienung.Zahlfeld.Tippen(zahl);
-    Aktualisierung = false;
+    bedienung.Aktualisierung = false;
     blatt.Topologie = topologie;
     Blatt_erzeugen(blatt, bedienung);
   }
@@ -36,6 +36,7 @@ protected:
 
   CBlatt blatt;
   FensterBedienung bedienung{blatt};
+  CParameterSatz baumwerte;  // the tree the leaf goes on
 };
 
 TEST_F(BlattmodellTest, StartzustandIstDerFaecherMitFuenfDreiecken) {
@@ -54,7 +55,7 @@ TEST_F(BlattmodellTest, StartzustandIstDerFaecherMitFuenfDreiecken) {
   EXPECT_NEAR(blatt.Punkte[6].x, 0.0f, 1e-6);
   EXPECT_NEAR(blatt.Punkte[6].y, 0.3f, 1e-6);
   EXPECT_NEAR(blatt.Punkte[6].z, -0.15f, 1e-6);
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(bedienung.Aktualisierung);
 }
 
 class FaecherTest : public BlattmodellTest, public ::testing::WithParamInterface<int> {};
@@ -166,7 +167,7 @@ TEST_P(FalscheZahlTest, ZahlBleibtUndBlattWirdEinmalNeuErzeugt) {
   EXPECT_EQ(bedienung.Zahlfeld.Text(), "5");
   EXPECT_EQ(blatt.Dreiecke.size(), 5u);
   EXPECT_NE(blatt.Punkte[3].x, 0.1f);
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(bedienung.Aktualisierung);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texte, FalscheZahlTest,
@@ -202,12 +203,12 @@ TEST_F(BlattmodellTest, WaehrendDerSperreAendertSichNichts) {
   const auto punkte = blatt.Punkte;
   blatt.Topologie = TopologieGitter;
   blatt.AuswahlPunkt = 3;
-  Aktualisierung = true;
+  bedienung.Aktualisierung = true;
   Blatt_erzeugen(blatt, bedienung);
-  EXPECT_TRUE(Aktualisierung);
+  EXPECT_TRUE(bedienung.Aktualisierung);
   EXPECT_EQ(blatt.Punkte.size(), punkte.size());
   EXPECT_EQ(blatt.AuswahlPunkt, 3);
-  Aktualisierung = false;
+  bedienung.Aktualisierung = false;
 }
 
 TEST_F(BlattmodellTest, ObjektBleibtUnveraendertNurAuswahlWirdGeloescht) {
@@ -293,7 +294,7 @@ TEST_P(TopologieKnopfTest, VerwirftEinObjektMitSeinenTexturkoordinaten) {
   EXPECT_EQ(blatt.Stielpunkt.y, 0.125f);
   EXPECT_EQ(bedienung.Erzeugungen, 0);
   EXPECT_EQ(bedienung.NeuZeichnenAnforderungen, zeichnen + 1);
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(bedienung.Aktualisierung);
 }
 
 INSTANTIATE_TEST_SUITE_P(Knoepfe, TopologieKnopfTest,
@@ -306,9 +307,7 @@ TEST_F(BlattmodellTest, StartzustandSetztAllesZurueck) {
   TopologieWaehlen(blatt, bedienung, TopologieGitter, true);
   blatt.Aktiv = true;
   blatt.Stielpunkt = {0.1f, 0.1f, 0.0f};
-  Aktualisierung = true;
   BlattStartzustand(blatt);
-  EXPECT_FALSE(Aktualisierung);
   EXPECT_FALSE(blatt.Aktiv);
   EXPECT_EQ(blatt.Topologie, TopologieFaecher);
   EXPECT_EQ(blatt.AnzahlDreiecke.Wert, 5);

@@ -33,6 +33,7 @@ protected:
 
   CBlatt blatt;
   FensterBedienung bedienung{blatt};
+  CParameterSatz baumwerte;  // the tree the leaf goes on
   std::vector<CDreieck> gitter;
 };
 
@@ -52,7 +53,7 @@ TEST_F(TrimmenTest, ScheibeBehaeltDieAchtMittlerenDreieckeInIhrerReihenfolge) {
   EXPECT_EQ(bedienung.Position, 8);
   EXPECT_EQ(bedienung.Erzeugungen, 0);
   EXPECT_EQ(bedienung.NeuZeichnenAnforderungen, 1);
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(bedienung.Aktualisierung);
 
   // Nothing more goes on a second run: the kept triangles do not overlap.
   Blatt_trimmen(blatt, pixel.data(), bedienung);
@@ -105,11 +106,11 @@ TEST_F(TrimmenTest, UndurchsichtigeTexturEntferntNurDreieckeOhneTexelecke) {
 
 TEST_F(TrimmenTest, SperreGesetztWaehrendDieZahlGeschriebenWird) {
   bool gesperrt = false;
-  bedienung.Zahlfeld.Geaendert = [&] { gesperrt = Aktualisierung; };
+  bedienung.Zahlfeld.Geaendert = [&] { gesperrt = bedienung.Aktualisierung; };
   const auto pixel = Scheibe();
   Blatt_trimmen(blatt, pixel.data(), bedienung);
   EXPECT_TRUE(gesperrt);
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(bedienung.Aktualisierung);
 }
 
 struct StreckenFall {

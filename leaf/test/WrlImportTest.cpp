@@ -92,7 +92,7 @@ protected:
     return pfad.string();
   }
 
-  ImportErgebnis Laden(const std::string& inhalt) { return WRL_Blatt_laden(Schreiben(inhalt), blatt, bedienung); }
+  ImportErgebnis Laden(const std::string& inhalt) { return WRL_Blatt_laden(Schreiben(inhalt), blatt, baumwerte, bedienung); }
 
   // A failed import: message, leaf and controls as they were.
   void ErwarteAbgelehnt(const std::string& inhalt, const std::string& meldungsteil) {
@@ -107,7 +107,7 @@ protected:
     EXPECT_TRUE(bedienung.ZahlAktiv);
     EXPECT_TRUE(bedienung.TrimmAktiv);
     EXPECT_EQ(bedienung.NeuZeichnenAnforderungen, 0);
-    EXPECT_FALSE(Aktualisierung);
+    EXPECT_FALSE(bedienung.Aktualisierung);
   }
 
   void ErwartePunkte(const std::vector<CVektor>& erwartet) {
@@ -121,11 +121,12 @@ protected:
 
   CBlatt blatt;
   FensterBedienung bedienung{blatt};
+  CParameterSatz baumwerte;  // the tree the leaf goes on
   fs::path ordner;
 };
 
 TEST_F(WrlImportTest, DreiPunkteWerdenGetauschtUndNormiert) {
-  const ImportErgebnis e = WRL_Blatt_laden((Testdaten / "dreipunkt.wrl").string(), blatt, bedienung);
+  const ImportErgebnis e = WRL_Blatt_laden((Testdaten / "dreipunkt.wrl").string(), blatt, baumwerte, bedienung);
   ASSERT_TRUE(e.Erfolg) << e.Meldung;
   ErwartePunkte({{0.5f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, {0.5f, 0.5f, 0.5f}});
   EXPECT_EQ(blatt.Dreiecke, (std::vector<CDreieck>{{0, 1, 2}}));
@@ -140,12 +141,12 @@ TEST_F(WrlImportTest, DreiPunkteWerdenGetauschtUndNormiert) {
   EXPECT_FALSE(bedienung.TrimmAktiv);
   EXPECT_EQ(bedienung.NeuZeichnenAnforderungen, 1);
   EXPECT_EQ(bedienung.Erzeugungen, 0);  // the guard held while the count was written
-  EXPECT_FALSE(Aktualisierung);
+  EXPECT_FALSE(bedienung.Aktualisierung);
   ErwarteStimmig(blatt);
 }
 
 TEST_F(WrlImportTest, VertauschteAchsenLegenDasBlattFlach) {
-  ASSERT_TRUE(WRL_Blatt_laden((Testdaten / "vertauscht.wrl").string(), blatt, bedienung).Erfolg);
+  ASSERT_TRUE(WRL_Blatt_laden((Testdaten / "vertauscht.wrl").string(), blatt, baumwerte, bedienung).Erfolg);
   ErwartePunkte({{0.5f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, {1.0f, 0.5f, 0.0f}});
 }
 
@@ -355,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Achsen, PunktDrehenTest,
                                            DrehFall{3, 4, 0, 0, {5, -6, 7}}));
 
 TEST_F(WrlImportTest, TexturkoordinatenMitEigenenIndizes) {
-  const ImportErgebnis e = WRL_Blatt_laden((Testdaten / "quadrat_textur.wrl").string(), blatt, bedienung);
+  const ImportErgebnis e = WRL_Blatt_laden((Testdaten / "quadrat_textur.wrl").string(), blatt, baumwerte, bedienung);
   ASSERT_TRUE(e.Erfolg) << e.Meldung;
   EXPECT_EQ(blatt.Dreiecke, (std::vector<CDreieck>{{0, 1, 2}, {0, 2, 3}}));
   ASSERT_EQ(blatt.AnzahlTexturpunkte, 4);
@@ -415,12 +416,12 @@ TEST_F(WrlImportTest, ZehntausendUndEinPunktWerdenAbgelehnt) {
 
 TEST_F(WrlImportTest, BlattDasDenBaumZuGrossMachtWirdAbgelehnt) {
   // 1000 leaves on each of the 64 outer branches: 64000 copies of the leaf.
-  const CParameterSatz vorher = ParameterSatz;
-  ParameterSatz.AnzahlBlaetter.Wert = 1000;
+  const CParameterSatz vorher = baumwerte;
+  baumwerte.AnzahlBlaetter.Wert = 1000;
   std::string flaechen;
   for (int i = 0; i < 200; ++i) flaechen += "0, 1, 2, -1, ";
   ErwarteAbgelehnt(Wrl(PunkteText(3), flaechen), "limit");
-  ParameterSatz = vorher;
+  baumwerte = vorher;
   ASSERT_TRUE(Laden(Wrl(PunkteText(3), flaechen)).Erfolg);
   EXPECT_EQ(blatt.AnzahlDreiecke.Wert, 200);
 }
@@ -428,15 +429,15 @@ TEST_F(WrlImportTest, BlattDasDenBaumZuGrossMachtWirdAbgelehnt) {
 TEST_F(WrlImportTest, BlattMitVielenPunktenUndEinemDreieckWirdAbgelehnt) {
   // 10,000 points but one triangle, on 1000 leaves of each of the 64 outer
   // branches: the triangles fit, the 640 million points do not.
-  const CParameterSatz vorher = ParameterSatz;
-  ParameterSatz.AnzahlBlaetter.Wert = 1000;
+  const CParameterSatz vorher = baumwerte;
+  baumwerte.AnzahlBlaetter.Wert = 1000;
   ErwarteAbgelehnt(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 2, -1"), "AnzahlBlaetter");
-  ParameterSatz = vorher;
+  baumwerte = vorher;
   ASSERT_TRUE(Laden(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 2, -1")).Erfolg);
 }
 
 TEST_F(WrlImportTest, NachDemImportSetztEinTopologieknopfZurueck) {
-  ASSERT_TRUE(WRL_Blatt_laden((Testdaten / "quadrat_textur.wrl").string(), blatt, bedienung).Erfolg);
+  ASSERT_TRUE(WRL_Blatt_laden((Testdaten / "quadrat_textur.wrl").string(), blatt, baumwerte, bedienung).Erfolg);
   TopologieWaehlen(blatt, bedienung, TopologieFaecher, false);
   EXPECT_EQ(blatt.Topologie, TopologieFaecher);
   EXPECT_EQ(blatt.AnzahlPunkte, 7);
@@ -514,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WrlImportTest, FehlendeDateiWirdGenannt) {
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = WRL_Blatt_laden((ordner / "fehlt.wrl").string(), blatt, bedienung);
+  const ImportErgebnis e = WRL_Blatt_laden((ordner / "fehlt.wrl").string(), blatt, baumwerte, bedienung);
   EXPECT_FALSE(e.Erfolg);
   EXPECT_EQ(e.Meldung, (ordner / "fehlt.wrl").string() + ": cannot open the file (No such file or directory).");
   ErwarteGleich(blatt, vorher);
@@ -524,7 +525,7 @@ TEST_F(WrlImportTest, ZuGrosseDateiWirdNichtGelesen) {
   const std::string pfad = Schreiben(Wrl("0 0 0, 0 1 0, 0 1 1", "0 1 2 -1"));
   fs::resize_file(pfad, MaxWrlBytes + 1);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = WRL_Blatt_laden(pfad, blatt, bedienung);
+  const ImportErgebnis e = WRL_Blatt_laden(pfad, blatt, baumwerte, bedienung);
   EXPECT_FALSE(e.Erfolg);
   EXPECT_NE(e.Meldung.find("larger than 64 MiB"), std::string::npos) << e.Meldung;
   ErwarteGleich(blatt, vorher);
@@ -540,7 +541,7 @@ TEST_F(WrlImportTest, FifoUndOrdnerWerdenAbgelehnt) {
   fs::create_directories(unterordner);
   for (const fs::path& pfad : {rohr, unterordner}) {
     const CBlatt vorher = blatt;
-    const ImportErgebnis e = WRL_Blatt_laden(pfad.string(), blatt, bedienung);
+    const ImportErgebnis e = WRL_Blatt_laden(pfad.string(), blatt, baumwerte, bedienung);
     EXPECT_FALSE(e.Erfolg);
     EXPECT_EQ(e.Meldung, pfad.string() + ": not a regular file.");
     ErwarteGleich(blatt, vorher);
@@ -569,13 +570,13 @@ TEST_F(WrlImportTest, AlleTestdateienLassenDasBlattStimmig) {
     ++dateien;
     SCOPED_TRACE(eintrag.path().filename().string());
     const CBlatt vorher = blatt;
-    const ImportErgebnis e = WRL_Blatt_laden(eintrag.path().string(), blatt, bedienung);
+    const ImportErgebnis e = WRL_Blatt_laden(eintrag.path().string(), blatt, baumwerte, bedienung);
     if (!e.Erfolg) {
       EXPECT_FALSE(e.Meldung.empty());
       ErwarteGleich(blatt, vorher);
     }
     ErwarteStimmig(blatt);
-    EXPECT_FALSE(Aktualisierung);
+    EXPECT_FALSE(bedienung.Aktualisierung);
   }
   EXPECT_GE(dateien, 3);
 }

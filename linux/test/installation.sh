@@ -5,7 +5,8 @@
 #   installation.sh BUILD_DIR PART [QT_PLUGIN_DIR]
 #
 # PART:
-#   dateien      desktop entry, AppStream data, file type, icons, manual pages
+#   dateien      desktop entry, AppStream data, file type, icons, manual pages,
+#                the README as the help menu's manual
 #   befehlszeile the installed ramivo-cli: info, export, save
 #   paket        the Debian package: built by cpack, its dependencies found,
 #                no lintian errors (warnings are printed)
@@ -71,6 +72,12 @@ dateien)
       file "$bild" | grep -q "PNG image data, $g x $g, 8-bit/color RGBA" || fehler "$bild: $(file -b "$bild")"
     done
   done
+  # The help menu's manual: the README, where the editor looks for it from
+  # its data folder.
+  handbuch=$prefix/share/ramivo/../doc/ramivo/README.md
+  [ -f "$handbuch" ] || fehler "no manual at $handbuch"
+  quelle=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+  cmp -s "$handbuch" "$quelle/README.md" || fehler "$handbuch is not the README"
   for m in ramivo ramivo-cli ramivo-leaf-reader; do
     seite=$prefix/share/man/man1/$m.1.gz
     [ -f "$seite" ] || fehler "no manual page $seite"

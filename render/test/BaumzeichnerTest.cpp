@@ -91,13 +91,13 @@ TEST_P(BaumzeichnerTest, CacheGivesThePixelsOfImmediateMode) {
     satz.AnzahlKnoten.Wert = 6;
     satz.AnzahlBlaetter.Wert = 4;
   }
-  SkelettWachsen(satz, Zufallstabelle);
+  SkelettWachsen(satz, baum.Zufallstabelle);
   const CBlatt blatt = Standardblatt();
   const std::vector<uint8_t> blattbild = Testbild(200), borkebild = Testbild(90);
 
   Baumzeichner zeichner;
   zeichner.GlEinrichten();
-  zeichner.SzeneSetzen({&satz, Zufallstabelle, &blatt});
+  zeichner.SzeneSetzen({&satz, baum.Zufallstabelle, &blatt});
   Baumtexturen texturen;
   texturen.Zeigen = fall.Texturen;
   texturen.BlattGeladen = texturen.BorkeGeladen = true;
