@@ -32,6 +32,7 @@
 #include "geometry/Neuaufbau.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
+#include "Windbedienung.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -65,6 +66,7 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
   StatusleisteAufbauen();
   DokumentEinrichten();
   HilfemenueAufbauen();
+  Wind = new Windbedienung(*this, *Ansichtmenue);
   Seiten->setCurrentWidget(Baumseite);
   Blatt.Aktiv = false;
   ButtonTrimm->setEnabled(false);
