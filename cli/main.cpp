@@ -2,7 +2,8 @@
 //
 //   ramivo-cli info   [TREE.dryx] [--set Name=Value]...
 //   ramivo-cli export [TREE.dryx] OUT.{wrl,glb,gltf,obj} [--name NAME] [--quantize]
-//                     [--no-back-faces] [--cutout] [--set Name=Value]...
+//                     [--no-back-faces] [--cutout] [--wind] [--wind-layout NAME]
+//                     [--wind-animation] [--set Name=Value]...
 //   ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]
 //                     [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...
 //   ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]
@@ -59,7 +60,8 @@ constexpr int Fehlercode = 2;
 const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
     "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--name NAME] [--quantize]\n"
-    "                         [--no-back-faces] [--cutout] [--set Name=Value]...\n"
+    "                         [--no-back-faces] [--cutout] [--wind] [--wind-layout NAME]\n"
+    "                         [--wind-animation] [--set Name=Value]...\n"
     "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]\n"
     "                         [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...\n"
     "       ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]\n"
@@ -148,6 +150,18 @@ Auftrag Lesen(int argc, char** argv) {
       if (arg == "--quantize") auftrag.Export.Quantisieren = true;
       if (arg == "--no-back-faces") auftrag.Export.Rueckseiten = false;
       if (arg == "--cutout") auftrag.Export.Ausschnitt = true;
+    } else if (arg == "--wind" || arg == "--wind-animation" || arg == "--wind-layout") {
+      if (auftrag.Befehl != "export") Fehler(arg + " belongs to the export command");
+      if (arg == "--wind-animation") {
+        auftrag.Export.Windanimation = true;
+      } else if (arg == "--wind") {
+        if (auftrag.Export.Wind == Windlayout::Aus) auftrag.Export.Wind = Windlayout::Standard;
+      } else {
+        if (i + 1 >= argc) Fehler(arg + " needs a value");
+        const std::string name = argv[++i];
+        if (!WindlayoutAusName(name, auftrag.Export.Wind))
+          Fehler("--wind-layout " + name + ": expected " + WindlayoutNamen());
+      }
     } else if (arg == "--name") {
       if (auftrag.Befehl != "export") Fehler(arg + " belongs to the export command");
       if (i + 1 >= argc) Fehler(arg + " needs a value");

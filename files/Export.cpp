@@ -17,17 +17,29 @@ Exportformat ExportformatAusPfad(const std::string& pfad) {
   return Exportformat::Unbekannt;
 }
 
+namespace {
+
+// Formats without vertex colours, second texture coordinates or morph
+// targets: a note says the wind data was left out.
+Exportergebnis OhneWind(Exportergebnis ergebnis, const char* format, const Exportoptionen& optionen) {
+  if (ergebnis.Erfolg() && (optionen.Wind != Windlayout::Aus || optionen.Windanimation))
+    ergebnis.Hinweise.push_back(std::string(format) + " has no place for wind data: written without it");
+  return ergebnis;
+}
+
+}  // namespace
+
 Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
                            const Exportoptionen& optionen) {
   switch (ExportformatAusPfad(pfad)) {
     case Exportformat::Vrml2:
-      return VRML2Speichern(pfad, quelle, aussehen, optionen);
+      return OhneWind(VRML2Speichern(pfad, quelle, aussehen, optionen), "VRML2", optionen);
     case Exportformat::Glb:
       return GltfSpeichern(pfad, quelle, aussehen, true, optionen);
     case Exportformat::Gltf:
       return GltfSpeichern(pfad, quelle, aussehen, false, optionen);
     case Exportformat::Obj:
-      return ObjSpeichern(pfad, quelle, aussehen, optionen);
+      return OhneWind(ObjSpeichern(pfad, quelle, aussehen, optionen), "OBJ", optionen);
     case Exportformat::Unbekannt:
       break;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Fensterzustand.h"
+#include "Windlayout.h"
 
 struct Exportbild {
   std::string Name;  // as the texture store holds it; empty: no picture loaded
@@ -48,6 +49,12 @@ struct Exportoptionen {
   // VRML2: the leaf picture as the view cuts it out (NAME_leaf.png) beside
   // the file, besides the picture the file names.
   bool Ausschnitt = false;
+  // glTF: the wind values of every vertex as vertex colour and second
+  // texture coordinates, in an engine's layout; Aus: none.
+  Windlayout Wind = Windlayout::Aus;
+  // glTF: a looping sway stored as morph targets with one animation of
+  // their weights, which plays without any shader.
+  bool Windanimation = false;
 };
 
 // The tree's name for an export to `pfad`.

@@ -16,6 +16,7 @@
 #include "Exportbilder.h"
 #include "Exportnetz.h"
 #include "SicheresSchreiben.h"
+#include "Windexport.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ constexpr double Alphaschwelle = 0.5;
 struct Eckform {
   bool Gerastert = false;
   bool UVGerastert = false;
-  int Schritt() const { return !Gerastert ? 32 : UVGerastert ? 20 : 24; }
+  Windform Wind;  // wind values and morph targets after the corner's own bytes
+  int Grundschritt() const { return !Gerastert ? 32 : UVGerastert ? 20 : 24; }
+  int Schritt() const { return Grundschritt() + Wind.Bytes(); }
   std::size_t NormaleAb() const { return Gerastert ? 8 : 12; }
   std::size_t UVAb() const { return Gerastert ? 16 : 24; }
 };
@@ -70,6 +73,7 @@ struct Teillage {
   // make the run send fewer).
   uint64_t RaumEcken = 0, RaumDreiecke = 0;
   Teilmass Mass;
+  float ZielMin[6][3] = {}, ZielMax[6][3] = {};  // the morph targets' bounds a run wrote
   uint64_t Ecken = 0, Indizes = 0;  // byte offsets in the buffer
   bool Kurz() const { return RaumEcken <= 65535; }  // 16-bit indices (65535 itself is the restart mark)
   int Indexgroesse() const { return Kurz() ? 2 : 4; }
@@ -156,6 +160,8 @@ class Strom final : public Netzsenke {
 public:
   Strom(const Teillage& lage, Block& ecken, Block& indizes, Teilmass& mass)
       : m_lage(lage), m_ecken(ecken), m_indizes(indizes), m_mass(mass) {}
+  // The wind data each corner carries after its own bytes.
+  void WindSetzen(Windstrom* wind) { m_wind = wind; }
   void Ecke(const Netzecke& e) override {
     for (int i = 0; i < 3; ++i) {
       m_mass.Min[i] = std::min(m_mass.Min[i], e.Pos[i]);
@@ -166,6 +172,7 @@ public:
     if (!m_lage.Form.Gerastert) {
       const float w[8] = {e.Pos[0], e.Pos[1], e.Pos[2], e.Normale[0], e.Normale[1], e.Normale[2], e.UV[0], v};
       m_ecken.Anhaengen(w, sizeof w);
+      if (m_wind) WindAnhaengen(e);
       return;
     }
     uint8_t b[24] = {};
@@ -186,7 +193,8 @@ public:
       const float t[2] = {e.UV[0], v};
       std::memcpy(b + 16, t, 8);
     }
-    m_ecken.Anhaengen(b, std::size_t(m_lage.Form.Schritt()));
+    m_ecken.Anhaengen(b, std::size_t(m_lage.Form.Grundschritt()));
+    if (m_wind) WindAnhaengen(e);
   }
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
     ++m_mass.Dreiecke;
@@ -200,10 +208,17 @@ public:
   }
 
 private:
+  void WindAnhaengen(const Netzecke& e) {
+    uint8_t w[8 + 4 + 6 * 12];
+    m_wind->Schreiben(e, w);
+    m_ecken.Anhaengen(w, std::size_t(m_lage.Form.Wind.Bytes()));
+  }
+
   const Teillage& m_lage;
   Block& m_ecken;
   Block& m_indizes;
   Teilmass& m_mass;
+  Windstrom* m_wind = nullptr;
 };
 
 uint64_t Aufgerundet(uint64_t n) { return (n + 3) / 4 * 4; }
@@ -301,18 +316,72 @@ int MaterialAnlegen(tinygltf::Model& m, const std::string& name, const Farbe& fa
   return int(m.materials.size() - 1);
 }
 
+// The wind attributes and morph targets of a part's primitive, in the
+// corners' view after their own bytes; returns the targets' names.
+std::vector<std::string> WindAnlegen(tinygltf::Model& m, tinygltf::Primitive& p, const Teillage& lage, int ecken,
+                                     uint64_t anzahl, bool platzhalter) {
+  const Windform& wind = lage.Form.Wind;
+  const std::size_t ab = std::size_t(lage.Form.Grundschritt());
+  const int kurz = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
+  if (wind.Farbe) p.attributes["COLOR_0"] = Zugriff(m, ecken, ab, kurz, anzahl, TINYGLTF_TYPE_VEC4, true);
+  if (wind.UV)
+    p.attributes["TEXCOORD_1"] = Zugriff(m, ecken, ab + std::size_t(wind.UVAb()), kurz, anzahl, TINYGLTF_TYPE_VEC2, true);
+  std::vector<std::string> namen;
+  for (int z = 0; z < wind.Ziele; ++z) {
+    auto grenze = [platzhalter](const float* g) {
+      if (platzhalter) return std::vector<double>(3, -1.2345678901234567e-300);
+      return std::vector<double>{double(g[0]), double(g[1]), double(g[2])};
+    };
+    const int ziel = Zugriff(m, ecken, ab + std::size_t(wind.ZieleAb() + 12 * z), TINYGLTF_COMPONENT_TYPE_FLOAT,
+                             anzahl, TINYGLTF_TYPE_VEC3, false, grenze(lage.ZielMin[z]), grenze(lage.ZielMax[z]));
+    p.targets.push_back({{"POSITION", ziel}});
+    namen.push_back(windanimation::Zielname(z));
+  }
+  return namen;
+}
+
+// The looping sway: one animation of the parts' morph target weights, its
+// data at the buffer's start (windanimation::Daten).
+void WindanimationAnlegen(tinygltf::Model& m, int holz, int laub) {
+  if (holz < 0 && laub < 0) return;
+  const int fl = TINYGLTF_COMPONENT_TYPE_FLOAT;
+  const uint64_t k = windanimation::Schluessel;
+  tinygltf::Animation animation;
+  animation.name = "Wind";
+  const int zeiten = Zugriff(m, Sicht(m, 0, 4 * k, 0), 0, fl, k, TINYGLTF_TYPE_SCALAR, false, {0.0},
+                             {double(float(windanimation::Dauer))});
+  for (const bool blaetter : {false, true}) {
+    const int knoten = blaetter ? laub : holz;
+    if (knoten < 0) continue;
+    const uint64_t n = k * uint64_t(windanimation::Ziele(blaetter));
+    const uint64_t ab = blaetter ? windanimation::LaubgewichteAb() : windanimation::HolzgewichteAb();
+    tinygltf::AnimationSampler sampler;
+    sampler.input = zeiten;
+    sampler.output = Zugriff(m, Sicht(m, ab, 4 * n, 0), 0, fl, n, TINYGLTF_TYPE_SCALAR);
+    sampler.interpolation = "LINEAR";
+    animation.samplers.push_back(sampler);
+    tinygltf::AnimationChannel kanal;
+    kanal.sampler = int(animation.samplers.size() - 1);
+    kanal.target_node = knoten;
+    kanal.target_path = "weights";
+    animation.channels.push_back(kanal);
+  }
+  m.animations.push_back(animation);
+}
+
 // A part's mesh and node under the root node.
 // With `platzhalter` every count is the room's and every bound as wide as a
 // bound can be: the document then is as long as it can become, before the
 // run that writes the part.
-void TeilAnlegen(tinygltf::Model& m, const std::string& name, const Teillage& lage, int material,
-                 bool platzhalter) {
+// Returns the part's node, or -1 for a part without triangles.
+int TeilAnlegen(tinygltf::Model& m, const std::string& name, const Teillage& lage, int material,
+                bool platzhalter) {
   Teilmass mass = lage.Mass;
   if (platzhalter) {
     mass.Ecken = lage.RaumEcken;
     mass.Dreiecke = lage.RaumDreiecke;
   }
-  if (mass.Dreiecke == 0) return;  // a mesh needs at least one triangle
+  if (mass.Dreiecke == 0) return -1;  // a mesh needs at least one triangle
   // tinygltf writes the bounds of integer components as integers.
   const double breiteste = lage.Form.Gerastert ? -32767.0 : -1.2345678901234567e-300;
   auto grenze = [platzhalter, breiteste](auto a, auto b, auto c) {
@@ -342,6 +411,7 @@ void TeilAnlegen(tinygltf::Model& m, const std::string& name, const Teillage& la
       form.UVGerastert
           ? Zugriff(m, ecken, form.UVAb(), TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, mass.Ecken, TINYGLTF_TYPE_VEC2, true)
           : Zugriff(m, ecken, form.UVAb(), fl, mass.Ecken, TINYGLTF_TYPE_VEC2);
+  const std::vector<std::string> ziele = WindAnlegen(m, p, lage, ecken, mass.Ecken, platzhalter);
   const uint64_t indexbytes = mass.Dreiecke * 3 * uint64_t(lage.Indexgroesse());
   p.indices = Zugriff(m, Sicht(m, lage.Indizes, indexbytes, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER), 0,
                       lage.Kurz() ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT : TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
@@ -349,6 +419,16 @@ void TeilAnlegen(tinygltf::Model& m, const std::string& name, const Teillage& la
   tinygltf::Mesh mesh;
   mesh.name = name;
   mesh.primitives.push_back(p);
+  if (!ziele.empty()) {
+    // At rest until the animation moves them; the names as readers look
+    // for them.
+    mesh.weights.assign(ziele.size(), 0.0);
+    tinygltf::Value::Array namen;
+    for (const std::string& z : ziele) namen.emplace_back(z);
+    tinygltf::Value::Object extras;
+    extras["targetNames"] = tinygltf::Value(namen);
+    mesh.extras = tinygltf::Value(extras);
+  }
   m.meshes.push_back(mesh);
   tinygltf::Node node;
   node.name = name;
@@ -360,6 +440,7 @@ void TeilAnlegen(tinygltf::Model& m, const std::string& name, const Teillage& la
   }
   m.nodes.push_back(node);
   m.nodes[0].children.push_back(int(m.nodes.size() - 1));
+  return int(m.nodes.size() - 1);
 }
 
 // tinygltf writes the document; its own buffer output would copy the whole
@@ -391,11 +472,29 @@ bool Laufen(Exportquelle& quelle, Exportteil teil, Netzsenke& ziel, const Raster
   return aufbereitung.Abschliessen() && gelaufen;
 }
 
-// Where the wood goes in the buffer: its corners, then its indices; the
-// end of its room.
-uint64_t HolzAnordnen(Teillage* lagen) {
-  lagen[0].Ecken = 0;
-  lagen[0].Indizes = lagen[0].Eckraum();
+// A part's writing run with its wind data: the wind stream takes each
+// point's values on its way to the preparation, the corner stream appends
+// them to the corner made from it.
+bool MitWindLaufen(Exportquelle& quelle, Exportteil teil, Strom& strom, Teillage& lage) {
+  std::unique_ptr<Windfolge> folge = quelle.Wind(teil);
+  if (!folge) return false;
+  const Raster* raster = lage.Form.Gerastert ? &lage.Gitter : nullptr;
+  Aufbereitung aufbereitung(strom, teil == Exportteil::Laub, raster);
+  Windstrom wind(aufbereitung, std::move(folge), lage.Form.Wind.Layout, lage.Form.Wind,
+                 raster ? raster->Schritt : 1.0);
+  strom.WindSetzen(&wind);
+  const bool gelaufen = quelle.Ausgeben(teil, Blattecken::Flach, wind);
+  strom.WindSetzen(nullptr);
+  std::memcpy(lage.ZielMin, wind.Min, sizeof lage.ZielMin);
+  std::memcpy(lage.ZielMax, wind.Max, sizeof lage.ZielMax);
+  return aufbereitung.Abschliessen() && gelaufen && wind.Stimmig();
+}
+
+// Where the wood goes in the buffer, from `ab` on (after the wind
+// animation's data): its corners, then its indices; the end of its room.
+uint64_t HolzAnordnen(Teillage* lagen, uint64_t ab = 0) {
+  lagen[0].Ecken = ab;
+  lagen[0].Indizes = ab + lagen[0].Eckraum();
   return Aufgerundet(lagen[0].Indizes + lagen[0].Indexraum());
 }
 
@@ -423,9 +522,14 @@ uint64_t Anordnen(Teillage* lagen, Bildeintrag* bilder, uint64_t ab) {
 // did not fit its room or, after a measuring run (`gemessen`), sent other
 // than that run.
 bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle, Teillage* lagen,
-                     bool gemessen, Bildeintrag* bilder, int bildzahl) {
+                     bool gemessen, Bildeintrag* bilder, int bildzahl, bool windanimation = false) {
   static const uint8_t null[4] = {};
   bool gleich = true;
+  if (windanimation) {
+    const std::string daten = windanimation::Daten();
+    datei.SchreibenAn(anfang, daten.data(), daten.size());
+    datei.SchreibenAn(anfang + daten.size(), null, std::size_t(Aufgerundet(daten.size()) - daten.size()));
+  }
   for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
     Teillage& lage = lagen[teil == Exportteil::Holz ? 0 : 1];
     if (!lage.Da) continue;
@@ -434,7 +538,9 @@ bool PufferSchreiben(SichereDatei& datei, uint64_t anfang, Exportquelle& quelle,
       Block ecken(datei, anfang + lage.Ecken);
       Block indizes(datei, anfang + lage.Indizes);
       Strom strom(lage, ecken, indizes, mass);
-      gleich = Laufen(quelle, teil, strom, lage.Form.Gerastert ? &lage.Gitter : nullptr) && gleich;
+      gleich = (lage.Form.Wind.Bytes() > 0 ? MitWindLaufen(quelle, teil, strom, lage)
+                                           : Laufen(quelle, teil, strom, lage.Form.Gerastert ? &lage.Gitter : nullptr)) &&
+               gleich;
     }
     if (gemessen) gleich = gleich && mass == lage.Mass;
     lage.Mass = mass;
@@ -511,7 +617,7 @@ bool Messen(Exportquelle& quelle, bool laub, bool quantisieren, Teillage* lagen)
 // The document: the named scene, its root node, materials and the two parts.
 tinygltf::Model Modell(const std::string& name, const Teillage* lagen, const Bildeintrag* bilder,
                        const Exportaussehen& aussehen, bool laub, bool binaer, bool quantisieren,
-                       bool platzhalter) {
+                       bool platzhalter, bool windanimation = false) {
   tinygltf::Model model;
   model.asset.version = "2.0";
   model.asset.generator = "Ramivo";
@@ -528,11 +634,13 @@ tinygltf::Model Modell(const std::string& name, const Teillage* lagen, const Bil
   wurzel.name = name;
   model.nodes.push_back(wurzel);
   const int bark = MaterialAnlegen(model, name + "_Bark", aussehen.Holzfarbe, bilder[0], binaer, false);
-  TeilAnlegen(model, name + "_Wood", lagen[0], bark, platzhalter);
+  const int holz = TeilAnlegen(model, name + "_Wood", lagen[0], bark, platzhalter);
+  int blaetter = -1;
   if (laub) {
     const int leaf = MaterialAnlegen(model, name + "_Leaf", aussehen.Blattfarbe, bilder[1], binaer, true);
-    TeilAnlegen(model, name + "_Leaves", lagen[1], leaf, platzhalter);
+    blaetter = TeilAnlegen(model, name + "_Leaves", lagen[1], leaf, platzhalter);
   }
+  if (windanimation) WindanimationAnlegen(model, holz, blaetter);
   return model;
 }
 
@@ -556,10 +664,11 @@ struct Dokumentteile {
   const std::string& Name;
   const Exportaussehen& Aussehen;
   bool Laub, Quantisieren;
+  bool Windanimation = false;
   std::string Text(const Teillage* lagen, const Bildeintrag* bilder, uint64_t laenge, const std::string& binUri,
                    bool binaer, bool platzhalter) const {
-    return Dokument(Modell(Name, lagen, bilder, Aussehen, Laub, binaer, Quantisieren, platzhalter), laenge,
-                    binUri, binaer);
+    return Dokument(Modell(Name, lagen, bilder, Aussehen, Laub, binaer, Quantisieren, platzhalter, Windanimation),
+                    laenge, binUri, binaer);
   }
 };
 
@@ -571,7 +680,8 @@ Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentt
   const uint64_t platz = Aufgerundet(teile.Text(lagen, bilder, raum, {}, true, true).size());
   const uint64_t anfang = 12 + 8 + platz + 8;
   SichereDatei datei(pfad);
-  if (raum && !PufferSchreiben(datei, anfang, quelle, lagen, gemessen, bilder, 2)) return Lauf::Abweichung;
+  if (raum && !PufferSchreiben(datei, anfang, quelle, lagen, gemessen, bilder, 2, teile.Windanimation))
+    return Lauf::Abweichung;
   const uint64_t laenge = Belegt(lagen, bilder, true);
   std::string json = teile.Text(lagen, bilder, laenge, {}, true, false);
   if (json.size() > platz) {
@@ -605,7 +715,7 @@ Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Doku
   const std::string ordner = Verzeichnis(pfad);
   const std::string binName = OhneEndung(Dateiname(pfad)) + ".bin";
   SichereDatei bin(PfadVerbinden(ordner, binName));
-  if (!PufferSchreiben(bin, 0, quelle, lagen, gemessen, nullptr, 0)) return Lauf::Abweichung;
+  if (!PufferSchreiben(bin, 0, quelle, lagen, gemessen, nullptr, 0, teile.Windanimation)) return Lauf::Abweichung;
   const uint64_t laenge = Belegt(lagen, bilder, false);
   std::vector<std::unique_ptr<SichereDatei>> bilddateien;
   for (int i = 0; i < 2; ++i) {
@@ -642,6 +752,15 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
   Exportergebnis ergebnis;
   const bool laub = quelle.MitLaub();
   const char* const unstimmig = "the emitters numbered a different count of points than they wrote";
+  const bool wind = optionen.Wind != Windlayout::Aus || optionen.Windanimation;
+  if (wind && !quelle.Wind(Exportteil::Holz)) {
+    ergebnis.Fehler = "this tree has no wind values to export";
+    return ergebnis;
+  }
+  // Each corner's wind data follows its own bytes (Windexport.h).
+  auto windformen = [&optionen](Teillage* l) {
+    for (int i = 0; i < 2; ++i) l[i].Form.Wind = WindformVon(optionen.Wind, optionen.Windanimation, i == 1);
+  };
   Teillage lagen[2];
   // One run of the emitters where the source tells its counts beforehand;
   // a measuring run first where it does not, or where they were wrong.
@@ -650,6 +769,7 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
     ergebnis.Fehler = unstimmig;
     return ergebnis;
   }
+  windformen(lagen);
 
   const std::string basis = OhneEndung(Dateiname(pfad));
   Bildeintrag bilder[2];
@@ -665,9 +785,12 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
   }
 
   const std::string name = Exportname(pfad, optionen);
-  const Dokumentteile teile{name, aussehen, laub, optionen.Quantisieren};
+  Dokumentteile teile{name, aussehen, laub, optionen.Quantisieren};
   for (;;) {
-    const uint64_t raum = Anordnen(lagen, binaer ? bilder : nullptr, HolzAnordnen(lagen));
+    // The animation's data leads the buffer, where there is a part to move.
+    teile.Windanimation = optionen.Windanimation && (lagen[0].RaumDreiecke > 0 || lagen[1].RaumDreiecke > 0);
+    const uint64_t vorne = teile.Windanimation ? Aufgerundet(windanimation::Daten().size()) : 0;
+    const uint64_t raum = Anordnen(lagen, binaer ? bilder : nullptr, HolzAnordnen(lagen, vorne));
     // A .glb counts its length in 32 bits; leave room for the document.
     if (raum > uint64_t(std::numeric_limits<uint32_t>::max()) - (64u << 20)) {
       ergebnis.Fehler = "the tree is too large for a glTF file (" + std::to_string(raum >> 20) +
@@ -684,6 +807,7 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
       ergebnis.Fehler = unstimmig;
       return ergebnis;
     }
+    windformen(lagen);
   }
   ergebnis.Fehler = "the emitters gave other points or triangles on a second run";
   return ergebnis;

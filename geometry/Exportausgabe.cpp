@@ -3,6 +3,7 @@
 #include "Durchgangsplan.h"
 #include "Emitter.h"
 #include "Parameter.h"
+#include "Wind.h"
 
 namespace {
 
@@ -111,4 +112,12 @@ bool Baumquelle::Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) co
   holz = {plan.Holzpunkte, plan.Holzecken / 3};
   laub = {plan.Laubecken, plan.Laubecken / 3};
   return true;
+}
+
+std::unique_ptr<Windfolge> Exportquelle::Wind(Exportteil) const { return nullptr; }
+
+std::unique_ptr<Windfolge> Baumquelle::Wind(Exportteil teil) const {
+  const CParameterSatz& satz = m_satz ? *m_satz : ParameterSatz;
+  if (satz.Stamm == nullptr) return nullptr;
+  return std::make_unique<Windfolge>(satz, m_blatt, teil == Exportteil::Laub);
 }

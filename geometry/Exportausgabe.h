@@ -14,6 +14,8 @@
 #include "Geometrieausgabe.h"
 #include "Blattdaten.h"
 
+class Windfolge;
+
 // How leaf points reach the sink.
 enum class Blattecken {
   // The leaf model's points, shared by its triangles, with the model's x and
@@ -85,6 +87,9 @@ public:
     (void)ecken, (void)holz, (void)laub;
     return false;
   }
+  // The wind values (Wind.h) of a part's points in the order Ausgeben sends
+  // them with flat leaf corners; null where the source has none.
+  virtual std::unique_ptr<Windfolge> Wind(Exportteil teil) const;
 };
 
 // A grown tree with its leaf.
@@ -107,6 +112,7 @@ public:
   bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
                 int32_t* blaetter = nullptr) override;
   bool Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) const override;
+  std::unique_ptr<Windfolge> Wind(Exportteil teil) const override;
 
 private:
   const CParameterSatz* m_satz = nullptr;  // null: the program's

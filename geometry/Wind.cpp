@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Durchgangsplan.h"
+
 namespace {
 
 float Begrenzt(float x) { return std::clamp(x, 0.0f, 1.0f); }
@@ -16,17 +18,46 @@ float PhaseAus(uint32_t id) {
   return float(x >> 8) / float(1u << 24);
 }
 
+// A leaf point's distance from the stem point over the leaf's largest.
+float Blattabstand(float x, float y, const CBlatt& blatt, double weite) {
+  return float(std::hypot(double(x) - blatt.Stielpunkt.x, double(y) - blatt.Stielpunkt.y) / weite);
+}
+
 }  // namespace
 
 Windwerte WindWerte(const Windlage& lage) {
   Windwerte w;
   const float h = Begrenzt(lage.Hoehe / std::max(lage.Baumhoehe, 1e-3f));
   w.Schwung = h * h;
-  const float stufe = lage.Stufen > 0 ? float(lage.Stufe) / float(lage.Stufen) : 0.0f;
-  w.Biegung = lage.Stufe == 0 ? 0.0f : Begrenzt(lage.Astlage) * Begrenzt(stufe);
+  // The finest twigs (level Stufen - 1) bend most; the trunk not at all.
+  const float stufe = lage.Stufen > 1 ? Begrenzt(float(lage.Stufe) / float(lage.Stufen - 1)) : 0.0f;
+  const float a = Begrenzt(lage.Astlage);
+  w.Biegung = stufe * a * a;
   w.Phase = PhaseAus(uint32_t(lage.Zweig));
   w.Flattern = lage.Blatt ? Begrenzt(lage.Blattabstand) : 0.0f;
   return w;
+}
+
+Windbezug WindbezugVon(const CParameterSatz& satz) {
+  Windbezug bezug;
+  bezug.Stufen = std::max(satz.AnzahlKnoten.Wert, 1);
+  bezug.Blattlaenge = float(std::max(satz.Blattgroesse.Wert, 0));
+  if (satz.Stamm == nullptr) return bezug;
+  float hoechste = 0.0f;
+  ZweigeAblaufen(satz, Detail::Voll(), [&](const Zweigbesuch& z) {
+    const CAst& k = *z.Knoten;
+    const float spitze = float(double(z.Fuss.y) + double(k.Lage.y.y) * k.Laenge);
+    hoechste = std::max({hoechste, z.Fuss.y, spitze});
+  });
+  bezug.Baumhoehe = std::max(hoechste, 1.0f);
+  return bezug;
+}
+
+double BlattWeite(const CBlatt& blatt) {
+  double weiteste = 1e-6;
+  for (const CVektor& p : blatt.Punkte)
+    weiteste = std::max(weiteste, std::hypot(double(p.x) - blatt.Stielpunkt.x, double(p.y) - blatt.Stielpunkt.y));
+  return weiteste;
 }
 
 Zahlenliste WindFuerTeil(const Netzteil& teil, bool laub, int32_t stufen, float baumhoehe,
@@ -41,10 +72,7 @@ Zahlenliste WindFuerTeil(const Netzteil& teil, bool laub, int32_t stufen, float 
     std::fill(werte.begin(), werte.end(), 0.0f);
     return werte;
   }
-  // The flutter's scale: the farthest leaf point from the stem point.
-  double weiteste = 1e-6;
-  for (const CVektor& p : blatt.Punkte)
-    weiteste = std::max(weiteste, std::hypot(double(p.x) - blatt.Stielpunkt.x, double(p.y) - blatt.Stielpunkt.y));
+  const double weite = BlattWeite(blatt);
   for (std::size_t k = 0; k < n; ++k) {
     Windlage lage;
     lage.Hoehe = teil.Positionen[3 * k + 1];
@@ -55,9 +83,7 @@ Zahlenliste WindFuerTeil(const Netzteil& teil, bool laub, int32_t stufen, float 
     lage.Astlage = astlage->Werte[k];
     if (blattlage) {
       lage.Blatt = true;
-      const double x = blattlage->Werte[2 * k] - blatt.Stielpunkt.x;
-      const double y = blattlage->Werte[2 * k + 1] - blatt.Stielpunkt.y;
-      lage.Blattabstand = float(std::hypot(x, y) / weiteste);
+      lage.Blattabstand = Blattabstand(blattlage->Werte[2 * k], blattlage->Werte[2 * k + 1], blatt, weite);
     }
     const Windwerte w = WindWerte(lage);
     werte[4 * k] = w.Flattern;
@@ -66,4 +92,79 @@ Zahlenliste WindFuerTeil(const Netzteil& teil, bool laub, int32_t stufen, float 
     werte[4 * k + 3] = w.Schwung;
   }
   return werte;
+}
+
+Windfolge::Windfolge(const CParameterSatz& satz, const CBlatt& blatt, bool laub, const Detail& detail)
+    : m_satz(satz), m_blatt(blatt), m_laub(laub), m_detail(detail), m_bezug(WindbezugVon(satz)),
+      m_weite(BlattWeite(blatt)) {
+  if (satz.Stamm == nullptr) return;
+  const Durchgangsplan plan = DurchgangPlanen(satz, blatt, detail);
+  const std::vector<Auftrag>& auftraege = laub ? plan.Laub : plan.Holz;
+  m_auftraege.reserve(auftraege.size());
+  for (const Auftrag& a : auftraege) m_auftraege.push_back({a.Zweig, a.ErstesBlatt, uint64_t(a.Punktanfang)});
+  m_gesamt = laub ? plan.Laubecken : plan.Holzpunkte;
+  // As the leaf emitter reads a leaf: never past its arrays.
+  m_dreiecke = std::max(0, std::min(blatt.AnzahlDreiecke.Wert, int32_t(blatt.Dreiecke.size())));
+  m_blattpunkte = std::min({blatt.AnzahlPunkte, int32_t(blatt.Punkte.size()), int32_t(PunktpufferGroesse)});
+  m_lage.Baumhoehe = m_bezug.Baumhoehe;
+  m_lage.Stufen = m_bezug.Stufen;
+  m_lage.Blatt = laub;
+}
+
+void Windfolge::AuftragBeginnen() {
+  const Abschnitt& a = m_auftraege[m_auftrag];
+  m_ende = m_auftrag + 1 < m_auftraege.size() ? m_auftraege[m_auftrag + 1].Punktanfang : m_gesamt;
+  m_lage.Stufe = m_satz.AnzahlKnoten.Wert - a.Zweig.D;
+  m_lage.Zweig = a.Zweig.Nummer;
+  if (!m_laub) {
+    const Astumfang u = AstumfangVon(m_satz, m_detail, a.Zweig.D);
+    m_seiten = std::max(u.Seiten, 1);
+    m_segmente = std::max(u.Segmente, 1);
+    return;
+  }
+  m_blattZahl = std::max(m_satz.AnzahlBlaetter.Wert, 1);
+  m_blattIndex = -1;
+  m_ecke = 0;
+  NaechstesBlatt();
+}
+
+void Windfolge::NaechstesBlatt() {
+  const Abschnitt& a = m_auftraege[m_auftrag];
+  do {
+    ++m_blattIndex;
+  } while (m_blattIndex < m_blattZahl && !m_detail.BlattBehalten(int64_t(a.ErstesBlatt) + m_blattIndex));
+  m_lage.Astlage = float(1.0 - double(m_blattIndex) / m_blattZahl);
+}
+
+Windwerte Windfolge::Naechster(float hoehe) {
+  // Jobs that send nothing are passed over.
+  while (m_punkt >= m_ende && m_naechster < m_auftraege.size()) {
+    m_auftrag = m_naechster++;
+    AuftragBeginnen();
+  }
+  m_lage.Hoehe = hoehe;
+  if (m_punkt >= m_ende) {
+    ++m_punkt;  // more than the plan foresaw: Stimmig() says so
+    return WindWerte(m_lage);
+  }
+  const uint64_t lokal = m_punkt - m_auftraege[m_auftrag].Punktanfang;
+  if (!m_laub) {
+    // Rings above the tube's last are its cap, at the tip.
+    const int64_t ring = std::min<int64_t>(int64_t(lokal / uint64_t(m_seiten)), m_segmente);
+    m_lage.Astlage = float(double(ring) / m_segmente);
+  } else {
+    const CDreieck& d = m_blatt.Dreiecke[std::size_t(m_ecke / 3)];
+    const int32_t index = m_ecke % 3 == 0 ? d.a : m_ecke % 3 == 1 ? d.b : d.c;
+    const bool bekannt = index >= 0 && index < m_blattpunkte;
+    const float x = bekannt ? m_blatt.Punkte[std::size_t(index)].x : 0.0f;
+    const float y = bekannt ? m_blatt.Punkte[std::size_t(index)].y : 0.0f;
+    m_lage.Blattabstand = Blattabstand(x, y, m_blatt, m_weite);
+  }
+  const Windwerte w = WindWerte(m_lage);
+  ++m_punkt;
+  if (m_laub && ++m_ecke >= 3 * m_dreiecke) {
+    m_ecke = 0;
+    NaechstesBlatt();
+  }
+  return w;
 }

@@ -1,0 +1,188 @@
+#include "Windexport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr double Pi2 = 6.283185307179586;
+
+const std::pair<const char*, Windlayout> Layouts[] = {
+    {"default", Windlayout::Standard}, {"gpugems3", Windlayout::GpuGems}, {"unity", Windlayout::Unity}};
+
+uint16_t Normiert(float wert) { return uint16_t(std::lround(std::clamp(wert, 0.0f, 1.0f) * 65535.0f)); }
+
+// How far the sway reaches at full weight: the tree's top a fortieth of its
+// height, a twig's tip a fiftieth, a leaf's edge a fifth of its length.
+constexpr double Stammweite = 0.025, Astweite = 0.02, Blattweite = 0.2;
+// The trunk's swing across the wind, of that along it.
+constexpr double Querweite = 0.3;
+
+}  // namespace
+
+const char* WindlayoutName(Windlayout layout) {
+  for (const auto& [name, l] : Layouts)
+    if (l == layout) return name;
+  return "none";
+}
+
+bool WindlayoutAusName(const std::string& name, Windlayout& layout) {
+  for (const auto& [n, l] : Layouts)
+    if (name == n) {
+      layout = l;
+      return true;
+    }
+  return false;
+}
+
+std::string WindlayoutNamen() {
+  std::string namen;
+  for (const auto& [name, l] : Layouts) namen += (namen.empty() ? "" : ", ") + std::string(name);
+  return namen;
+}
+
+Windfelder WindInLayout(const Windwerte& w, Windlayout layout) {
+  Windfelder f;
+  switch (layout) {
+    case Windlayout::Aus:
+      break;
+    case Windlayout::Standard:
+      f.Farbe = f.UV = true;
+      f.FarbeWert[0] = w.Flattern, f.FarbeWert[1] = w.Phase, f.FarbeWert[2] = w.Biegung, f.FarbeWert[3] = w.Schwung;
+      f.UVWert[0] = w.Schwung, f.UVWert[1] = w.Biegung;
+      break;
+    case Windlayout::GpuGems:
+      // Edge flutter, phase, branch bend; alpha is the ambient occlusion
+      // there, 1 leaves the picture as it is. The main bend comes from the
+      // height.
+      f.Farbe = true;
+      f.FarbeWert[0] = w.Flattern, f.FarbeWert[1] = w.Phase, f.FarbeWert[2] = w.Biegung, f.FarbeWert[3] = 1.0f;
+      break;
+    case Windlayout::Unity:
+      // Branch phase, edge flutter; primary and secondary bend in the
+      // second texture coordinates; alpha the ambient occlusion again.
+      f.Farbe = f.UV = true;
+      f.FarbeWert[0] = w.Phase, f.FarbeWert[1] = w.Flattern, f.FarbeWert[2] = 0.0f, f.FarbeWert[3] = 1.0f;
+      f.UVWert[0] = w.Schwung, f.UVWert[1] = w.Biegung;
+      break;
+  }
+  return f;
+}
+
+Windform WindformVon(Windlayout layout, bool animation, bool laub) {
+  const Windfelder f = WindInLayout({}, layout);
+  Windform form;
+  form.Layout = layout;
+  form.Farbe = f.Farbe;
+  form.UV = f.UV;
+  form.Ziele = animation ? windanimation::Ziele(laub) : 0;
+  return form;
+}
+
+namespace windanimation {
+
+int Ziele(bool laub) { return laub ? 6 : 3; }
+
+const char* Zielname(int ziel) {
+  static const char* const namen[6] = {"SwayA", "SwayB", "SwayC", "FlutterA", "FlutterB", "FlutterC"};
+  return ziel >= 0 && ziel < 6 ? namen[ziel] : "";
+}
+
+double Zeit(int schluessel) { return Dauer * schluessel / (Schluessel - 1); }
+
+float Gewicht(int ziel, int schluessel) {
+  // The last key is the first: the loop closes without a jump.
+  const double t = (schluessel == Schluessel - 1 ? 0 : schluessel) * (Pi2 / (Schluessel - 1));
+  // The sway once a loop, the leaves once a second; each target a third of
+  // a turn after the one before.
+  const double takt = ziel < 3 ? 1.0 : 4.0;
+  return float(0.5 + 0.5 * std::cos(takt * t - Pi2 / 3 * (ziel % 3)));
+}
+
+std::string Daten() {
+  std::string daten;
+  auto anhaengen = [&daten](float x) { daten.append(reinterpret_cast<const char*>(&x), sizeof x); };
+  for (int k = 0; k < Schluessel; ++k) anhaengen(float(Zeit(k)));
+  for (const bool laub : {false, true})
+    for (int k = 0; k < Schluessel; ++k)
+      for (int z = 0; z < Ziele(laub); ++z) anhaengen(Gewicht(z, k));
+  return daten;
+}
+
+uint64_t HolzgewichteAb() { return 4u * Schluessel; }
+uint64_t LaubgewichteAb() { return HolzgewichteAb() + 4u * Schluessel * uint64_t(Ziele(false)); }
+
+}  // namespace windanimation
+
+void WindVerschiebung(const Windwerte& w, const float normale[3], const Windbezug& bezug, int ziele,
+                      float (*aus)[3]) {
+  // Three targets k, a third of a turn (theta_k) apart, with weights
+  // (1 + cos(wt - theta_k)) / 2 add up to any wave cos(wt + phase) a vertex
+  // needs when each holds 4/3 cos(phase + theta_k) of it: zero on average,
+  // every weight within 0..1.
+  const double hoehe = bezug.Baumhoehe * 0.01;
+  const double stamm = Stammweite * hoehe * w.Schwung;
+  const double ast = Astweite * hoehe * w.Biegung;
+  const double blatt = Blattweite * bezug.Blattlaenge * 0.01 * w.Flattern;
+  const double phase = Pi2 * w.Phase;
+  for (int z = 0; z < ziele; ++z) {
+    const double theta = Pi2 / 3 * (z % 3);
+    if (z < 3) {
+      // Along the wind the trunk and, each at its own time, the branches;
+      // across it the trunk a little, a quarter turn later.
+      aus[z][0] = float(4.0 / 3 * (stamm * std::cos(theta) + ast * std::cos(phase + theta)));
+      aus[z][1] = 0.0f;
+      aus[z][2] = float(4.0 / 3 * Querweite * stamm * std::sin(theta));
+    } else {
+      const double weg = 4.0 / 3 * blatt * std::cos(phase + theta);
+      for (int i = 0; i < 3; ++i) aus[z][i] = float(weg * normale[i]);
+    }
+  }
+}
+
+Windstrom::Windstrom(Exportsenke& ziel, std::unique_ptr<Windfolge> folge, Windlayout layout, const Windform& form,
+                     double einheit)
+    : m_ziel(ziel), m_folge(std::move(folge)), m_layout(layout), m_form(form), m_einheit(einheit) {
+  for (int z = 0; z < 6; ++z)
+    for (int i = 0; i < 3; ++i) {
+      Min[z][i] = std::numeric_limits<float>::infinity();
+      Max[z][i] = -Min[z][i];
+    }
+}
+
+Windstrom::~Windstrom() = default;
+
+void Windstrom::Punkt(const Exportpunkt& p) {
+  m_werte = m_folge->Naechster(p.Pos.y);
+  m_ziel.Punkt(p);
+}
+
+bool Windstrom::Stimmig() const { return m_folge->Stimmig(); }
+
+void Windstrom::Schreiben(const Netzecke& e, uint8_t* ziel) {
+  const Windfelder f = WindInLayout(m_werte, m_layout);
+  if (m_form.Farbe) {
+    const uint16_t farbe[4] = {Normiert(f.FarbeWert[0]), Normiert(f.FarbeWert[1]), Normiert(f.FarbeWert[2]),
+                               Normiert(f.FarbeWert[3])};
+    std::memcpy(ziel, farbe, sizeof farbe);
+  }
+  if (m_form.UV) {
+    const uint16_t uv[2] = {Normiert(f.UVWert[0]), Normiert(f.UVWert[1])};
+    std::memcpy(ziel + m_form.UVAb(), uv, sizeof uv);
+  }
+  if (m_form.Ziele > 0) {
+    float weg[6][3];
+    WindVerschiebung(m_werte, e.Normale, m_folge->Bezug(), m_form.Ziele, weg);
+    for (int z = 0; z < m_form.Ziele; ++z) {
+      for (int i = 0; i < 3; ++i) {
+        weg[z][i] = float(weg[z][i] / m_einheit);
+        Min[z][i] = std::min(Min[z][i], weg[z][i]);
+        Max[z][i] = std::max(Max[z][i], weg[z][i]);
+      }
+      std::memcpy(ziel + m_form.ZieleAb() + 12 * z, weg[z], 12);
+    }
+  }
+}
