@@ -1,6 +1,5 @@
 #include "Windbewegung.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -8,18 +7,15 @@ constexpr double ZweiPi = 6.283185307179586;
 }
 
 Windgewichte WindGewichte(float zeit, float staerke) {
-  // Whole cycles per period: every weight is back where it began after
-  // Windperiode, so a stored loop has no seam.
+  // cos(w t + phi) = cos(w t) cos(phi) - sin(w t) sin(phi): the phase of
+  // each vertex goes into its shapes, time into the weights.
   const double t = double(zeit) / double(Windperiode) * ZweiPi;
   const double s = double(staerke);
   Windgewichte g;
-  g.Schwung = float(s * (double(SchwungMittel) + double(SchwungAusschlag) * std::sin(SchwungZyklen * t)));
-  // sin(b t + 2 pi phase) = sin(b t) cos(2 pi phase) + cos(b t) sin(2 pi phase):
-  // the phase of each vertex goes into its shapes, time into the weights.
-  g.BiegungCos = float(s * double(BiegungAusschlag) * std::sin(BiegungZyklen * t));
-  g.BiegungSin = float(s * double(BiegungAusschlag) * std::cos(BiegungZyklen * t));
-  g.FlatternCos = float(s * double(FlatternAusschlag) * std::sin(FlatternZyklen * t));
-  g.FlatternSin = float(s * double(FlatternAusschlag) * std::cos(FlatternZyklen * t));
+  g.Cos = float(s * std::cos(t));
+  g.Sin = float(s * std::sin(t));
+  g.FlatternCos = float(s * std::cos(FlatternZyklen * t));
+  g.FlatternSin = float(s * std::sin(FlatternZyklen * t));
   return g;
 }
 
@@ -28,30 +24,29 @@ CVektor Windrichtung(float richtung) {
   return {float(std::cos(w)), 0.0f, float(std::sin(w))};
 }
 
-Windformen WindFormen(const Windwerte& w, const CVektor& normale, float baumhoehe, const CVektor& richtung) {
+CVektor WindQuer(float richtung) {
+  const double w = double(richtung) * ZweiPi / 360.0;
+  return {float(-std::sin(w)), 0.0f, float(std::cos(w))};
+}
+
+Windformen WindFormen(const Windwerte& w, const CVektor& normale, const Windmass& mass, float richtung) {
   const double phase = ZweiPi * double(w.Phase);
   const float c = float(std::cos(phase)), s = float(std::sin(phase));
   const double laenge = std::sqrt(double(normale.x) * normale.x + double(normale.y) * normale.y +
                                   double(normale.z) * normale.z);
   const CVektor n = laenge > 0.0 ? normale * float(1.0 / laenge) : CVektor();
-  const float h = baumhoehe;
+  const CVektor r = Windrichtung(richtung), q = WindQuer(richtung);
+  const float stamm = SchwungWeite * mass.Baumhoehe * w.Schwung;
+  const float ast = BiegungWeite * mass.Baumhoehe * w.Biegung;
+  const float blatt = FlatternWeite * mass.Blattlaenge * w.Flattern;
   Windformen f;
-  f.Schwung = richtung * (h * w.Schwung);
-  f.BiegungCos = richtung * (h * w.Biegung * c);
-  f.BiegungSin = richtung * (h * w.Biegung * s);
-  f.FlatternCos = n * (h * w.Flattern * c);
-  f.FlatternSin = n * (h * w.Flattern * s);
+  f.Cos = r * (stamm + ast * c);
+  f.Sin = q * (QuerWeite * stamm) - r * (ast * s);
+  f.FlatternCos = n * (blatt * c);
+  f.FlatternSin = n * (-blatt * s);
   return f;
 }
 
 CVektor WindVersatz(const Windformen& f, const Windgewichte& g) {
-  return f.Schwung * g.Schwung + f.BiegungCos * g.BiegungCos + f.BiegungSin * g.BiegungSin +
-         f.FlatternCos * g.FlatternCos + f.FlatternSin * g.FlatternSin;
-}
-
-float WindBaumhoehe(const Baumnetz& netz) {
-  float hoehe = 1.0f;
-  for (const Netzteil* teil : {&netz.Holz, &netz.Laub})
-    for (std::size_t k = 1; k < teil->Positionen.size(); k += 3) hoehe = std::max(hoehe, teil->Positionen[k]);
-  return hoehe;
+  return f.Cos * g.Cos + f.Sin * g.Sin + f.FlatternCos * g.FlatternCos + f.FlatternSin * g.FlatternSin;
 }

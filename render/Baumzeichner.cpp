@@ -107,7 +107,7 @@ void Baumzeichner::Hochladen() {
   }
   if (m_windHochladen && m_wind.An && m_windschatten.Einrichten()) {
     m_windHochladen = false;
-    m_windschatten.Hochladen(m_netz, m_szene.Satz->AnzahlKnoten.Wert, *m_szene.Blatt);
+    m_windschatten.Hochladen(m_netz, WindbezugVon(*m_szene.Satz), *m_szene.Blatt);
     m_windGeladen = m_windschatten.Geladen();
   }
 }

@@ -9,16 +9,17 @@ namespace {
 // A generic attribute no conventional array aliases on any driver.
 constexpr GLuint WindAttribut = 6;
 
-// The sway of geometry/Windbewegung.cpp, vertex by vertex, then the
+// The sway of geometry/Windbewegung.h, vertex by vertex, then the
 // fixed-function lighting of the view: two directional lights, two-sided,
 // no specular (the view's materials have none), the material's diffuse
 // alpha for the alpha test.
 const char* const Quelltext = R"(#version 120
 attribute vec4 wind;         // flutter, phase, bend, trunk sway
 uniform vec3 richtung;       // unit vector the wind blows along
-uniform float hoehe;         // the tree's height
-uniform vec4 gewichte;       // trunk, bend cos, bend sin, flutter cos
-uniform float flatternSin;   // flutter sin
+uniform vec3 quer;           // across it
+uniform vec2 mass;           // the tree's height, a leaf's length
+uniform vec4 weiten;         // reach of trunk, bend and flutter; the trunk's across
+uniform vec4 gewichte;       // strength times cos, sin of w t and of 4 w t
 uniform bool beleuchtet;
 
 vec4 Licht(vec3 n, gl_LightProducts licht0, gl_LightProducts licht1, vec4 szene, float alpha) {
@@ -33,8 +34,12 @@ void main() {
   float c = cos(phase), s = sin(phase);
   float laenge = length(gl_Normal);
   vec3 normale = laenge > 0.0 ? gl_Normal / laenge : vec3(0.0);
-  vec3 versatz = richtung * (hoehe * (wind.w * gewichte.x + wind.z * c * gewichte.y + wind.z * s * gewichte.z)) +
-                 normale * (hoehe * (wind.x * c * gewichte.w + wind.x * s * flatternSin));
+  float stamm = weiten.x * mass.x * wind.w;
+  float ast = weiten.y * mass.x * wind.z;
+  float blatt = weiten.z * mass.y * wind.x;
+  vec3 versatz = richtung * ((stamm + ast * c) * gewichte.x - ast * s * gewichte.y) +
+                 quer * (weiten.w * stamm * gewichte.y) +
+                 normale * (blatt * (c * gewichte.z - s * gewichte.w));
   gl_Position = gl_ModelViewProjectionMatrix * vec4(gl_Vertex.xyz + versatz, gl_Vertex.w);
   gl_TexCoord[0] = gl_TextureMatrix[0] * gl_MultiTexCoord0;
   if (beleuchtet) {
@@ -113,19 +118,22 @@ bool Windschatten::Einrichten() {
   }
   m_programm = programm;
   m_richtung = glGetUniformLocation(programm, "richtung");
-  m_hoehe = glGetUniformLocation(programm, "hoehe");
+  m_quer = glGetUniformLocation(programm, "quer");
+  m_massOrt = glGetUniformLocation(programm, "mass");
+  m_weiten = glGetUniformLocation(programm, "weiten");
   m_gewichte = glGetUniformLocation(programm, "gewichte");
-  m_flatternSin = glGetUniformLocation(programm, "flatternSin");
   m_beleuchtet = glGetUniformLocation(programm, "beleuchtet");
   return true;
 }
 
-void Windschatten::Hochladen(const Baumnetz& netz, int32_t stufen, const CBlatt& blatt) {
+void Windschatten::Hochladen(const Baumnetz& netz, const Windbezug& bezug, const CBlatt& blatt) {
   m_geladen = false;
   if (m_programm == 0) return;
-  m_baumhoehe = WindBaumhoehe(netz);
-  const Zahlenliste werte[2] = {WindFuerTeil(netz.Holz, false, stufen, m_baumhoehe, blatt),
-                                WindFuerTeil(netz.Laub, true, stufen, m_baumhoehe, blatt)};
+  m_mass.Baumhoehe = bezug.Baumhoehe;
+  m_mass.Blattlaenge = bezug.Blattlaenge;
+  // The values an export writes: the same function, the same measures.
+  const Zahlenliste werte[2] = {WindFuerTeil(netz.Holz, false, bezug.Stufen, bezug.Baumhoehe, blatt),
+                                WindFuerTeil(netz.Laub, true, bezug.Stufen, bezug.Baumhoehe, blatt)};
   const std::size_t bytes = (werte[0].size() + werte[1].size()) * sizeof(float);
   if (m_puffer == 0) glGenBuffers(1, &m_puffer);
   while (glGetError() != GL_NO_ERROR) {
@@ -149,13 +157,14 @@ void Windschatten::Hochladen(const Baumnetz& netz, int32_t stufen, const CBlatt&
 }
 
 void Windschatten::Anfangen(const Windbild& bild) {
-  const CVektor r = Windrichtung(bild.Einstellung.Richtung);
+  const CVektor r = Windrichtung(bild.Einstellung.Richtung), q = WindQuer(bild.Einstellung.Richtung);
   const Windgewichte g = WindGewichte(bild.Zeit, bild.Einstellung.Staerke);
   glUseProgram(m_programm);
   glUniform3f(m_richtung, r.x, r.y, r.z);
-  glUniform1f(m_hoehe, m_baumhoehe);
-  glUniform4f(m_gewichte, g.Schwung, g.BiegungCos, g.BiegungSin, g.FlatternCos);
-  glUniform1f(m_flatternSin, g.FlatternSin);
+  glUniform3f(m_quer, q.x, q.y, q.z);
+  glUniform2f(m_massOrt, m_mass.Baumhoehe, m_mass.Blattlaenge);
+  glUniform4f(m_weiten, SchwungWeite, BiegungWeite, FlatternWeite, QuerWeite);
+  glUniform4f(m_gewichte, g.Cos, g.Sin, g.FlatternCos, g.FlatternSin);
   glUniform1i(m_beleuchtet, glIsEnabled(GL_LIGHTING) ? 1 : 0);
   // Back faces take gl_BackColor, as two-sided lighting gives them.
   glEnable(GL_VERTEX_PROGRAM_TWO_SIDE);

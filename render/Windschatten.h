@@ -31,20 +31,20 @@ public:
   // without wind).
   bool Einrichten();
   bool Moeglich() const { return m_programm != 0; }
-  // Works out the wind values of the mesh (filled with channels) and hands
-  // them to GL; `stufen` is the trunk's D.
-  void Hochladen(const Baumnetz& netz, int32_t stufen, const CBlatt& blatt);
+  // Works out the wind values of the mesh (filled with channels) against
+  // the tree's measures `bezug` (WindbezugVon) and hands them to GL.
+  void Hochladen(const Baumnetz& netz, const Windbezug& bezug, const CBlatt& blatt);
   // Values for the mesh of the last upload are in GL.
   bool Geladen() const { return m_geladen; }
-  // Draws with the program: the weights of `bild` for a tree `Baumhoehe`
-  // high. Until Beenden.
+  // Draws with the program: the weights of `bild` and the measures of the
+  // last upload. Until Beenden.
   void Anfangen(const Windbild& bild);
   // The wind values of one part as the next draw call reads them.
   void TeilBinden(Netzpuffer::Teil teil) const;
   void TeilLoesen() const;
   void Beenden() const;
-  // The height the last upload measured the tree against.
-  float Baumhoehe() const { return m_baumhoehe; }
+  // The measures of the last upload.
+  const Windmass& Mass() const { return m_mass; }
   // The values GL holds for one part, read back (tests).
   std::vector<float> Gelesen(Netzpuffer::Teil teil) const;
   // The compiler's or linker's message when Einrichten failed.
@@ -59,10 +59,10 @@ private:
   bool m_versucht = false;
   bool m_geladen = false;
   int m_attribut = -1;
-  int m_richtung = -1, m_hoehe = -1, m_gewichte = -1, m_flatternSin = -1, m_beleuchtet = -1;
+  int m_richtung = -1, m_quer = -1, m_massOrt = -1, m_weiten = -1, m_gewichte = -1, m_beleuchtet = -1;
   std::size_t m_anfang[2] = {};  // byte offsets of the parts' values
   std::size_t m_punkte[2] = {};
   std::size_t m_kapazitaet = 0;
-  float m_baumhoehe = 1.0f;
+  Windmass m_mass;
   std::string m_meldung;
 };

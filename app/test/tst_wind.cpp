@@ -145,10 +145,11 @@ void TstWind::eintritte() {
   // The wind values in GL are those of the tree shown now.
   const Baumnetz& netz = f.Zeichner().Netz();
   const Windschatten& wind = f.Zeichner().Windprogramm();
-  QCOMPARE(wind.Baumhoehe(), WindBaumhoehe(netz));
+  const Windbezug bezug = WindbezugVon(ParameterSatz);
+  QCOMPARE(wind.Mass().Baumhoehe, bezug.Baumhoehe);
   const Netzteil* teile[2] = {&netz.Holz, &netz.Laub};
   for (int i = 0; i < 2; ++i) {
-    const Zahlenliste erwartet = WindFuerTeil(*teile[i], i == 1, ParameterSatz.AnzahlKnoten.Wert, wind.Baumhoehe(), Blatt);
+    const Zahlenliste erwartet = WindFuerTeil(*teile[i], i == 1, bezug.Stufen, bezug.Baumhoehe, Blatt);
     const std::vector<float> gelesen = wind.Gelesen(Netzpuffer::Teil(i));
     QCOMPARE(gelesen.size(), std::size_t(4 * teile[i]->Punkte()));
     QCOMPARE(gelesen.size(), erwartet.size());
@@ -157,7 +158,7 @@ void TstWind::eintritte() {
 
   // Foot and crown where the last frame put them.
   const QPointF fuss = f.Fensterposition(0.0f, 0.0f, 0.0f);
-  const QPointF krone = f.Fensterposition(0.0f, 0.75f * wind.Baumhoehe(), 0.0f);
+  const QPointF krone = f.Fensterposition(0.0f, 0.75f * bezug.Baumhoehe, 0.0f);
   const int fx = int(fuss.x()), fy = int(fuss.y()), ky = int(krone.y());
   QVERIFY2(fy - ky > 40, qPrintable(QStringLiteral("tree %1 px high").arg(fy - ky)));
   // The foot stays where it is: the same pixels are tree. Its colours may

@@ -1,5 +1,6 @@
-// The wind's motion as a sum of shapes and weights: the same sway the
-// closed form gives, a loop without a seam, and stillness where it belongs.
+// The wind's motion as shapes times weights: the closed-form sway, a loop
+// without a seam, a direction that turns the sway rigidly, and stillness
+// where it belongs.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,9 @@ struct Zeitfall {
 
 class WindbewegungTest : public testing::TestWithParam<Zeitfall> {};
 
-// The sum of weighted shapes is the closed-form sway: a lean with a slow
-// swing for the trunk, a phase-shifted swing for the branch, a flap along
-// the normal for the leaf.
+// Along the wind the trunk and, at its own phase, the branch; across it the
+// trunk a little, a quarter turn later; the leaf along its normal, four
+// times as fast.
 TEST_P(WindbewegungTest, SumOfShapesIsTheClosedFormSway) {
   const Zeitfall& fall = GetParam();
   Windwerte w;
@@ -29,30 +30,29 @@ TEST_P(WindbewegungTest, SumOfShapesIsTheClosedFormSway) {
   w.Phase = fall.Phase;
   w.Biegung = 0.5f;
   w.Schwung = 0.25f;
-  const float hoehe = 800.0f, staerke = 1.5f;
+  const Windmass mass{800.0f, 12.0f};
+  const float staerke = 1.5f;
   const CVektor normale(0.0f, 0.0f, -3.0f);  // not of unit length
-  const CVektor r = Windrichtung(fall.Richtung);
-  const CVektor v = WindVersatz(WindFormen(w, normale, hoehe, r), WindGewichte(fall.Zeit, staerke));
+  const CVektor v = WindVersatz(WindFormen(w, normale, mass, fall.Richtung), WindGewichte(fall.Zeit, staerke));
 
-  const double t = ZweiPi * fall.Zeit / Windperiode;
-  const double phase = ZweiPi * fall.Phase;
-  const double entlang = staerke * hoehe *
-                         (w.Schwung * (SchwungMittel + SchwungAusschlag * std::sin(SchwungZyklen * t)) +
-                          w.Biegung * BiegungAusschlag * std::sin(BiegungZyklen * t + phase));
-  const double flattern = staerke * hoehe * w.Flattern * FlatternAusschlag * std::sin(FlatternZyklen * t + phase);
+  const double t = ZweiPi * fall.Zeit / Windperiode, phase = ZweiPi * fall.Phase;
+  const double stamm = SchwungWeite * 800.0 * w.Schwung, ast = BiegungWeite * 800.0 * w.Biegung;
+  const double entlang = staerke * (stamm * std::cos(t) + ast * std::cos(t + phase));
+  const double quer = staerke * QuerWeite * stamm * std::sin(t);
+  const double flattern = staerke * FlatternWeite * 12.0 * w.Flattern * std::cos(FlatternZyklen * t + phase);
   const double winkel = fall.Richtung * ZweiPi / 360.0;
-  EXPECT_NEAR(v.x, entlang * std::cos(winkel), 1e-3);
+  // Along (cos, 0, sin), across (-sin, 0, cos), the normal -z.
+  EXPECT_NEAR(v.x, entlang * std::cos(winkel) - quer * std::sin(winkel), 1e-4);
   EXPECT_NEAR(v.y, 0.0, 1e-6);
-  EXPECT_NEAR(v.z, entlang * std::sin(winkel) - flattern, 1e-3);
+  EXPECT_NEAR(v.z, entlang * std::sin(winkel) + quer * std::cos(winkel) - flattern, 1e-4);
 }
 
-// Every weight is back after one period, so a stored loop has no jump.
+// Every weight is back after one period, so the loop has no jump.
 TEST_P(WindbewegungTest, WeightsRepeatAfterOnePeriod) {
   const float t = GetParam().Zeit;
   const Windgewichte a = WindGewichte(t, 2.0f), b = WindGewichte(t + Windperiode, 2.0f);
-  EXPECT_NEAR(a.Schwung, b.Schwung, 1e-5);
-  EXPECT_NEAR(a.BiegungCos, b.BiegungCos, 1e-5);
-  EXPECT_NEAR(a.BiegungSin, b.BiegungSin, 1e-5);
+  EXPECT_NEAR(a.Cos, b.Cos, 1e-5);
+  EXPECT_NEAR(a.Sin, b.Sin, 1e-5);
   EXPECT_NEAR(a.FlatternCos, b.FlatternCos, 1e-5);
   EXPECT_NEAR(a.FlatternSin, b.FlatternSin, 1e-5);
 }
@@ -64,14 +64,14 @@ INSTANTIATE_TEST_SUITE_P(Zeiten, WindbewegungTest,
 
 // The trunk's foot (all values 0) and a windless moment stand still.
 TEST(WindbewegungRuhe, FootAndCalmDoNotMove) {
-  const CVektor r = Windrichtung(30.0f);
-  const CVektor fuss = WindVersatz(WindFormen(Windwerte{0.0f, 0.6f, 0.0f, 0.0f}, {0, 1, 0}, 900.0f, r),
-                                   WindGewichte(1.3f, 3.0f));
+  const Windmass mass{900.0f, 10.0f};
+  const CVektor fuss =
+      WindVersatz(WindFormen(Windwerte{0.0f, 0.6f, 0.0f, 0.0f}, {0, 1, 0}, mass, 30.0f), WindGewichte(1.3f, 3.0f));
   EXPECT_EQ(fuss.x, 0.0f);
   EXPECT_EQ(fuss.y, 0.0f);
   EXPECT_EQ(fuss.z, 0.0f);
-  const CVektor still = WindVersatz(WindFormen(Windwerte{1.0f, 0.6f, 1.0f, 1.0f}, {0, 1, 0}, 900.0f, r),
-                                    WindGewichte(1.3f, 0.0f));
+  const CVektor still =
+      WindVersatz(WindFormen(Windwerte{1.0f, 0.6f, 1.0f, 1.0f}, {0, 1, 0}, mass, 30.0f), WindGewichte(1.3f, 0.0f));
   EXPECT_EQ(still.x, 0.0f);
   EXPECT_EQ(still.y, 0.0f);
   EXPECT_EQ(still.z, 0.0f);
@@ -79,7 +79,7 @@ TEST(WindbewegungRuhe, FootAndCalmDoNotMove) {
 
 // A zero normal (a degenerate leaf triangle) gives no flutter, not NaN.
 TEST(WindbewegungRuhe, ZeroNormalGivesNoFlutter) {
-  const Windformen f = WindFormen(Windwerte{1.0f, 0.3f, 0.0f, 0.0f}, {0, 0, 0}, 500.0f, Windrichtung(0.0f));
+  const Windformen f = WindFormen(Windwerte{1.0f, 0.3f, 0.0f, 0.0f}, {0, 0, 0}, {500.0f, 10.0f}, 0.0f);
   const CVektor v = WindVersatz(f, WindGewichte(0.4f, 1.0f));
   EXPECT_EQ(v.x, 0.0f);
   EXPECT_EQ(v.y, 0.0f);

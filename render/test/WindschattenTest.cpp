@@ -107,7 +107,7 @@ TEST_F(WindschattenTest, TwoTimesDifferInTheCrownNotAtTheFoot) {
   ASSERT_TRUE(zeichner.WindGezeichnet());
   EXPECT_EQ(zeichner.Fuellungen(), 1);  // time alone refills nothing
 
-  const float hoehe = zeichner.Windprogramm().Baumhoehe();
+  const float hoehe = zeichner.Windprogramm().Mass().Baumhoehe;
   double fussX, fussY, kroneX, kroneY;
   Projiziert(0.0, 0.0, 0.0, fussX, fussY);
   Projiziert(0.0, 0.75 * hoehe, 0.0, kroneX, kroneY);
@@ -203,12 +203,14 @@ TEST_F(WindschattenTest, ValuesInGlAreTheExportedValues) {
       GTEST_SKIP() << "no GLSL 1.20";
     }
     const Baumnetz& netz = zeichner.Netz();
-    const float hoehe = WindBaumhoehe(netz);
-    EXPECT_EQ(zeichner.Windprogramm().Baumhoehe(), hoehe);
+    // The export's measures of the tree: its skeleton's height, the trunk's D.
+    const Windbezug bezug = WindbezugVon(m_satz);
+    EXPECT_EQ(zeichner.Windprogramm().Mass().Baumhoehe, bezug.Baumhoehe);
+    EXPECT_EQ(zeichner.Windprogramm().Mass().Blattlaenge, bezug.Blattlaenge);
     const Netzteil* teile[2] = {&netz.Holz, &netz.Laub};
     for (int i = 0; i < 2; ++i) {
       const Zahlenliste erwartet =
-          WindFuerTeil(*teile[i], i == 1, m_satz.AnzahlKnoten.Wert, hoehe, m_blatt);
+          WindFuerTeil(*teile[i], i == 1, bezug.Stufen, bezug.Baumhoehe, m_blatt);
       const std::vector<float> gelesen = zeichner.Windprogramm().Gelesen(Netzpuffer::Teil(i));
       ASSERT_EQ(gelesen.size(), 4 * teile[i]->Punkte());
       ASSERT_EQ(gelesen.size(), erwartet.size());
