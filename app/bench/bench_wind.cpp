@@ -51,13 +51,26 @@ void Setzen(const char* name, int wert) {
 
 double uhr = 0.0;
 
+// Mesa's noop driver (GALLIUM_NOOP=1) here crashes when a buffer it holds
+// is written again (Netzpuffer reuses its storage for a mesh of the same
+// size): there the GL objects are made afresh before each refill.
+void FrischeGlObjekte() {
+  if (!qEnvironmentVariableIsSet("GALLIUM_NOOP")) return;
+  TAnsicht* ansicht = Fenster().Ansicht();
+  ansicht->makeCurrent();
+  Fenster().Zeichner().GlFreigeben();
+  ansicht->doneCurrent();
+}
+
 void MitUndOhne(benchmark::State& state) {
   Hauptfenster& f = Fenster();
   f.Wind->Uhr = [] { return uhr; };
   f.Wind->AnSetzen(false);
+  FrischeGlObjekte();
   f.Zeichner().Veraltet();
   const double fuellung = Millisekunden([&] { f.Ansicht()->BildSofortZeichnen(); });
   f.Wind->AnSetzen(true);
+  FrischeGlObjekte();
   const double windstart = Millisekunden([&] { f.Ansicht()->BildSofortZeichnen(); });
   double ohne = 0.0, mit = 0.0;
   for (auto _ : state) {
@@ -85,6 +98,7 @@ void BM_Wind_Standardbaum(benchmark::State& state) {
   Setzen("AnzahlKnoten", 4);
   Setzen("AnzahlZweige", 4);
   Setzen("AnzahlBlaetter", 1);
+  FrischeGlObjekte();
   MitUndOhne(state);
 }
 
@@ -94,11 +108,14 @@ void BM_Wind_Millionenbaum(benchmark::State& state) {
   Setzen("AnzahlKnoten", 6);
   Setzen("AnzahlZweige", 5);
   Setzen("AnzahlBlaetter", 52);
+  FrischeGlObjekte();
   MitUndOhne(state);
 }
 
-BENCHMARK(BM_Wind_Standardbaum)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
-BENCHMARK(BM_Wind_Millionenbaum)->Unit(benchmark::kMillisecond)->MinTime(10.0)->UseManualTime();
+// Fixed counts: with GALLIUM_NOOP a frame takes well under a millisecond,
+// and a minimum of the wind frames' time alone would take very long.
+BENCHMARK(BM_Wind_Standardbaum)->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
+BENCHMARK(BM_Wind_Millionenbaum)->Unit(benchmark::kMillisecond)->Iterations(4)->UseManualTime();
 }  // namespace
 
 int main(int argc, char** argv) {
