@@ -121,6 +121,16 @@ void Windbedienung::Merken() const {
 }
 
 void Windbedienung::Zeichnen() {
+  // A context without GLSL 1.20 draws the tree still: said once, and the
+  // clock stops.
+  const Windschatten& schatten = m_fenster.Zeichner().Windprogramm();
+  if (!schatten.Moeglich() && !schatten.Meldung().empty()) {
+    Takt->stop();
+    if (!m_gemeldet)
+      m_fenster.StatusMeldung(L("The view cannot draw the wind:") + " " + QString::fromStdString(schatten.Meldung()));
+    m_gemeldet = true;
+    return;
+  }
   // The leaf page shows the leaf, which the wind does not move.
   if (m_an && !Blatt.Aktiv && m_fenster.Ansicht()) m_fenster.Ansicht()->update();
 }
@@ -144,8 +154,8 @@ void Windbedienung::FensterAnlegen() {
   RichtungsFeld->setWrapping(true);
   RichtungsFeld->setSuffix(QStringLiteral("\u00B0"));
   form->addRow(FensterSchalter);
-  form->addRow(QStringLiteral("strength"), StaerkeFeld);
-  form->addRow(QStringLiteral("direction"), RichtungsFeld);
+  form->addRow(L("strength"), StaerkeFeld);
+  form->addRow(L("direction"), RichtungsFeld);
   form->addRow(RichtungsRad);
   connect(FensterSchalter, &QCheckBox::toggled, this, [this](bool an) { AnSetzen(an); });
   connect(StaerkeFeld, &QDoubleSpinBox::valueChanged, this, [this](double s) { StaerkeSetzen(float(s)); });

@@ -61,4 +61,5 @@ private:
   bool m_an = false;
   Windeinstellung m_einstellung;
   bool m_abgleichen = false;  // the controls are being set from the values
+  bool m_gemeldet = false;    // the view said it cannot draw the wind
 };

@@ -81,7 +81,8 @@ const std::vector<std::string> kKeys = {
     "The manual is the README of the program, in its documentation folder.",
     "The picture could not be written:", "fit tree in view",
     // The wind of the view.
-    "wind", "wind strength and direction...", "strength", "direction"};
+    "wind", "wind strength and direction...", "strength", "direction",
+    "The view cannot draw the wind:"};
 
 
 // Keys up to here were there from the first language file on; a file

@@ -9,6 +9,7 @@
 #include <QDial>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTimer>
@@ -62,6 +63,7 @@ private slots:
   void eintritte();
   void einstellungenBleiben();
   void fenster();
+  void ohneGlsl();
 
 private:
   QString Pfad(const QString& name) const { return m_ordner.filePath(name); }
@@ -265,6 +267,27 @@ void TstWind::fenster() {
   f.Wind->Schalter->trigger();
   QVERIFY(!f.Wind->FensterSchalter->isChecked());
   QVERIFY(!f.Wind->Takt->isActive());
+}
+
+// A context without shaders (CTest runs this case again with Mesa told to
+// offer OpenGL 1.5): the tree is drawn as without wind, the status bar says
+// why, and the clock stops.
+void TstWind::ohneGlsl() {
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  Hauptfenster& f = t.F();
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  const QImage ohne = t.Bild();
+  f.Wind->Schalter->trigger();
+  const QImage mit = t.Bild();
+  if (f.Zeichner().Windprogramm().Moeglich()) QSKIP("this context has shaders");
+  QTRY_VERIFY(!f.Wind->Takt->isActive());
+  QVERIFY(f.Wind->An());
+  QVERIFY2(f.StatusMeldungLabel->text().contains("cannot draw the wind"), qPrintable(f.StatusMeldungLabel->text()));
+  QVERIFY(!f.Zeichner().WindGezeichnet());
+  QCOMPARE(mit, ohne);
+  QCOMPARE(t.Bild(), ohne);
 }
 
 RAMIVO_QTEST_MAIN(TstWind)
