@@ -209,7 +209,7 @@ public:
 
 private:
   void WindAnhaengen(const Netzecke& e) {
-    uint8_t w[8 + 4 + 6 * 12];
+    uint8_t w[4 + 4 + 6 * 12];
     m_wind->Schreiben(e, w);
     m_ecken.Anhaengen(w, std::size_t(m_lage.Form.Wind.Bytes()));
   }
@@ -323,17 +323,21 @@ std::vector<std::string> WindAnlegen(tinygltf::Model& m, tinygltf::Primitive& p,
   const Windform& wind = lage.Form.Wind;
   const std::size_t ab = std::size_t(lage.Form.Grundschritt());
   const int kurz = TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT;
-  if (wind.Farbe) p.attributes["COLOR_0"] = Zugriff(m, ecken, ab, kurz, anzahl, TINYGLTF_TYPE_VEC4, true);
+  if (wind.Farbe)
+    p.attributes["COLOR_0"] = Zugriff(m, ecken, ab, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, anzahl, TINYGLTF_TYPE_VEC4, true);
   if (wind.UV)
     p.attributes["TEXCOORD_1"] = Zugriff(m, ecken, ab + std::size_t(wind.UVAb()), kurz, anzahl, TINYGLTF_TYPE_VEC2, true);
   std::vector<std::string> namen;
   for (int z = 0; z < wind.Ziele; ++z) {
-    auto grenze = [platzhalter](const float* g) {
-      if (platzhalter) return std::vector<double>(3, -1.2345678901234567e-300);
+    // tinygltf writes the bounds of integer components as integers.
+    const double breiteste = wind.ZieleKurz ? -32767.0 : -1.2345678901234567e-300;
+    auto grenze = [platzhalter, breiteste](const float* g) {
+      if (platzhalter) return std::vector<double>(3, breiteste);
       return std::vector<double>{double(g[0]), double(g[1]), double(g[2])};
     };
-    const int ziel = Zugriff(m, ecken, ab + std::size_t(wind.ZieleAb() + 12 * z), TINYGLTF_COMPONENT_TYPE_FLOAT,
-                             anzahl, TINYGLTF_TYPE_VEC3, false, grenze(lage.ZielMin[z]), grenze(lage.ZielMax[z]));
+    const int ziel = Zugriff(m, ecken, ab + std::size_t(wind.ZieleAb() + wind.Zielbytes() * z),
+                             wind.ZieleKurz ? TINYGLTF_COMPONENT_TYPE_SHORT : TINYGLTF_COMPONENT_TYPE_FLOAT, anzahl,
+                             TINYGLTF_TYPE_VEC3, false, grenze(lage.ZielMin[z]), grenze(lage.ZielMax[z]));
     p.targets.push_back({{"POSITION", ziel}});
     namen.push_back(windanimation::Zielname(z));
   }
@@ -759,7 +763,8 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
   }
   // Each corner's wind data follows its own bytes (Windexport.h).
   auto windformen = [&optionen](Teillage* l) {
-    for (int i = 0; i < 2; ++i) l[i].Form.Wind = WindformVon(optionen.Wind, optionen.Windanimation, i == 1);
+    for (int i = 0; i < 2; ++i)
+      l[i].Form.Wind = WindformVon(optionen.Wind, optionen.Windanimation, i == 1, l[i].Form.Gerastert);
   };
   Teillage lagen[2];
   // One run of the emitters where the source tells its counts beforehand;

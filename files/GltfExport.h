@@ -6,7 +6,9 @@
 // NAME_Leaves with the materials NAME_Bark and NAME_Leaf; metres, the
 // editor's axes (see Exportnetz.h); the triangles of one drawing pass with
 // the normals and texture coordinates they are drawn with, but for those
-// without area, and the leaves' corners shared.
+// without area, and the leaves' corners shared. With the options' wind
+// layout or animation each corner carries its wind data as well
+// (Windexport.h).
 
 #include <string>
 

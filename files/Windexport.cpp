@@ -13,7 +13,41 @@ constexpr double Pi2 = 6.283185307179586;
 const std::pair<const char*, Windlayout> Layouts[] = {
     {"default", Windlayout::Standard}, {"gpugems3", Windlayout::GpuGems}, {"unity", Windlayout::Unity}};
 
-uint16_t Normiert(float wert) { return uint16_t(std::lround(std::clamp(wert, 0.0f, 1.0f) * 65535.0f)); }
+// std::lround(wert * groesste) for wert in 0..1, without the library call.
+inline uint32_t Normiert(float wert, float groesste) {
+  const float p = std::clamp(wert, 0.0f, 1.0f) * groesste;
+  const uint32_t n = uint32_t(p);
+  return n + (p - float(n) >= 0.5f ? 1 : 0);
+}
+
+// Where each layout takes its channels from: 0-3 the wind values (flutter,
+// phase, bend, sway), 4 a plain 0, 5 a plain 1; -1 no such attribute.
+struct Belegung {
+  int Farbe[4];
+  int UV[2];
+};
+const Belegung& BelegungVon(Windlayout layout) {
+  static const Belegung aus{{-1, -1, -1, -1}, {-1, -1}};
+  // Flutter, phase, bend, sway; the sway and the bend once more.
+  static const Belegung standard{{0, 1, 2, 3}, {3, 2}};
+  // Edge flutter, phase, branch bend; alpha is the ambient occlusion there,
+  // 1 leaves the picture as it is. The main bend comes from the height.
+  static const Belegung gpugems{{0, 1, 2, 5}, {-1, -1}};
+  // Branch phase, edge flutter, unused, ambient occlusion; primary and
+  // secondary bend in the second texture coordinates.
+  static const Belegung unity{{1, 0, 4, 5}, {3, 2}};
+  switch (layout) {
+    case Windlayout::Standard:
+      return standard;
+    case Windlayout::GpuGems:
+      return gpugems;
+    case Windlayout::Unity:
+      return unity;
+    case Windlayout::Aus:
+      break;
+  }
+  return aus;
+}
 
 // How far the sway reaches at full weight: the tree's top a fortieth of its
 // height, a twig's tip a fiftieth, a leaf's edge a fifth of its length.
@@ -45,40 +79,24 @@ std::string WindlayoutNamen() {
 }
 
 Windfelder WindInLayout(const Windwerte& w, Windlayout layout) {
+  const Belegung& b = BelegungVon(layout);
+  const float quelle[6] = {w.Flattern, w.Phase, w.Biegung, w.Schwung, 0.0f, 1.0f};
   Windfelder f;
-  switch (layout) {
-    case Windlayout::Aus:
-      break;
-    case Windlayout::Standard:
-      f.Farbe = f.UV = true;
-      f.FarbeWert[0] = w.Flattern, f.FarbeWert[1] = w.Phase, f.FarbeWert[2] = w.Biegung, f.FarbeWert[3] = w.Schwung;
-      f.UVWert[0] = w.Schwung, f.UVWert[1] = w.Biegung;
-      break;
-    case Windlayout::GpuGems:
-      // Edge flutter, phase, branch bend; alpha is the ambient occlusion
-      // there, 1 leaves the picture as it is. The main bend comes from the
-      // height.
-      f.Farbe = true;
-      f.FarbeWert[0] = w.Flattern, f.FarbeWert[1] = w.Phase, f.FarbeWert[2] = w.Biegung, f.FarbeWert[3] = 1.0f;
-      break;
-    case Windlayout::Unity:
-      // Branch phase, edge flutter; primary and secondary bend in the
-      // second texture coordinates; alpha the ambient occlusion again.
-      f.Farbe = f.UV = true;
-      f.FarbeWert[0] = w.Phase, f.FarbeWert[1] = w.Flattern, f.FarbeWert[2] = 0.0f, f.FarbeWert[3] = 1.0f;
-      f.UVWert[0] = w.Schwung, f.UVWert[1] = w.Biegung;
-      break;
-  }
+  f.Farbe = b.Farbe[0] >= 0;
+  f.UV = b.UV[0] >= 0;
+  for (int i = 0; i < 4; ++i) f.FarbeWert[i] = f.Farbe ? quelle[b.Farbe[i]] : 0.0f;
+  for (int i = 0; i < 2; ++i) f.UVWert[i] = f.UV ? quelle[b.UV[i]] : 0.0f;
   return f;
 }
 
-Windform WindformVon(Windlayout layout, bool animation, bool laub) {
+Windform WindformVon(Windlayout layout, bool animation, bool laub, bool gerastert) {
   const Windfelder f = WindInLayout({}, layout);
   Windform form;
   form.Layout = layout;
   form.Farbe = f.Farbe;
   form.UV = f.UV;
   form.Ziele = animation ? windanimation::Ziele(laub) : 0;
+  form.ZieleKurz = gerastert;
   return form;
 }
 
@@ -145,7 +163,8 @@ void WindVerschiebung(const Windwerte& w, const float normale[3], const Windbezu
 
 Windstrom::Windstrom(Exportsenke& ziel, std::unique_ptr<Windfolge> folge, Windlayout layout, const Windform& form,
                      double einheit)
-    : m_ziel(ziel), m_folge(std::move(folge)), m_layout(layout), m_form(form), m_einheit(einheit) {
+    : m_ziel(ziel), m_folge(std::move(folge)), m_layout(layout), m_belegung(&BelegungVon(layout)), m_form(form),
+      m_einheit(einheit) {
   for (int z = 0; z < 6; ++z)
     for (int i = 0; i < 3; ++i) {
       Min[z][i] = std::numeric_limits<float>::infinity();
@@ -163,26 +182,38 @@ void Windstrom::Punkt(const Exportpunkt& p) {
 bool Windstrom::Stimmig() const { return m_folge->Stimmig(); }
 
 void Windstrom::Schreiben(const Netzecke& e, uint8_t* ziel) {
-  const Windfelder f = WindInLayout(m_werte, m_layout);
+  const Belegung& b = *static_cast<const Belegung*>(m_belegung);
+  const float quelle[6] = {m_werte.Flattern, m_werte.Phase, m_werte.Biegung, m_werte.Schwung, 0.0f, 1.0f};
   if (m_form.Farbe) {
-    const uint16_t farbe[4] = {Normiert(f.FarbeWert[0]), Normiert(f.FarbeWert[1]), Normiert(f.FarbeWert[2]),
-                               Normiert(f.FarbeWert[3])};
+    const uint8_t farbe[4] = {uint8_t(Normiert(quelle[b.Farbe[0]], 255.0f)), uint8_t(Normiert(quelle[b.Farbe[1]], 255.0f)),
+                              uint8_t(Normiert(quelle[b.Farbe[2]], 255.0f)), uint8_t(Normiert(quelle[b.Farbe[3]], 255.0f))};
     std::memcpy(ziel, farbe, sizeof farbe);
   }
   if (m_form.UV) {
-    const uint16_t uv[2] = {Normiert(f.UVWert[0]), Normiert(f.UVWert[1])};
+    const uint16_t uv[2] = {uint16_t(Normiert(quelle[b.UV[0]], 65535.0f)), uint16_t(Normiert(quelle[b.UV[1]], 65535.0f))};
     std::memcpy(ziel + m_form.UVAb(), uv, sizeof uv);
   }
   if (m_form.Ziele > 0) {
     float weg[6][3];
     WindVerschiebung(m_werte, e.Normale, m_folge->Bezug(), m_form.Ziele, weg);
+    uint8_t* aus = ziel + m_form.ZieleAb();
     for (int z = 0; z < m_form.Ziele; ++z) {
+      int16_t schritte[4] = {0, 0, 0, 0};
       for (int i = 0; i < 3; ++i) {
         weg[z][i] = float(weg[z][i] / m_einheit);
+        if (m_form.ZieleKurz) {
+          weg[z][i] = std::clamp(std::round(weg[z][i]), -32767.0f, 32767.0f);
+          schritte[i] = int16_t(weg[z][i]);
+        }
         Min[z][i] = std::min(Min[z][i], weg[z][i]);
         Max[z][i] = std::max(Max[z][i], weg[z][i]);
       }
-      std::memcpy(ziel + m_form.ZieleAb() + 12 * z, weg[z], 12);
+      if (m_form.ZieleKurz)
+        std::memcpy(aus + 8 * z, schritte, 8);
+      else
+        std::memcpy(aus + 12 * z, weg[z], 12);
     }
+    const int ende = m_form.ZieleAb() + m_form.Zielbytes() * m_form.Ziele;
+    std::memset(ziel + ende, 0, std::size_t(m_form.Bytes() - ende));
   }
 }

@@ -5,9 +5,11 @@
 // layout engines read, and the morph targets of a looping sway with the
 // animation that plays them in any glTF viewer, no shader needed.
 //
-// Values are normalised unsigned shorts (0..65535 for 0..1), the targets'
-// displacements floats in the positions' units (metres, or the grid's
-// steps of a quantised export).
+// The colour holds normalised unsigned bytes (0..255 for 0..1), as engines
+// keep vertex colours; the second texture coordinates normalised unsigned
+// shorts (0..65535), finer for the bends an engine scales up; the targets'
+// displacements are floats in metres, or in a quantised export whole steps
+// of its grid as shorts (KHR_mesh_quantization).
 
 #include <cstdint>
 #include <memory>
@@ -31,12 +33,16 @@ Windfelder WindInLayout(const Windwerte& w, Windlayout layout);
 struct Windform {
   Windlayout Layout = Windlayout::Aus;
   bool Farbe = false, UV = false;
-  int Ziele = 0;  // morph targets
-  int Bytes() const { return (Farbe ? 8 : 0) + (UV ? 4 : 0) + 12 * Ziele; }
-  int UVAb() const { return Farbe ? 8 : 0; }
+  int Ziele = 0;            // morph targets
+  bool ZieleKurz = false;   // as shorts in grid steps (and 2 bytes to fill up to 4), else as floats
+  int Zielbytes() const { return ZieleKurz ? 8 : 12; }
+  // Filled up to whole 4 bytes, as a vertex's stride must be.
+  int Bytes() const { return ((Farbe ? 4 : 0) + (UV ? 4 : 0) + Zielbytes() * Ziele + 3) / 4 * 4; }
+  int UVAb() const { return Farbe ? 4 : 0; }
   int ZieleAb() const { return UVAb() + (UV ? 4 : 0); }
 };
-Windform WindformVon(Windlayout layout, bool animation, bool laub);
+// `gerastert`: the positions are a quantised export's grid steps.
+Windform WindformVon(Windlayout layout, bool animation, bool laub, bool gerastert = false);
 
 // The looping sway, wind along +X, as morph targets whose weights all stay
 // within 0..1 (Blender's shape keys go no further). Targets 0-2 (SwayA-C)
@@ -78,6 +84,9 @@ public:
 
   // The form's bytes of the corner `e`, made from the last point.
   void Schreiben(const Netzecke& e, uint8_t* ziel);
+  // The last point's wind values, for writers of other formats that keep
+  // them in their own way (vertex colours, a second texture coordinate set).
+  const Windwerte& Werte() const { return m_werte; }
   // Every point the plan foresaw came, and no more.
   bool Stimmig() const;
   // Bounds of each target's displacements written.
@@ -87,6 +96,7 @@ private:
   Exportsenke& m_ziel;
   std::unique_ptr<Windfolge> m_folge;
   Windlayout m_layout;
+  const void* m_belegung;  // the layout's table of channels
   Windform m_form;
   double m_einheit;
   Windwerte m_werte;

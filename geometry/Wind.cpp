@@ -23,16 +23,27 @@ float Blattabstand(float x, float y, const CBlatt& blatt, double weite) {
   return float(std::hypot(double(x) - blatt.Stielpunkt.x, double(y) - blatt.Stielpunkt.y) / weite);
 }
 
+// The parts of WindWerte, which the stream works out once per branch, ring
+// or leaf point instead of per vertex.
+float Schwung(float hoehe, float baumhoehe) {
+  const float h = Begrenzt(hoehe / std::max(baumhoehe, 1e-3f));
+  return h * h;
+}
+// The finest twigs (level Stufen - 1) bend most; the trunk not at all.
+float Stufenanteil(int32_t stufe, int32_t stufen) {
+  return stufen > 1 ? Begrenzt(float(stufe) / float(stufen - 1)) : 0.0f;
+}
+float Biegung(float stufenanteil, float astlage) {
+  const float a = Begrenzt(astlage);
+  return stufenanteil * a * a;
+}
+
 }  // namespace
 
 Windwerte WindWerte(const Windlage& lage) {
   Windwerte w;
-  const float h = Begrenzt(lage.Hoehe / std::max(lage.Baumhoehe, 1e-3f));
-  w.Schwung = h * h;
-  // The finest twigs (level Stufen - 1) bend most; the trunk not at all.
-  const float stufe = lage.Stufen > 1 ? Begrenzt(float(lage.Stufe) / float(lage.Stufen - 1)) : 0.0f;
-  const float a = Begrenzt(lage.Astlage);
-  w.Biegung = stufe * a * a;
+  w.Schwung = Schwung(lage.Hoehe, lage.Baumhoehe);
+  w.Biegung = Biegung(Stufenanteil(lage.Stufe, lage.Stufen), lage.Astlage);
   w.Phase = PhaseAus(uint32_t(lage.Zweig));
   w.Flattern = lage.Blatt ? Begrenzt(lage.Blattabstand) : 0.0f;
   return w;
@@ -106,20 +117,26 @@ Windfolge::Windfolge(const CParameterSatz& satz, const CBlatt& blatt, bool laub,
   // As the leaf emitter reads a leaf: never past its arrays.
   m_dreiecke = std::max(0, std::min(blatt.AnzahlDreiecke.Wert, int32_t(blatt.Dreiecke.size())));
   m_blattpunkte = std::min({blatt.AnzahlPunkte, int32_t(blatt.Punkte.size()), int32_t(PunktpufferGroesse)});
-  m_lage.Baumhoehe = m_bezug.Baumhoehe;
-  m_lage.Stufen = m_bezug.Stufen;
-  m_lage.Blatt = laub;
+  // Each leaf point's flutter, and that of a corner naming no point.
+  m_flattern.resize(std::size_t(std::max(m_blattpunkte, 0)) + 1);
+  for (int32_t j = 0; j < m_blattpunkte; ++j)
+    m_flattern[std::size_t(j)] =
+        Begrenzt(Blattabstand(blatt.Punkte[std::size_t(j)].x, blatt.Punkte[std::size_t(j)].y, blatt, m_weite));
+  m_flattern.back() = Begrenzt(Blattabstand(0.0f, 0.0f, blatt, m_weite));
 }
 
 void Windfolge::AuftragBeginnen() {
   const Abschnitt& a = m_auftraege[m_auftrag];
   m_ende = m_auftrag + 1 < m_auftraege.size() ? m_auftraege[m_auftrag + 1].Punktanfang : m_gesamt;
-  m_lage.Stufe = m_satz.AnzahlKnoten.Wert - a.Zweig.D;
-  m_lage.Zweig = a.Zweig.Nummer;
+  m_werte.Phase = PhaseAus(uint32_t(a.Zweig.Nummer));
+  m_stufenanteil = Stufenanteil(m_satz.AnzahlKnoten.Wert - a.Zweig.D, m_bezug.Stufen);
   if (!m_laub) {
     const Astumfang u = AstumfangVon(m_satz, m_detail, a.Zweig.D);
     m_seiten = std::max(u.Seiten, 1);
     m_segmente = std::max(u.Segmente, 1);
+    m_ring = 0;
+    m_ringpunkt = 0;
+    m_werte.Biegung = Biegung(m_stufenanteil, 0.0f);
     return;
   }
   m_blattZahl = std::max(m_satz.AnzahlBlaetter.Wert, 1);
@@ -133,7 +150,8 @@ void Windfolge::NaechstesBlatt() {
   do {
     ++m_blattIndex;
   } while (m_blattIndex < m_blattZahl && !m_detail.BlattBehalten(int64_t(a.ErstesBlatt) + m_blattIndex));
-  m_lage.Astlage = float(1.0 - double(m_blattIndex) / m_blattZahl);
+  // Leaf i of n sits i/n of the branch below its tip.
+  m_werte.Biegung = Biegung(m_stufenanteil, float(1.0 - double(m_blattIndex) / m_blattZahl));
 }
 
 Windwerte Windfolge::Naechster(float hoehe) {
@@ -142,27 +160,27 @@ Windwerte Windfolge::Naechster(float hoehe) {
     m_auftrag = m_naechster++;
     AuftragBeginnen();
   }
-  m_lage.Hoehe = hoehe;
-  if (m_punkt >= m_ende) {
-    ++m_punkt;  // more than the plan foresaw: Stimmig() says so
-    return WindWerte(m_lage);
-  }
-  const uint64_t lokal = m_punkt - m_auftraege[m_auftrag].Punktanfang;
-  if (!m_laub) {
-    // Rings above the tube's last are its cap, at the tip.
-    const int64_t ring = std::min<int64_t>(int64_t(lokal / uint64_t(m_seiten)), m_segmente);
-    m_lage.Astlage = float(double(ring) / m_segmente);
-  } else {
-    const CDreieck& d = m_blatt.Dreiecke[std::size_t(m_ecke / 3)];
-    const int32_t index = m_ecke % 3 == 0 ? d.a : m_ecke % 3 == 1 ? d.b : d.c;
-    const bool bekannt = index >= 0 && index < m_blattpunkte;
-    const float x = bekannt ? m_blatt.Punkte[std::size_t(index)].x : 0.0f;
-    const float y = bekannt ? m_blatt.Punkte[std::size_t(index)].y : 0.0f;
-    m_lage.Blattabstand = Blattabstand(x, y, m_blatt, m_weite);
-  }
-  const Windwerte w = WindWerte(m_lage);
+  m_werte.Schwung = Schwung(hoehe, m_bezug.Baumhoehe);
   ++m_punkt;
-  if (m_laub && ++m_ecke >= 3 * m_dreiecke) {
+  if (m_punkt > m_ende) return m_werte;  // more than the plan foresaw: Stimmig() says so
+  if (!m_laub) {
+    // Every ring's points; rings above the tube's last are its cap, at the tip.
+    const Windwerte w = m_werte;
+    if (++m_ringpunkt == m_seiten) {
+      m_ringpunkt = 0;
+      if (m_ring < m_segmente) {
+        ++m_ring;
+        m_werte.Biegung = Biegung(m_stufenanteil, float(double(m_ring) / m_segmente));
+      }
+    }
+    return w;
+  }
+  const CDreieck& d = m_blatt.Dreiecke[std::size_t(m_ecke / 3)];
+  const int32_t index = m_ecke % 3 == 0 ? d.a : m_ecke % 3 == 1 ? d.b : d.c;
+  const bool bekannt = index >= 0 && index < m_blattpunkte;
+  m_werte.Flattern = m_flattern[bekannt ? std::size_t(index) : m_flattern.size() - 1];
+  const Windwerte w = m_werte;
+  if (++m_ecke >= 3 * m_dreiecke) {
     m_ecke = 0;
     NaechstesBlatt();
   }

@@ -106,9 +106,12 @@ private:
   uint64_t m_punkt = 0;
   std::size_t m_auftrag = 0, m_naechster = 0;
   uint64_t m_ende = 0;  // first point after the current job
-  // The current branch.
-  Windlage m_lage;
-  int32_t m_seiten = 3, m_segmente = 1;
-  // Leaves: the current leaf (its number in the branch) and corner.
+  // The current branch: the values its points share so far.
+  Windwerte m_werte;
+  float m_stufenanteil = 0.0f;
+  int32_t m_seiten = 3, m_segmente = 1, m_ring = 0, m_ringpunkt = 0;
+  // Leaves: the current leaf (its number in the branch) and corner; each
+  // leaf point's flutter, the last entry for a corner naming no point.
   int32_t m_blattIndex = 0, m_blattZahl = 0, m_ecke = 0, m_dreiecke = 0, m_blattpunkte = 0;
+  std::vector<float> m_flattern;
 };

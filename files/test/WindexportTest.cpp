@@ -44,7 +44,7 @@ std::array<T, N> Lesen(const tinygltf::Model& m, int zugriff, std::size_t i) {
   return w;
 }
 
-uint16_t Normiert(float x) { return uint16_t(std::lround(x * 65535.0f)); }
+long Normiert(float x, float groesste) { return std::lround(x * groesste); }
 
 // Where each layout puts the values: Windwerte index 0..3 (flutter, phase,
 // bend, sway), -1 for 0, -2 for 1.
@@ -134,7 +134,7 @@ TEST_P(WindexportTest, AttributesReadBackAsComputed) {
       ASSERT_EQ(p.attributes.count("COLOR_0"), 1u);
       ASSERT_EQ(p.attributes.count("TEXCOORD_1"), fall.UV[0] == -3 ? 0u : 1u);
       const int farbe = p.attributes.at("COLOR_0");
-      EXPECT_EQ(m.accessors[std::size_t(farbe)].componentType, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+      EXPECT_EQ(m.accessors[std::size_t(farbe)].componentType, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
       EXPECT_TRUE(m.accessors[std::size_t(farbe)].normalized);
       const int pos = p.attributes.at("POSITION");
       const std::size_t ecken = m.accessors[std::size_t(pos)].count;
@@ -159,11 +159,13 @@ TEST_P(WindexportTest, AttributesReadBackAsComputed) {
           ASSERT_EQ(xyz[1], teil.Positionen[3 * k + 1] * 0.01f) << i;
         }
         const float* w = &werte[4 * k];
-        const auto rgba = Lesen<uint16_t, 4>(m, farbe, i);
-        for (int c = 0; c < 4; ++c) ASSERT_EQ(rgba[std::size_t(c)], Normiert(Aus(w, fall.Farbe[c]))) << i << " " << c;
+        const auto rgba = Lesen<uint8_t, 4>(m, farbe, i);
+        for (int c = 0; c < 4; ++c)
+          ASSERT_EQ(rgba[std::size_t(c)], Normiert(Aus(w, fall.Farbe[c]), 255.0f)) << i << " " << c;
         if (fall.UV[0] != -3) {
           const auto uv = Lesen<uint16_t, 2>(m, p.attributes.at("TEXCOORD_1"), i);
-          for (int c = 0; c < 2; ++c) ASSERT_EQ(uv[std::size_t(c)], Normiert(Aus(w, fall.UV[c]))) << i << " " << c;
+          for (int c = 0; c < 2; ++c)
+            ASSERT_EQ(uv[std::size_t(c)], Normiert(Aus(w, fall.UV[c]), 65535.0f)) << i << " " << c;
         }
       }
     }
