@@ -33,6 +33,7 @@
 #include "geometry/Neuaufbau.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
+#include "Windbedienung.h"
 
 namespace {
 QString Q(const std::string& s) {
@@ -67,6 +68,7 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
   StatusleisteAufbauen();
   DokumentEinrichten();
   HilfemenueAufbauen();
+  Wind = new Windbedienung(*this, *Ansichtmenue);
   Seiten->setCurrentWidget(Baumseite);
   Geoeffnet().Blatt.Aktiv = false;
   ButtonTrimm->setEnabled(false);

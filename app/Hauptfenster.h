@@ -35,6 +35,7 @@ class TJaNeinDlg;
 class TLanDlg;
 class Baumakte;
 class Tippregel;
+class Windbedienung;
 enum class Aenderungsart;
 enum class Schalter;
 class QUndoStack;
@@ -177,6 +178,8 @@ public:
   QAction *MENU_Bild_speichern = nullptr, *MENU_Ansicht_zuruecksetzen = nullptr,
           *MENU_Baum_einpassen = nullptr,
           *MENU_Kuerzel = nullptr, *MENU_Anleitung = nullptr, *MENU_Ueber = nullptr;
+  // The wind switch, strength and direction (Windbedienung.cpp).
+  Windbedienung* Wind = nullptr;
   // Turn kept, shift and distance chosen so that the whole tree is in view.
   void BaumEinpassen();
   float AnsichtSeitenverhaeltnis() const;

@@ -14,6 +14,7 @@
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "language/Sprache.h"
+#include "Windbedienung.h"
 #include "render/Einpassen.h"
 
 namespace {
@@ -69,6 +70,7 @@ void Hauptfenster::HilfemenueTexteSetzen() {
   MENU_Bild_speichern->setText(L("save view as picture..."));
   MENU_Ansicht_zuruecksetzen->setText(L("reset view"));
   MENU_Baum_einpassen->setText(L("fit tree in view"));
+  if (Wind) Wind->TexteSetzen();
   Hilfe->setTitle("&" + L("help"));
   MENU_Kuerzel->setText(L("keyboard shortcuts"));
   MENU_Anleitung->setText(L("manual"));

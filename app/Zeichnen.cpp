@@ -12,6 +12,7 @@
 #include "Ansicht.h"
 #include "Blatteditor.h"
 #include "Hauptfenster.h"
+#include "Windbedienung.h"
 #include "files/Texturen.h"
 #include "render/GluSkalierer.h"
 #include "geometry/Emitter.h"
@@ -126,6 +127,7 @@ void Hauptfenster::ZeichnerEinstellen() {
   m_zeichner.StandSetzen(m_geometriestand);
   m_zeichner.TexturenSetzen(Zeichentexturen(Geoeffnet()));
   m_zeichner.AnsichtSetzen({Ansichtszustand, CheckBoxAlpha->isChecked()});
+  if (Wind) m_zeichner.WindSetzen(Wind->Bild());
 }
 
 void Hauptfenster::Dryx_zeichnen() {

@@ -9,6 +9,8 @@
 //                     [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...
 //   ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]
 //                     [--no-axes] [--lod N [--lod-shares A,B,C]] [--set Name=Value]...
+//                     [--wind-time SECONDS [--wind-strength S] [--wind-direction DEG]]
+//                     [--frames N [--fps F]] (OUT then names the pictures: OUT_%03d.png)
 //   ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR
 //   ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]
 //   ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N --area WxD
@@ -74,6 +76,8 @@ const char* const Aufruf =
     "                         [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...\n"
     "       ramivo-cli render [TREE.dryx] OUT.png [--size WxH] [--turn DEG] [--tilt DEG] [--wire]\n"
     "                         [--no-axes] [--lod N [--lod-shares A,B,C]] [--set Name=Value]...\n"
+    "                         [--wind-time SECONDS] [--wind-strength S] [--wind-direction DEG]\n"
+    "                         [--frames N [--fps F]] (a sequence: OUT with %d, e.g. OUT_%03d.png)\n"
     "       ramivo-cli variants [TREE.dryx] --count N --seed S [--jitter Name=percent]... OUTDIR\n"
     "       ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]\n"
     "       ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N --area WxD\n"
@@ -166,6 +170,9 @@ Auftrag Lesen(int argc, char** argv) {
     const Ergebnis<bool> stufenoption = StufenoptionLesen(auftrag.Befehl, argc, argv, i, auftrag.Stufen);
     if (!stufenoption) Fehler(stufenoption.Problem().Meldung);
     if (stufenoption.Wert()) continue;
+    const Ergebnis<bool> windoption = WindoptionLesen(auftrag.Befehl, argc, argv, i, auftrag.Bild);
+    if (!windoption) Fehler(windoption.Problem().Meldung);
+    if (windoption.Wert()) continue;
     if (arg == "--wire" || arg == "--no-axes") {
       if (auftrag.Befehl != "render") Fehler(arg + " belongs to the render command");
       (arg == "--wire" ? auftrag.Bild.Drahtgitter : auftrag.Bild.OhneAchsen) = true;
@@ -249,6 +256,8 @@ Auftrag Lesen(int argc, char** argv) {
     Fehler(auftrag.Ziel + ": FBX export is not available yet; write .glb, .gltf or .obj");
   if (Status s = StufenoptionenPruefen(auftrag.Befehl, auftrag.Ziel, auftrag.Stufen); !s)
     Fehler(s.Problem().Meldung);
+  if (auftrag.Befehl == "render")
+    if (Status s = WindoptionenPruefen(auftrag.Bild, auftrag.Ziel); !s) Fehler(s.Problem().Meldung);
   if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)
     Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf or .obj");
   if (auftrag.Wald.Aktiv) {
@@ -450,14 +459,29 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
     ansicht.Drehung_x = auftrag.Bild.Neigung;
     ansicht.Darstellung = auftrag.Bild.Drahtgitter ? 2 : 1;
     if (auftrag.Stufen.Aktiv()) {
+      if (auftrag.Bild.Bilder > 0) Fehler("--frames draws the whole tree; leave out --lod");
       if (Status s = StufeZeichnen(auftrag.Stufen, baum, auftrag.Bild, ansicht); !s) Fehler(s.Problem().Meldung);
-    } else {
-      BaumZeichnen(auftrag.Bild, baum, ansicht);
+      const std::string png =
+          PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
+      if (png.empty()) Fehler(auftrag.Ziel + ": the picture cannot be encoded as PNG");
+      if (!SicherSchreiben(auftrag.Ziel, png, fehler)) Fehler(auftrag.Ziel + ": " + fehler);
+      return 0;
     }
-    const std::string png =
-        PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
-    if (png.empty()) Fehler(auftrag.Ziel + ": the picture cannot be encoded as PNG");
-    if (!SicherSchreiben(auftrag.Ziel, png, fehler)) Fehler(auftrag.Ziel + ": " + fehler);
+    // A sequence that fails part way takes back the pictures it wrote.
+    std::vector<std::string> geschrieben;
+    const Status gezeichnet = BilderZeichnen(auftrag.Bild, baum, ansicht, [&](int nummer) -> Status {
+      const std::string ziel = auftrag.Bild.Bilder > 0 ? Bildname(auftrag.Ziel, nummer) : auftrag.Ziel;
+      const std::string png =
+          PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
+      if (png.empty()) return FehlerMit(Fehlerart::Datei, ziel + ": the picture cannot be encoded as PNG");
+      if (!SicherSchreiben(ziel, png, fehler)) return FehlerMit(Fehlerart::Datei, ziel + ": " + fehler);
+      geschrieben.push_back(ziel);
+      return {};
+    });
+    if (!gezeichnet) {
+      for (const std::string& datei : geschrieben) std::remove(datei.c_str());
+      Fehler(gezeichnet.Problem().Meldung);
+    }
   }
   return 0;
 }

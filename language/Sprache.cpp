@@ -84,7 +84,10 @@ const std::vector<std::string> kKeys = {
     "export forest", "weight of this tree", "more trees", "area (width, depth)", "spacing", "scale jitter",
     "ground", "instancing (a second scene)",
     "More trees: preset names or tree files, each as NAME or NAME:weight, separated by blanks.",
-    "Variants of every tree from the seed; 0 places the trees as they are."};
+    "Variants of every tree from the seed; 0 places the trees as they are.",
+    // The wind of the view.
+    "wind", "wind strength and direction...", "strength", "direction",
+    "The view cannot draw the wind:"};
 
 
 // Keys up to here were there from the first language file on; a file

@@ -24,6 +24,8 @@ void Baumzeichner::GlEinrichten() {
   m_puffer.Vergessen();
   m_blattTextur.Vergessen();
   m_borkeTextur.Vergessen();
+  m_windschatten.Vergessen();
+  m_windGeladen = false;
   // The new context has no buffer yet: the next frame fills and uploads.
   Veraltet();
 
@@ -64,19 +66,28 @@ void Baumzeichner::GlEinrichten() {
 bool Baumzeichner::Aktualisieren() {
   if (m_szene.Satz == nullptr || m_szene.Zufallstabelle == nullptr || m_szene.Blatt == nullptr)
     return false;
+  // Wind needs the channels its values are worked out from: a cache filled
+  // without them is filled again.
+  const bool kanaele = m_wind.An;
+  const bool ohneKanaele = kanaele && !m_kanaele;
   if (m_stand != KeinStand) {
-    if (m_stand == m_gefuellterStand) return false;
+    if (m_stand == m_gefuellterStand && !ohneKanaele) return false;
     m_gefuellterStand = m_stand;
-  } else if (!m_eingaben.Uebernehmen(*m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt)) {
+  } else if (!m_eingaben.Uebernehmen(*m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt) &&
+             !ohneKanaele) {
     return false;
   }
+  m_kanaele = kanaele;
+  m_windGeladen = false;
   try {
-    m_zahlen = NetzBauen(m_netz, *m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt, m_faeden, m_szene.Stufe);
+    m_zahlen = NetzBauen(m_netz, *m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt, m_faeden,
+                         m_szene.Stufe, kanaele);
   } catch (const std::bad_alloc&) {
     // No room for the cache: this tree is drawn in immediate mode, which
     // needs none, and counted by a pass that keeps nothing.
     m_netz.Holz.Leeren();
     m_netz.Laub.Leeren();
+    m_kanaele = false;
     Zaehlausgabe zaehler;
     Emissionszustand zustand;
     m_zahlen = BaumAusgeben(zaehler, zustand, *m_szene.Satz, m_szene.Zufallstabelle,
@@ -89,9 +100,16 @@ bool Baumzeichner::Aktualisieren() {
 }
 
 void Baumzeichner::Hochladen() {
-  if (!m_hochladen) return;
-  m_hochladen = false;
-  m_puffer.Hochladen(m_netz);
+  if (m_hochladen) {
+    m_hochladen = false;
+    m_puffer.Hochladen(m_netz);
+    m_windHochladen = m_kanaele;
+  }
+  if (m_windHochladen && m_wind.An && m_windschatten.Einrichten()) {
+    m_windHochladen = false;
+    m_windschatten.Hochladen(m_netz, WindbezugVon(*m_szene.Satz), *m_szene.Blatt);
+    m_windGeladen = m_windschatten.Geladen();
+  }
 }
 
 void Baumzeichner::Zeichnen(int breite, int hoehe) {
@@ -189,6 +207,8 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
     Hochladen();
   }
   const bool ausNetz = !sofort && (m_puffer.Ecken() > 0 || m_zahlen.Dreiecke == 0);
+  // Without wind the fixed-function path alone, exactly as before.
+  m_windGezeichnet = ausNetz && m_wind.An && m_windGeladen;
 
   if (z.Darstellung == 1) {
     glEnable(GL_LIGHTING);
@@ -214,8 +234,9 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
   GlAusgabe ausgabe;
   Emissionszustand zustand;
   Durchgangszahlen zahlen;
+  if (m_windGezeichnet) m_windschatten.Anfangen(m_wind);
   if (ausNetz)
-    m_puffer.Zeichnen(Netzpuffer::Holz);
+    TeilZeichnen(Netzpuffer::Holz);
   else
     zahlen = HolzAusgeben(ausgabe, zustand, satz, m_szene.Zufallstabelle);
 
@@ -238,13 +259,14 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
     }
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m_materialfarbe);
     if (ausNetz) {
-      m_puffer.Zeichnen(Netzpuffer::Laub);
+      TeilZeichnen(Netzpuffer::Laub);
     } else {
       const Durchgangszahlen laub = LaubAusgeben(ausgabe, zustand, satz, *m_szene.Blatt);
       zahlen.Blaetter = laub.Blaetter;
       zahlen.Dreiecke += laub.Dreiecke;
     }
   }
+  if (m_windGezeichnet) m_windschatten.Beenden();
   // Texture object 0 is the leaf editor's.
   glBindTexture(GL_TEXTURE_2D, 0);
   if (sofort) {
@@ -254,6 +276,12 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
     Veraltet();
   }
   return m_zahlen;
+}
+
+void Baumzeichner::TeilZeichnen(Netzpuffer::Teil teil) {
+  if (m_windGezeichnet) m_windschatten.TeilBinden(teil);
+  m_puffer.Zeichnen(teil);
+  if (m_windGezeichnet) m_windschatten.TeilLoesen();
 }
 
 void Baumzeichner::NetzRohZeichnen() {
@@ -275,5 +303,7 @@ void Baumzeichner::GlFreigeben() {
   m_puffer.Freigeben();
   m_blattTextur.Freigeben();
   m_borkeTextur.Freigeben();
+  m_windschatten.Freigeben();
+  m_windGeladen = false;
   Veraltet();
 }

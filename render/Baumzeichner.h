@@ -14,6 +14,7 @@
 #include "Netzeingaben.h"
 #include "Netzpuffer.h"
 #include "Texturobjekte.h"
+#include "Windschatten.h"
 #include "base/Baumtexturen.h"
 #include "base/Fensterzustand.h"
 #include "geometry/Emitter.h"
@@ -51,6 +52,14 @@ public:
   Weg Zeichenweg() const { return m_weg; }
   // Threads that fill the cache of a large tree (1 or 2).
   void FaedenSetzen(int faeden) { m_faeden = faeden; }
+  // The wind of the next frames. With wind on, the cache is filled with the
+  // channels the wind values come from and drawn through the wind shader;
+  // with wind off nothing of it is used.
+  void WindSetzen(const Windbild& wind) { m_wind = wind; }
+  const Windbild& Wind() const { return m_wind; }
+  // The last frame moved the tree with the wind.
+  bool WindGezeichnet() const { return m_windGezeichnet; }
+  const Windschatten& Windprogramm() const { return m_windschatten; }
 
   // Fixed state of a new context: lights, light model, materials, depth
   // test. Forgets GL objects of an earlier context.
@@ -99,6 +108,8 @@ private:
   void Achsenkreuz();
   void MaterialSetzen(const Farbe& farbe);
   void Hochladen();
+  // One part from the cache, through the wind shader when it is on.
+  void TeilZeichnen(Netzpuffer::Teil teil);
 
   Baumszene m_szene;
   Baumtexturen m_texturen;
@@ -119,5 +130,11 @@ private:
   Texturobjekt m_borkeTextur;
   int m_fuellungen = 0;
   int m_bilder = 0;
+  Windbild m_wind;
+  Windschatten m_windschatten;
+  bool m_kanaele = false;       // the cache holds the channels of the wind values
+  bool m_windHochladen = false; // its wind values are not yet in GL
+  bool m_windGeladen = false;   // they are
+  bool m_windGezeichnet = false;
   float m_materialfarbe[4] = {1.0f, 1.0f, 1.0f, 0.5f};
 };
