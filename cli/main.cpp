@@ -56,7 +56,7 @@ constexpr int Fehlercode = 2;
 
 const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--set Name=Value]...\n"
-    "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--name NAME] [--quantize]\n"
+    "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj|OUT.fbx [--name NAME] [--quantize]\n"
     "                         [--no-back-faces] [--cutout] [--set Name=Value]...\n"
     "       ramivo-cli save   [TREE.dryx] OUT.dryx [--leaf LEAF | --leaf-wrl LEAF.wrl]\n"
     "                         [--leaf-plane yz|xy|xz|auto] [--set Name=Value]...\n"
@@ -201,7 +201,7 @@ Auftrag Lesen(int argc, char** argv) {
   if (auftrag.Befehl == "render" && !EndetAuf(auftrag.Ziel, ".png"))
     Fehler(auftrag.Ziel + ": render writes PNG pictures; the name must end in .png");
   if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)
-    Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf or .obj");
+    Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf, .obj or .fbx");
   if (auftrag.Befehl == "variants")
     if (Status s = VariantenangabenPruefen(auftrag.Varianten); !s) Fehler(s.Problem().Meldung + "\n" + Aufruf);
   return auftrag;
