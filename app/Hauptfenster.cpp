@@ -1,4 +1,5 @@
 #include "Hauptfenster.h"
+#include "Stufenanzeige.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -63,6 +64,7 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
   MenueAufbauen();
   SaatbedienungAnlegen(*this);
   StatusleisteAufbauen();
+  m_stufen = std::make_unique<Stufenanzeige>(*this);
   DokumentEinrichten();
   HilfemenueAufbauen();
   Seiten->setCurrentWidget(Baumseite);

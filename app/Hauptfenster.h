@@ -33,6 +33,7 @@ class TAnsicht;
 class TJaNeinDlg;
 class TLanDlg;
 class Baumakte;
+class Stufenanzeige;
 class Tippregel;
 enum class Aenderungsart;
 enum class Schalter;
@@ -94,6 +95,8 @@ public:
   TAnsicht* Ansicht() const { return m_ansicht; }
   // The tree view's renderer (cache, buffers, textures).
   Baumzeichner& Zeichner() { return m_zeichner; }
+  // The level of detail the view shows, and its lower level while moving.
+  Stufenanzeige& Stufen() { return *m_stufen; }
 
   // --- Controls. -------------------------------------------------------
   // Bedienfeld lies in a scroll area, so every control can be reached however
@@ -414,6 +417,7 @@ private:
   // a second of growing, filling and drawing here.
   static constexpr uint64_t GrosseDreieckzahl = 150000;
   Baumzeichner m_zeichner;
+  std::unique_ptr<Stufenanzeige> m_stufen;
   std::unique_ptr<Baumakte> m_akte;
   // Set while a change the program already shows goes into the document.
   bool m_programmZeigtAkte = false;

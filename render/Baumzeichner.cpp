@@ -22,6 +22,7 @@ void Loeschen() {
 
 void Baumzeichner::GlEinrichten() {
   m_puffer.Vergessen();
+  m_zwischen.Vergessen();
   m_blattTextur.Vergessen();
   m_borkeTextur.Vergessen();
   // The new context has no buffer yet: the next frame fills and uploads.
@@ -71,7 +72,7 @@ bool Baumzeichner::Aktualisieren() {
     return false;
   }
   try {
-    m_zahlen = NetzBauen(m_netz, *m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt, m_faeden);
+    m_zahlen = NetzBauen(m_netz, *m_szene.Satz, m_szene.Zufallstabelle, *m_szene.Blatt, m_faeden, m_szene.Stufe);
   } catch (const std::bad_alloc&) {
     // No room for the cache: this tree is drawn in immediate mode, which
     // needs none, and counted by a pass that keeps nothing.
@@ -80,7 +81,7 @@ bool Baumzeichner::Aktualisieren() {
     Zaehlausgabe zaehler;
     Emissionszustand zustand;
     m_zahlen = BaumAusgeben(zaehler, zustand, *m_szene.Satz, m_szene.Zufallstabelle,
-                            *m_szene.Blatt);
+                            *m_szene.Blatt, m_szene.Stufe);
   }
   m_mitLaub = m_szene.Satz->Blaetter;
   m_hochladen = true;
@@ -117,7 +118,10 @@ void Baumzeichner::Zeichnen(int breite, int hoehe) {
   if (m_ansicht.Achsen) Achsenkreuz();
   glRotatef(z.Drehung_x, 1.0f, 0.0f, 0.0f);
   glRotatef(z.Drehung_y, 0.0f, 1.0f, 0.0f);
-  BaumZeichnen();
+  if (m_ersatz)
+    m_ersatz();
+  else
+    BaumZeichnen();
 }
 
 void Baumzeichner::Achsenkreuz() {
@@ -189,6 +193,11 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
     Hochladen();
   }
   const bool ausNetz = !sofort && (m_puffer.Ecken() > 0 || m_zahlen.Dreiecke == 0);
+  // The lower level while the view moves, once the scene's cache is current.
+  const Netzpuffer& puffer =
+      ausNetz && m_zwischenstufe
+          ? m_zwischen.Bereitstellen(m_szene, *m_zwischenstufe, m_fuellungen, m_faeden, m_puffer)
+          : m_puffer;
 
   if (z.Darstellung == 1) {
     glEnable(GL_LIGHTING);
@@ -215,7 +224,7 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
   Emissionszustand zustand;
   Durchgangszahlen zahlen;
   if (ausNetz)
-    m_puffer.Zeichnen(Netzpuffer::Holz);
+    puffer.Zeichnen(Netzpuffer::Holz);
   else
     zahlen = HolzAusgeben(ausgabe, zustand, satz, m_szene.Zufallstabelle);
 
@@ -238,7 +247,7 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
     }
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m_materialfarbe);
     if (ausNetz) {
-      m_puffer.Zeichnen(Netzpuffer::Laub);
+      puffer.Zeichnen(Netzpuffer::Laub);
     } else {
       const Durchgangszahlen laub = LaubAusgeben(ausgabe, zustand, satz, *m_szene.Blatt);
       zahlen.Blaetter = laub.Blaetter;
@@ -273,6 +282,7 @@ void Baumzeichner::NetzRohZeichnen() {
 
 void Baumzeichner::GlFreigeben() {
   m_puffer.Freigeben();
+  m_zwischen.Freigeben();
   m_blattTextur.Freigeben();
   m_borkeTextur.Freigeben();
   Veraltet();
