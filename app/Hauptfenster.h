@@ -169,6 +169,7 @@ public:
   QAction *MENU_Dryx_laden = nullptr, *MENU_Borke_Textur_laden = nullptr,
           *MENU_Blatt_Textur_laden = nullptr, *MENU_WRL_laden = nullptr, *MENU_Ende = nullptr;
   QAction *saveDryx = nullptr, *saveVRML2 = nullptr, *saveGlb = nullptr, *saveObj = nullptr;
+  QAction* saveKette = nullptr;  // the chain of levels of detail
 
   // The parameter edits and up-downs in the order of CParameterSatz.
   std::array<QLineEdit*, AnzahlParameter> ParameterEdits{};
@@ -222,6 +223,9 @@ public:
   void saveDryxClick();
   void saveVRML2Click();
   void ExportSpeichern(const QString& filter, const QString& endung);
+  // The chain of levels of detail in one file, with a progress dialog
+  // (Kettenexport.cpp).
+  void KetteSpeichern();
   void Aktiviert();
   void TasteGedrueckt(int key);
   void SpracheAnwenden();

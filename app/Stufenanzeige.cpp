@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Hauptfenster.h"
+#include "Kettenexport.h"
 #include "files/Texturen.h"
 #include "geometry/Parameter.h"
 #include "geometry/Stufen.h"
@@ -57,11 +58,7 @@ void Stufenanzeige::StufeSetzen(int stufe) {
 
 void Stufenanzeige::Wachsen(uint64_t stand) {
   if (m_skelett && m_gewachsen == stand) return;
-  m_baum = std::make_unique<Baum>();
-  m_baum->Satz = ParameterSatz;
-  m_baum->Satz.Stamm = nullptr;
-  std::copy(std::begin(Zufallstabelle), std::end(Zufallstabelle), m_baum->Zufallstabelle.begin());
-  m_baum->Blatt = Blatt;
+  m_baum = std::make_unique<Baum>(ProgrammBaum());
   m_skelett = std::make_unique<Skelett>(SkelettWachsen(*m_baum, 2));
   m_gewachsen = stand;
 }

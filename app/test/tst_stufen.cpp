@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QAction>
 #include <QFile>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "Ansicht.h"
@@ -56,6 +57,7 @@ private slots:
   void stufen_data();
   void stufen();
   void drehenUndStehen();
+  void kette();
 
 private:
   QString Pfad(const QString& name) const { return m_ordner.filePath(name); }
@@ -174,6 +176,35 @@ void TstStufen::drehenUndStehen() {
   Bewegen(a, mitte, Qt::LeftButton);
   QCOMPARE(t.Bild(), vorher);
   Loslassen(a, mitte, Qt::LeftButton);
+}
+
+// The chain from the save menu: one file with every level named, the
+// billboard's picture beside it, the progress shown, the tree untouched.
+void TstStufen::kette() {
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  Hauptfenster& f = t.F();
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  f.Stufen().StufeSetzen(3);
+  const QImage vorher = t.Bild();
+  const int schritte = f.Verlauf().index();
+  bool fortschritt = false;
+  QTimer::singleShot(0, &f, [&] { fortschritt = f.findChild<QWidget*>("Kettenfortschritt") != nullptr; });
+  t.Dateiantworten << Pfad("kette");  // the ending is added
+  f.saveKette->trigger();
+  QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  QVERIFY(fortschritt);
+  const QByteArray fbx = Lesen(Pfad("kette.fbx"));
+  for (int i = 0; i <= Stufenanzeige::Plakat; ++i)
+    QVERIFY2(fbx.contains("kette_LOD" + QByteArray::number(i)), qPrintable(QString::number(i)));
+  QVERIFY(fbx.contains("kette_LOD4_Billboard"));
+  for (const char* bild : {"kette_bark.jpg", "kette_leaf.png", "kette_billboard.png"})
+    QVERIFY2(QFile::exists(Pfad(bild)), bild);
+  QCOMPARE(f.Verlauf().index(), schritte);
+  QVERIFY(!f.Geaendert());
+  QCOMPARE(f.Stufen().Stufe(), 3);
+  QCOMPARE(t.Bild(), vorher);
 }
 
 RAMIVO_QTEST_MAIN(TstStufen)
