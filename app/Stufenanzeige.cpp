@@ -144,7 +144,21 @@ void Stufenanzeige::PlakatEinstellen(Baumzeichner& zeichner, uint64_t stand) {
       else
         m_plakat.reset();
     }
-    if (m_plakat) zeichner.ErsatzSetzen([this] { PlakatZeichnen(*m_plakat); });
+    if (m_plakat)
+      zeichner.ErsatzSetzen([this] {
+        // Lit and filled as the tree pass draws a shaded frame (the axis
+        // cross before it leaves lighting off); lines in the wireframe mode.
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT);
+        const bool schattiert = m_fenster.Ansichtszustand.Darstellung == 1;
+        if (schattiert)
+          glEnable(GL_LIGHTING);
+        else
+          glDisable(GL_LIGHTING);
+        glPolygonMode(GL_FRONT_AND_BACK, schattiert ? GL_FILL : GL_LINE);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        PlakatZeichnen(*m_plakat);
+        glPopAttrib();
+      });
   }
 
 }
