@@ -33,7 +33,7 @@ Exportergebnis FbxKette(const std::string& pfad, const Kettenquelle& quelle, con
 }
 
 // The billboard's quads and picture as the chain's writers take them.
-Fbxplakat Plakatnetz(const Plakatbild& plakat) {
+Fbxplakat PlakatAlsNetz(const Plakatbild& plakat) {
   Fbxplakat netz;
   const Plakat& g = plakat.Geometrie;
   netz.Positionen = g.Positionen;
@@ -98,7 +98,7 @@ void Hauptfenster::KetteSpeichern() {
                      Ansichtszustand, 3, 512);
     m_ansicht->doneCurrent();
     if (gebacken.Ok())
-      plakat = Plakatnetz(gebacken.Wert());
+      plakat = PlakatAlsNetz(gebacken.Wert());
     else
       plakatfehler = gebacken.Problem().Meldung;
   }
