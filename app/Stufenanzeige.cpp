@@ -23,6 +23,11 @@ float Anteil(int stufe) {
   return stufe <= 0 ? 1.0f : anteile.Anteil[std::min(stufe, 3) - 1];
 }
 
+bool GleichesDetail(const Detail& a, const Detail& b) {
+  return a.MaxSegmente == b.MaxSegmente && a.MaxSeiten == b.MaxSeiten && a.MinRadius == b.MinRadius &&
+         a.Blattanteil == b.Blattanteil && a.Blattskala == b.Blattskala;
+}
+
 // Pictures and colours the billboard was baked with.
 bool GleicheFarbe(const Farbe& a, const Farbe& b) { return a.R == b.R && a.G == b.G && a.B == b.B; }
 
@@ -77,13 +82,12 @@ void Stufenanzeige::Einstellen(Baumzeichner& zeichner, uint64_t stand) {
   // The shown level, worked out once per geometry state.
   const int netzstufe = m_stufe == Plakat ? 0 : m_stufe;
   if (netzstufe != m_detailStufe || (netzstufe != 0 && stand != m_detailStand)) {
-    m_detailStand = stand;
     const Detail neu = DetailFuer(netzstufe, stand);
-    const bool anders = netzstufe != m_detailStufe;
+    // The renderer compares no details: its cache is made anew (a rebuild
+    // may have refilled it already, at the detail of the tree before).
+    if (!GleichesDetail(neu, m_detail)) zeichner.Veraltet();
     m_detailStufe = netzstufe;
     m_detail = neu;
-    // The renderer compares no details: its cache is made anew.
-    if (anders) zeichner.Veraltet();
   }
   m_detailStand = stand;
   Baumszene szene = zeichner.Szene();
