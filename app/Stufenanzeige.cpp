@@ -56,8 +56,8 @@ void Stufenanzeige::StufeSetzen(int stufe) {
   if (m_auswahl->currentIndex() != stufe) m_auswahl->setCurrentIndex(stufe);  // calls back here
   if (stufe == m_stufe) return;
   m_stufe = stufe;
-  // The time measured belongs to the other level.
-  m_volleZeit = 0.0;
+  // The times measured belong to the other level.
+  for (double& zeit : m_zeiten) zeit = 0.0;
   m_fenster.NeuZeichnen();
 }
 
@@ -96,10 +96,11 @@ void Stufenanzeige::Einstellen(Baumzeichner& zeichner, uint64_t stand) {
 
   // The lower level while moving, when a still frame is too slow.
   std::optional<Detail> zwischen;
-  if (m_bewegung && m_stufe != Plakat && m_volleZeit > Zeitgrenze) {
+  const double volleZeit = LetzteVolleZeit();
+  if (m_bewegung && m_stufe != Plakat && volleZeit > Zeitgrenze) {
     if (!m_zwischenanteil) {
       // A power of two, so that the next movement finds the same level made.
-      const double anteil = double(Anteil(m_stufe)) * Zeitziel / m_volleZeit;
+      const double anteil = double(Anteil(m_stufe)) * Zeitziel / volleZeit;
       m_zwischenanteil = float(std::clamp(std::exp2(std::floor(std::log2(anteil))), 1.0 / 1024.0, 0.25));
     }
     if (m_zwischenStand != stand || m_zwischenDetailAnteil != *m_zwischenanteil) {
@@ -180,5 +181,14 @@ void Stufenanzeige::Bewegt() {
 }
 
 void Stufenanzeige::BildGemessen(double ms, bool zwischen) {
-  if (!zwischen) m_volleZeit = ms;
+  if (zwischen) return;
+  m_zeiten[m_naechsteZeit] = ms;
+  m_naechsteZeit = (m_naechsteZeit + 1) % 3;
+}
+
+double Stufenanzeige::LetzteVolleZeit() const {
+  double kleinste = 0.0;
+  for (const double zeit : m_zeiten)
+    if (zeit > 0.0 && (kleinste == 0.0 || zeit < kleinste)) kleinste = zeit;
+  return kleinste;
 }

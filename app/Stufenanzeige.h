@@ -53,7 +53,9 @@ public:
   // How long the frame just drawn took (ms, finished on the GPU), and
   // whether it drew the lower level.
   void BildGemessen(double ms, bool zwischen);
-  double LetzteVolleZeit() const { return m_volleZeit; }
+  // The time of a frame of the shown level: the least of the last few, so
+  // that one frame slowed by something else does not count.
+  double LetzteVolleZeit() const;
 
   // A still frame slower than this (ms) makes moving frames use a lower
   // level (a test sets it to 0 to see the lower level on any display).
@@ -72,7 +74,8 @@ private:
   int m_stufe = 0;
   QTimer m_still;
   bool m_bewegung = false;
-  double m_volleZeit = 0.0;  // the last frame of the shown level
+  double m_zeiten[3] = {};  // the last frames of the shown level (ms), 0: none
+  int m_naechsteZeit = 0;
   std::optional<float> m_zwischenanteil;  // chosen when a movement begins
 
   // The tree value and its skeleton the levels' details are worked out on,
