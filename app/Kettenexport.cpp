@@ -65,8 +65,8 @@ void Hauptfenster::KetteSpeichern() {
   for (const auto& [endung, schreiber] : Kettenformate()) muster << "*" + QString::fromStdString(endung);
   Dateiwahl wahl;
   wahl.Speichern = true;
-  wahl.Titel = L("save") + " " + QStringLiteral("LOD chain");
-  wahl.Filter = QStringLiteral("LOD chain (%1)").arg(muster.join(' '));
+  wahl.Titel = L("save") + " " + L("LOD chain");
+  wahl.Filter = L("LOD chain") + QStringLiteral(" (%1)").arg(muster.join(' '));
   wahl.Dateiname = m_dokumentpfad.isEmpty() ? QString() : QFileInfo(m_dokumentpfad).completeBaseName() + ".fbx";
   QString pfad = DateiWaehlen(wahl);
   if (pfad.isEmpty()) return;

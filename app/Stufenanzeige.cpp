@@ -10,6 +10,7 @@
 #include "files/Texturen.h"
 #include "geometry/Parameter.h"
 #include "geometry/Stufen.h"
+#include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
 #include "render/Baumzeichner.h"
 
@@ -37,7 +38,6 @@ Stufenanzeige::Stufenanzeige(Hauptfenster& fenster) : m_fenster(fenster) {
   m_auswahl = new QComboBox(&fenster);
   m_auswahl->setObjectName(QStringLiteral("Stufenwahl"));
   for (const char* name : {"LOD0", "LOD1", "LOD2", "LOD3", "Billboard"}) m_auswahl->addItem(QString::fromLatin1(name));
-  m_auswahl->setToolTip(QStringLiteral("Level of detail the view shows"));
   m_auswahl->setFocusPolicy(Qt::NoFocus);
   fenster.statusBar()->addPermanentWidget(m_auswahl);
   connect(m_auswahl, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { StufeSetzen(i); });
@@ -50,6 +50,11 @@ Stufenanzeige::Stufenanzeige(Hauptfenster& fenster) : m_fenster(fenster) {
 }
 
 Stufenanzeige::~Stufenanzeige() = default;
+
+void Stufenanzeige::TexteSetzen() {
+  m_auswahl->setItemText(Plakat, QString::fromStdString(LanText("billboard")));
+  m_auswahl->setToolTip(QString::fromStdString(LanText("Level of detail the view shows")));
+}
 
 void Stufenanzeige::StufeSetzen(int stufe) {
   stufe = std::clamp(stufe, 0, Plakat);

@@ -36,6 +36,8 @@ public:
   int Stufe() const { return m_stufe; }
   void StufeSetzen(int stufe);
   QComboBox* Auswahl() const { return m_auswahl; }
+  // The selector's words in the program's language.
+  void TexteSetzen();
 
   // Before a frame: the shown level's detail into the renderer's scene (set
   // there already) and the lower level while moving. `stand` numbers the

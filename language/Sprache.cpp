@@ -79,7 +79,9 @@ const std::vector<std::string> kKeys = {
     "view", "save view as picture...", "reset view", "help", "keyboard shortcuts", "manual",
     "about Ramivo", "An editor for procedurally grown 3D trees.",
     "The manual is the README of the program, in its documentation folder.",
-    "The picture could not be written:", "fit tree in view"};
+    "The picture could not be written:", "fit tree in view",
+    // Levels of detail.
+    "LOD chain", "billboard", "Level of detail the view shows"};
 
 
 // Keys up to here were there from the first language file on; a file
