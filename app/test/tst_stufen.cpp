@@ -74,19 +74,24 @@ void TstStufen::initTestCase() {
 
 void TstStufen::stufen_data() {
   QTest::addColumn<QString>("eintritt");
-  for (const char* e : {"Start", "Datei", "Vorlage", "Neu", "zurueck"}) QTest::newRow(e) << QString::fromLatin1(e);
+  for (const char* e : {"Start", "Datei", "Kommandozeile", "Vorlage", "Neu", "zurueck"})
+    QTest::newRow(e) << QString::fromLatin1(e);
 }
 
 void TstStufen::stufen() {
   QFETCH(QString, eintritt);
   Testprogramm t;
   Hauptfenster& f = t.F();
-  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Stufenanzeige& stufen = f.Stufen();
   // A level chosen before the tree changes stays chosen and follows it.
   stufen.StufeSetzen(2);
+  if (eintritt == "Kommandozeile") f.BeimStartOeffnen(Pfad("fuenf.dryx"));
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   t.Bild();
-  if (eintritt == "Datei") {
+  if (eintritt == "Kommandozeile") {
+    QTRY_COMPARE(f.Dokumentpfad(), Pfad("fuenf.dryx"));
+    QCOMPARE(ParameterSatz.AnzahlZweige.Wert, 5);
+  } else if (eintritt == "Datei") {
     QVERIFY(f.BaumOeffnen(Pfad("fuenf.dryx")));
   } else if (eintritt == "Vorlage") {
     VorlageOeffnen(f, Pfad("fuenf.dryx"));
