@@ -99,6 +99,12 @@ void Stufenanzeige::Einstellen(Baumzeichner& zeichner, uint64_t stand) {
   szene.Stufe = m_detail;
   zeichner.SzeneSetzen(szene);
 
+  // Times measured for another tree do not count.
+  if (stand != m_zeitStand) {
+    for (double& zeit : m_zeiten) zeit = 0.0;
+    m_zeitStand = stand;
+  }
+
   // The lower level while moving, when a still frame is too slow.
   std::optional<Detail> zwischen;
   const double volleZeit = LetzteVolleZeit();

@@ -78,6 +78,7 @@ private:
   bool m_bewegung = false;
   double m_zeiten[3] = {};  // the last frames of the shown level (ms), 0: none
   int m_naechsteZeit = 0;
+  uint64_t m_zeitStand = ~uint64_t(0);  // the geometry they were measured on
   std::optional<float> m_zwischenanteil;  // chosen when a movement begins
 
   // The tree value and its skeleton the levels' details are worked out on,

@@ -181,6 +181,16 @@ void TstStufen::drehenUndStehen() {
   Bewegen(a, mitte, Qt::LeftButton);
   QCOMPARE(t.Bild(), vorher);
   Loslassen(a, mitte, Qt::LeftButton);
+
+  // The still frame's time is the tree's: a frame of the tree before (here
+  // one of a small tree before a large one) does not count for the next.
+  QVERIFY(stufen.LetzteVolleZeit() > 0.0);
+  f.EditAnzahlZweige->setText("5");
+  QTRY_COMPARE(ParameterSatz.AnzahlZweige.Wert, 5);
+  t.Bild();  // fills the cache: not measured
+  QCOMPARE(stufen.LetzteVolleZeit(), 0.0);
+  t.Bild();
+  QVERIFY(stufen.LetzteVolleZeit() > 0.0);
 }
 
 // The chain from the save menu: one file with every level named, the
