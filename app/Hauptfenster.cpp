@@ -1,4 +1,5 @@
 #include "Hauptfenster.h"
+#include "Stufenanzeige.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -66,6 +67,7 @@ Hauptfenster::Hauptfenster(const QString& programmverzeichnis, const QString& ko
   SaatbedienungAnlegen(*this);
   WaldexportAnlegen(*this);
   StatusleisteAufbauen();
+  m_stufen = std::make_unique<Stufenanzeige>(*this);
   DokumentEinrichten();
   HilfemenueAufbauen();
   Wind = new Windbedienung(*this, *Ansichtmenue);

@@ -34,6 +34,7 @@ class TAnsicht;
 class TJaNeinDlg;
 class TLanDlg;
 class Baumakte;
+class Stufenanzeige;
 class Tippregel;
 class Windbedienung;
 enum class Aenderungsart;
@@ -96,6 +97,8 @@ public:
   TAnsicht* Ansicht() const { return m_ansicht; }
   // The tree view's renderer (cache, buffers, textures).
   Baumzeichner& Zeichner() { return m_zeichner; }
+  // The level of detail the view shows, and its lower level while moving.
+  Stufenanzeige& Stufen() { return *m_stufen; }
 
   // --- Controls. -------------------------------------------------------
   // Bedienfeld lies in a scroll area, so every control can be reached however
@@ -168,6 +171,7 @@ public:
   QAction *MENU_Dryx_laden = nullptr, *MENU_Borke_Textur_laden = nullptr,
           *MENU_Blatt_Textur_laden = nullptr, *MENU_WRL_laden = nullptr, *MENU_Ende = nullptr;
   QAction *saveDryx = nullptr, *saveVRML2 = nullptr, *saveGlb = nullptr, *saveObj = nullptr;
+  QAction* saveKette = nullptr;  // the chain of levels of detail
 
   // The parameter edits and up-downs in the order of CParameterSatz.
   std::array<QLineEdit*, AnzahlParameter> ParameterEdits{};
@@ -223,6 +227,9 @@ public:
   void saveDryxClick();
   void saveVRML2Click();
   void ExportSpeichern(const QString& filter, const QString& endung);
+  // The chain of levels of detail in one file, with a progress dialog
+  // (Kettenexport.cpp).
+  void KetteSpeichern();
   void Aktiviert();
   void TasteGedrueckt(int key);
   void SpracheAnwenden();
@@ -420,6 +427,7 @@ private:
   // a second of growing, filling and drawing here.
   static constexpr uint64_t GrosseDreieckzahl = 150000;
   Baumzeichner m_zeichner;
+  std::unique_ptr<Stufenanzeige> m_stufen;
   std::unique_ptr<Baumakte> m_akte;
   // Set while a change the program already shows goes into the document.
   bool m_programmZeigtAkte = false;

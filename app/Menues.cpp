@@ -84,6 +84,7 @@ void Hauptfenster::MenueAufbauen() {
   saveVRML2 = Datei_speichern->addAction(QStringLiteral("VRML2"));
   saveGlb = Datei_speichern->addAction(QStringLiteral("glTF (.glb)"));
   saveObj = Datei_speichern->addAction(QStringLiteral("OBJ"));
+  saveKette = Datei_speichern->addAction(QStringLiteral("LOD chain…"));
   VorlagenmenueAnlegen(*this);
 
   connect(MENU_Dryx_laden, &QAction::triggered, this, [this] { MENU_Dryx_ladenClick(); });
@@ -99,6 +100,7 @@ void Hauptfenster::MenueAufbauen() {
           [this] { ExportSpeichern("glTF-" + L("file") + " (*.glb)", QStringLiteral(".glb")); });
   connect(saveObj, &QAction::triggered, this,
           [this] { ExportSpeichern("OBJ-" + L("file") + " (*.obj)", QStringLiteral(".obj")); });
+  connect(saveKette, &QAction::triggered, this, [this] { KetteSpeichern(); });
 }
 
 QString Hauptfenster::DateiWaehlen(const Dateiwahl& wahl) {

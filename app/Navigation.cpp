@@ -7,6 +7,7 @@
 #include "Ansicht.h"
 #include "Baumakte.h"
 #include "Hauptfenster.h"
+#include "Stufenanzeige.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
 
@@ -101,6 +102,7 @@ void Hauptfenster::MausBewegt(Qt::MouseButtons tasten, int x, int y) {
     return;
   }
 
+  if (links || rechts) m_stufen->Bewegt();
   if (links && rechts) {
     if (AnsichtZuruecksetzen) {
       AnsichtZuruecksetzen = false;
@@ -149,5 +151,6 @@ void Hauptfenster::MausLosgelassen() {
 
 void Hauptfenster::MausRad(int delta) {
   Ansichtszustand.Abstand += float(delta) * 0.25f;
+  m_stufen->Bewegt();
   NeuZeichnen();
 }

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "Hauptfenster.h"
+#include "Stufenanzeige.h"
 #include "JaNeinDlg.h"
 #include "LanDlg.h"
 #include "Saatbedienung.h"
@@ -98,6 +99,8 @@ void Hauptfenster::SpracheAnwenden() {
   saveVRML2->setText("VRML2-" + L("file"));
   saveGlb->setText(L("glTF (.glb)"));
   saveObj->setText(L("OBJ"));
+  saveKette->setText(L("LOD chain") + QStringLiteral("…"));
+  m_stufen->TexteSetzen();
   if (m_lanDlg) m_lanDlg->TexteSetzen(L("english"), L("other"), L("reset to english"), L("OK"),
                                      L("cancel"));
   KurzhilfenSetzen();

@@ -6,12 +6,14 @@
 #include <QMessageBox>
 #include <QOpenGLContext>
 #include <QTimer>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include "Ansicht.h"
 #include "Blatteditor.h"
 #include "Hauptfenster.h"
+#include "Stufenanzeige.h"
 #include "Windbedienung.h"
 #include "files/Texturen.h"
 #include "render/GluSkalierer.h"
@@ -108,7 +110,15 @@ void Hauptfenster::AnsichtZeichnen() {
     Blatteditor_zeichnen(eingaben);
   } else {
     ZeichnerEinstellen();
+    m_stufen->PlakatEinstellen(m_zeichner, m_geometriestand);
+    // A frame that refilled a cache says nothing about how long drawing takes.
+    const int fuellungen = m_zeichner.Fuellungen() + m_zeichner.Zwischenfuellungen();
+    QElapsedTimer uhr;
+    uhr.start();
     m_zeichner.Zeichnen(breite, hoehe);
+    glFinish();
+    if (fuellungen == m_zeichner.Fuellungen() + m_zeichner.Zwischenfuellungen())
+      m_stufen->BildGemessen(double(uhr.nsecsElapsed()) / 1e6, m_zeichner.ZwischenstufeAn());
     ZaehlerUebernehmen();
   }
 
@@ -127,6 +137,7 @@ void Hauptfenster::ZeichnerEinstellen() {
   m_zeichner.StandSetzen(m_geometriestand);
   m_zeichner.TexturenSetzen(Zeichentexturen(Geoeffnet()));
   m_zeichner.AnsichtSetzen({Ansichtszustand, CheckBoxAlpha->isChecked()});
+  m_stufen->Einstellen(m_zeichner, m_geometriestand);
   if (Wind) m_zeichner.WindSetzen(Wind->Bild());
 }
 
@@ -137,7 +148,7 @@ void Hauptfenster::Dryx_zeichnen() {
 }
 
 void Hauptfenster::ZaehlerUebernehmen() {
-  const Durchgangszahlen zahlen = m_zeichner.Zahlen();
+  const Durchgangszahlen zahlen = m_stufen->Zahlen(m_zeichner.Zahlen());
   Geoeffnet().ZaehlerBlaetter = zahlen.Blaetter;
   Geoeffnet().ZaehlerDreiecke = zahlen.Dreiecke;
   ZaehlerZeigen();

@@ -4,13 +4,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "bake/Plakatbacken.h"
+#include "files/Export.h"
+#include "files/FbxExport.h"
 #include "files/OffenerBaum.h"
 #include "files/PngSchreiben.h"
 #include "files/Stufenexport.h"
 #include "files/Texturen.h"
 #include "geometry/Parameter.h"
+#include "geometry/Stufenquelle.h"
 #include "leaf/Blattmodell.h"
 #include "render/Baumzeichner.h"
 
@@ -58,6 +63,36 @@ Stufenauftrag Auftrag(const Stufenoptionen& optionen, const OffenerBaum& baum) {
   auftrag.Kollision = optionen.Kollision;
   if (!optionen.Kette) auftrag.Stufen = {optionen.Stufe};
   return auftrag;
+}
+
+// The chain as FBX: each mesh level an export source of its own, the
+// billboard last.
+Exportergebnis FbxKette(const std::string& ziel, const OffenerBaum& baum, const Stufenauftrag& auftrag,
+                        const Exportaussehen& aussehen, const Exportoptionen& export_) {
+  std::vector<Stufenform> formen;
+  formen.reserve(auftrag.Stufen.size());  // the sources keep references to the leaves
+  std::vector<std::unique_ptr<Stufenquelle>> quellen;
+  std::vector<Exportquelle*> stufen;
+  bool plakat = false;
+  for (const int stufe : auftrag.Stufen) {
+    if (stufe == PlakatStufe) {
+      plakat = true;
+      continue;
+    }
+    formen.push_back(StufeBerechnen(baum.Satz, baum.Blatt, stufe, auftrag.Anteile));
+    quellen.push_back(std::make_unique<Stufenquelle>(baum.Satz, baum.Zufallstabelle, formen.back().Blatt,
+                                                     formen.back().Stufe));
+    stufen.push_back(quellen.back().get());
+  }
+  Fbxplakat bild;
+  if (plakat && auftrag.Plakat) {
+    bild.Positionen = auftrag.Plakat->Positionen;
+    bild.Normalen = auftrag.Plakat->Normalen;
+    bild.Texturkoordinaten = auftrag.Plakat->Texturkoordinaten;
+    bild.Indizes = auftrag.Plakat->Indizes;
+    bild.Png = auftrag.Plakat->Png;
+  }
+  return FbxKetteSpeichern(ziel, stufen, aussehen, export_, plakat ? &bild : nullptr);
 }
 
 }  // namespace
@@ -118,9 +153,12 @@ Status StufenoptionenPruefen(const std::string& befehl, const std::string& ziel,
   if (befehl == "export" && optionen.Aktiv()) {
     std::string endung = ziel.size() >= 5 ? ziel.substr(ziel.size() - 5) : ziel;
     for (char& c : endung) c = char(std::tolower(static_cast<unsigned char>(c)));
-    const bool passt = endung == ".gltf" || endung.substr(1) == ".glb" || endung.substr(1) == ".obj";
+    const bool passt = endung == ".gltf" || endung.substr(1) == ".glb" || endung.substr(1) == ".obj" ||
+                       endung.substr(1) == ".fbx";
     if (!passt)
-      return FehlerMit(Fehlerart::Eingabe, ziel + ": levels of detail are written as .glb, .gltf or .obj");
+      return FehlerMit(Fehlerart::Eingabe, ziel + ": levels of detail are written as .glb, .gltf, .obj or .fbx");
+    if (optionen.Kollision && endung.substr(1) == ".fbx")
+      return FehlerMit(Fehlerart::Eingabe, "--collision: the capsules are written to .glb, .gltf and .obj");
   }
   return {};
 }
@@ -137,7 +175,9 @@ Status StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum
     plakat = Netz(gebacken.Wert());
     auftrag.Plakat = &plakat;
   }
-  const Exportergebnis ergebnis = StufenSpeichern(ziel, auftrag, aussehen, export_);
+  const Exportergebnis ergebnis = ExportformatAusPfad(ziel) == Exportformat::Fbx
+                                      ? FbxKette(ziel, baum, auftrag, aussehen, export_)
+                                      : StufenSpeichern(ziel, auftrag, aussehen, export_);
   if (!ergebnis.Erfolg()) return FehlerMit(Fehlerart::Datei, ergebnis.Fehler);
   hinweise = ergebnis.Hinweise;
   return {};

@@ -68,7 +68,7 @@ constexpr int Fehlercode = 2;
 
 const char* const Aufruf =
     "usage: ramivo-cli info   [TREE.dryx] [--lod [--lod-shares A,B,C]] [--set Name=Value]...\n"
-    "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj [--name NAME] [--quantize]\n"
+    "       ramivo-cli export [TREE.dryx] OUT.wrl|OUT.glb|OUT.gltf|OUT.obj|OUT.fbx [--name NAME] [--quantize]\n"
     "                         [--no-back-faces] [--cutout] [--wind] [--wind-layout NAME]\n"
     "                         [--wind-animation] [--set Name=Value]...\n"
     "                         [--lod [N] [--lod-shares A,B,C] [--collision]]\n"
@@ -252,14 +252,12 @@ Auftrag Lesen(int argc, char** argv) {
     Fehler("give either TREE.dryx or --preset, not both\n" + std::string(Aufruf));
   if (auftrag.Befehl == "render" && !EndetAuf(auftrag.Ziel, ".png"))
     Fehler(auftrag.Ziel + ": render writes PNG pictures; the name must end in .png");
-  if (auftrag.Befehl == "export" && EndetAuf(auftrag.Ziel, ".fbx"))
-    Fehler(auftrag.Ziel + ": FBX export is not available yet; write .glb, .gltf or .obj");
   if (Status s = StufenoptionenPruefen(auftrag.Befehl, auftrag.Ziel, auftrag.Stufen); !s)
     Fehler(s.Problem().Meldung);
   if (auftrag.Befehl == "render")
     if (Status s = WindoptionenPruefen(auftrag.Bild, auftrag.Ziel); !s) Fehler(s.Problem().Meldung);
   if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)
-    Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf or .obj");
+    Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf, .obj or .fbx");
   if (auftrag.Wald.Aktiv) {
     if (!auftrag.Baum.empty()) Fehler("a stand takes its trees as --tree FILE or --preset NAME\n" + std::string(Aufruf));
     if (Status s = WaldangabenPruefen(auftrag.Wald); !s) Fehler(s.Problem().Meldung + "\n" + Aufruf);

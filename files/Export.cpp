@@ -2,6 +2,7 @@
 
 #include "Dateinamen.h"
 #include "Exportnetz.h"
+#include "FbxExport.h"
 #include "GltfExport.h"
 #include "ObjExport.h"
 #include "Vrml2Export.h"
@@ -14,6 +15,7 @@ Exportformat ExportformatAusPfad(const std::string& pfad) {
   if (endung == ".glb") return Exportformat::Glb;
   if (endung == ".gltf") return Exportformat::Gltf;
   if (endung == ".obj") return Exportformat::Obj;
+  if (endung == ".fbx") return Exportformat::Fbx;
   return Exportformat::Unbekannt;
 }
 
@@ -40,6 +42,8 @@ Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const 
       return GltfSpeichern(pfad, quelle, aussehen, false, optionen);
     case Exportformat::Obj:
       return OhneWind(ObjSpeichern(pfad, quelle, aussehen, optionen), "OBJ", optionen);
+    case Exportformat::Fbx:
+      return OhneWind(FbxSpeichern(pfad, quelle, aussehen, optionen), "FBX", optionen);
     case Exportformat::Unbekannt:
       break;
   }

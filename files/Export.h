@@ -7,9 +7,9 @@
 #include "Exportaussehen.h"
 #include "geometry/Exportausgabe.h"
 
-enum class Exportformat { Unbekannt, Vrml2, Glb, Gltf, Obj };
+enum class Exportformat { Unbekannt, Vrml2, Glb, Gltf, Obj, Fbx };
 
-// By the lower-cased last extension: .wrl, .glb, .gltf, .obj.
+// By the lower-cased last extension: .wrl, .glb, .gltf, .obj, .fbx.
 Exportformat ExportformatAusPfad(const std::string& pfad);
 
 // Writes the tree at `pfad` in the format of its extension.

@@ -87,7 +87,9 @@ const std::vector<std::string> kKeys = {
     "Variants of every tree from the seed; 0 places the trees as they are.",
     // The wind of the view.
     "wind", "wind strength and direction...", "strength", "direction",
-    "The view cannot draw the wind:"};
+    "The view cannot draw the wind:",
+    // Levels of detail.
+    "LOD chain", "billboard", "Level of detail the view shows"};
 
 
 // Keys up to here were there from the first language file on; a file

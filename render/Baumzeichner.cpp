@@ -22,6 +22,7 @@ void Loeschen() {
 
 void Baumzeichner::GlEinrichten() {
   m_puffer.Vergessen();
+  m_zwischen.Vergessen();
   m_blattTextur.Vergessen();
   m_borkeTextur.Vergessen();
   m_windschatten.Vergessen();
@@ -135,7 +136,10 @@ void Baumzeichner::Zeichnen(int breite, int hoehe) {
   if (m_ansicht.Achsen) Achsenkreuz();
   glRotatef(z.Drehung_x, 1.0f, 0.0f, 0.0f);
   glRotatef(z.Drehung_y, 0.0f, 1.0f, 0.0f);
-  BaumZeichnen();
+  if (m_ersatz)
+    m_ersatz();
+  else
+    BaumZeichnen();
 }
 
 void Baumzeichner::Achsenkreuz() {
@@ -301,6 +305,7 @@ void Baumzeichner::NetzRohZeichnen() {
 
 void Baumzeichner::GlFreigeben() {
   m_puffer.Freigeben();
+  m_zwischen.Freigeben();
   m_blattTextur.Freigeben();
   m_borkeTextur.Freigeben();
   m_windschatten.Freigeben();

@@ -10,9 +10,12 @@
 // changed; turning, moving, zooming and resizing draw from it.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "Netzeingaben.h"
 #include "Netzpuffer.h"
+#include "Zwischenstufe.h"
 #include "Texturobjekte.h"
 #include "Windschatten.h"
 #include "base/Baumtexturen.h"
@@ -46,6 +49,7 @@ public:
   enum class Weg { Netz, Sofort };
 
   void SzeneSetzen(const Baumszene& szene) { m_szene = szene; }
+  const Baumszene& Szene() const { return m_szene; }
   void TexturenSetzen(const Baumtexturen& texturen) { m_texturen = texturen; }
   void AnsichtSetzen(const Baumansicht& ansicht) { m_ansicht = ansicht; }
   void WegSetzen(Weg weg) { m_weg = weg; }
@@ -101,6 +105,19 @@ public:
   int Bilder() const { return m_bilder; }
   int Texturhochladungen() const { return m_blattTextur.Hochladungen() + m_borkeTextur.Hochladungen(); }
 
+  // While the view turns or moves: frames draw the tree at `stufe` instead
+  // of the scene's level, from a cache of its own beside the scene's, which
+  // stays as it is for the still picture. Without a value, frames draw the
+  // scene's level again.
+  void ZwischenstufeSetzen(const std::optional<Detail>& stufe) { m_zwischenstufe = stufe; }
+  bool ZwischenstufeAn() const { return m_zwischenstufe.has_value(); }
+  // Counts of the lower level's cache (what such a frame draws).
+  Durchgangszahlen ZwischenZahlen() const { return m_zwischen.Zahlen(); }
+  int Zwischenfuellungen() const { return m_zwischen.Fuellungen(); }
+  // Something drawn in the tree's place, in the tree's matrices (the view's
+  // billboard level); empty: the tree.
+  void ErsatzSetzen(std::function<void()> ersatz) { m_ersatz = std::move(ersatz); }
+
   // Deletes buffers and textures; the context must be current.
   void GlFreigeben();
 
@@ -126,6 +143,9 @@ private:
   Durchgangszahlen m_zahlen;
   bool m_mitLaub = false;
   Netzpuffer m_puffer;
+  std::optional<Detail> m_zwischenstufe;
+  Zwischenstufe m_zwischen;
+  std::function<void()> m_ersatz;
   Texturobjekt m_blattTextur;
   Texturobjekt m_borkeTextur;
   int m_fuellungen = 0;

@@ -25,6 +25,7 @@
 
 #include "Ansicht.h"
 #include "Programm.h"
+#include "Stufenanzeige.h"
 #include "base/Speicherhaltung.h"
 #include "geometry/Emitter.h"
 
@@ -62,13 +63,22 @@ std::string Renderer() {
   return text;
 }
 
-void Umlaufen(benchmark::State& state) {
+// `bewegt`: the user turns the view, as a mouse drag does, so that a slow
+// tree is drawn at the lower level while it turns.
+void Umlaufen(benchmark::State& state, bool bewegt = false) {
   Hauptfenster& f = Fenster();
-  // The first frame after a change fills and uploads the cache.
+  // The first frame after a change fills and uploads the cache; the second
+  // is measured as a still frame, the third (moving) fills the lower level.
   f.Ansicht()->BildSofortZeichnen();
+  f.Ansicht()->BildSofortZeichnen();
+  if (bewegt) {
+    f.Stufen().Bewegt();
+    f.Ansicht()->BildSofortZeichnen();
+  }
   double cpu = 0.0;
   for (auto _ : state) {
     f.Ansichtszustand.Drehung_y += 1.0f;
+    if (bewegt) f.Stufen().Bewegt();
     const double anfang = ThreadMillisekunden();
     f.Ansicht()->BildSofortZeichnen();
     cpu += ThreadMillisekunden() - anfang;
@@ -77,6 +87,12 @@ void Umlaufen(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(bilder, benchmark::Counter::kIsRate);
   state.counters["Dreiecke"] = double(f.Geoeffnet().ZaehlerDreiecke);
   state.counters["cpu_ms"] = cpu / bilder;
+  if (bewegt) {
+    // What the moving frames drew, and the still frame's time they replace.
+    state.counters["Dreiecke_bewegt"] =
+        f.Zeichner().ZwischenstufeAn() ? double(f.Zeichner().ZwischenZahlen().Dreiecke) : double(ZaehlerDreiecke);
+    state.counters["still_ms"] = f.Stufen().LetzteVolleZeit();
+  }
 
   const int rohbilder = int(std::min<int64_t>(state.iterations(), 30));
   const auto anfang = std::chrono::steady_clock::now();
@@ -110,6 +126,15 @@ void BM_Umlauf_Millionenbaum(benchmark::State& state) {
   Umlaufen(state);
 }
 
+// The same tree turned by the user: frames draw the lower level while the
+// view moves (the still frame is the tree above).
+void BM_Umlauf_Millionenbaum_bewegt(benchmark::State& state) {
+  Setzen("AnzahlKnoten", 6);
+  Setzen("AnzahlZweige", 5);
+  Setzen("AnzahlBlaetter", 52);
+  Umlaufen(state, true);
+}
+
 // The same tree in a small view: what is left is the per-vertex work, not
 // the filling of pixels.
 void BM_Umlauf_Millionenbaum_kleineAnsicht(benchmark::State& state) {
@@ -126,6 +151,7 @@ void BM_Umlauf_Millionenbaum_kleineAnsicht(benchmark::State& state) {
 // Frames are finished by the GL driver's own threads: wall time counts.
 BENCHMARK(BM_Umlauf_Standardbaum)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_Umlauf_Millionenbaum)->Unit(benchmark::kMillisecond)->MinTime(10.0)->UseRealTime();
+BENCHMARK(BM_Umlauf_Millionenbaum_bewegt)->Unit(benchmark::kMillisecond)->MinTime(10.0)->UseRealTime();
 BENCHMARK(BM_Umlauf_Millionenbaum_kleineAnsicht)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(10.0)

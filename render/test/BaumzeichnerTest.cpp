@@ -83,6 +83,58 @@ TEST_P(BaumzeichnerTest, CacheGivesThePixelsOfImmediateMode) {
   Freigeben(satz.Stamm);
 }
 
+// The lower level drawn while the view moves comes from a cache of its own:
+// the scene's cache is not refilled for it, and once it is off the frame is
+// the very frame before. It is made once per geometry state and detail.
+TEST(ZwischenstufeTest, StillFrameStaysAndLowerLevelIsMadeOnce) {
+  if (!GlKontextHerstellen()) GTEST_SKIP() << "no off-screen OpenGL context";
+  Bildpuffer puffer;
+  if (!puffer.Vollstaendig()) GTEST_SKIP() << "no framebuffer object";
+  Arbeitsbaum baum;
+  ZufallstabelleNeu(baum);
+  CParameterSatz satz;
+  satz.BlattStufen.Wert = 2;
+  SkelettWachsen(satz, baum.Zufallstabelle);
+  const CBlatt blatt = Standardblatt();
+  Baumzeichner zeichner;
+  zeichner.GlEinrichten();
+  zeichner.SzeneSetzen({&satz, baum.Zufallstabelle, &blatt});
+  zeichner.Zeichnen(Breite, Hoehe);
+  zeichner.Zeichnen(Breite, Hoehe);
+  const std::vector<uint8_t> still = puffer.Lesen();
+  const Durchgangszahlen voll = zeichner.Zahlen();
+
+  Detail grob;
+  grob.MaxSegmente = 1;
+  grob.MaxSeiten = 3;
+  grob.Blattanteil = 0.25f;
+  zeichner.ZwischenstufeSetzen(grob);
+  zeichner.Zeichnen(Breite, Hoehe);
+  zeichner.Zeichnen(Breite, Hoehe);
+  EXPECT_NE(puffer.Lesen(), still);
+  EXPECT_EQ(zeichner.Fuellungen(), 1);
+  EXPECT_EQ(zeichner.Zwischenfuellungen(), 1);
+  EXPECT_LT(zeichner.ZwischenZahlen().Dreiecke, voll.Dreiecke / 2);
+  EXPECT_EQ(zeichner.Zahlen().Dreiecke, voll.Dreiecke);  // the shown level's counts
+
+  zeichner.ZwischenstufeSetzen(std::nullopt);
+  zeichner.Zeichnen(Breite, Hoehe);
+  EXPECT_EQ(puffer.Lesen(), still);
+
+  // New geometry, or another detail: made anew.
+  zeichner.Veraltet();
+  zeichner.ZwischenstufeSetzen(grob);
+  zeichner.Zeichnen(Breite, Hoehe);
+  EXPECT_EQ(zeichner.Fuellungen(), 2);
+  EXPECT_EQ(zeichner.Zwischenfuellungen(), 2);
+  grob.Blattanteil = 0.5f;
+  zeichner.ZwischenstufeSetzen(grob);
+  zeichner.Zeichnen(Breite, Hoehe);
+  EXPECT_EQ(zeichner.Zwischenfuellungen(), 3);
+  zeichner.GlFreigeben();
+  Freigeben(satz.Stamm);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ansichten, BaumzeichnerTest,
     testing::Values(Ansichtsfall{"Schattiert", 1, true, true, false, false},
