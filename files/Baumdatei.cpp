@@ -265,10 +265,10 @@ private:
   DryxInhalt& m_inhalt;
 };
 
-// Empty when the rebuild will take the tree the file describes, else why
+// Done when the rebuild will take the tree the file describes, else why
 // not. Values outside their limits are not taken by the rebuild, so they do
 // not count here either.
-std::string GroesseDerDatei(const DryxInhalt& inhalt, const CParameterSatz& aktuell,
+Status GroesseDerDatei(const DryxInhalt& inhalt, const CParameterSatz& aktuell,
                             const CBlatt& aktuellesBlatt) {
   CParameterSatz probe = aktuell;
   probe.Stamm = nullptr;  // a copy of the values only; the skeleton stays with its owner
@@ -326,9 +326,10 @@ Ergebnis<DryxInhalt> DryxLesen(const std::string& pfad, const CParameterSatz& ak
     return f;
   }
   // A tree too large to grow is refused before anything is taken.
-  const std::string zuGross = GroesseDerDatei(inhalt.Wert(), aktuell, aktuellesBlatt);
-  if (!zuGross.empty())
-    return FehlerMit(Fehlerart::Grenze, pfad + ": " + zuGross + " The file was not loaded.", pfad);
+  const Status passt = GroesseDerDatei(inhalt.Wert(), aktuell, aktuellesBlatt);
+  if (!passt)
+    return FehlerMit(Fehlerart::Grenze, pfad + ": " + passt.Problem().Meldung + " The file was not loaded.",
+                     pfad);
   return inhalt;
 }
 

@@ -225,8 +225,8 @@ Ergebnis<Bestandsplan> BestandsplanMachen(const std::vector<Bestandsbaum>& baeum
     const Bestandsbaum& baum = baeume[b];
     // Every tree grows within the bound of one tree; a new random table
     // changes no count the bound is checked on.
-    const std::string zugross = GroessePruefen(baum.Wert.Satz, UmfangVon(baum.Wert.Blatt));
-    if (!zugross.empty()) return FehlerMit(Fehlerart::Grenze, baum.Name + ": " + zugross);
+    if (const Status zugross = GroessePruefen(baum.Wert.Satz, UmfangVon(baum.Wert.Blatt)); !zugross)
+      return FehlerMit(Fehlerart::Grenze, baum.Name + ": " + zugross.Problem().Meldung);
     for (int32_t v = 1; v <= k; ++v) {
       Bestandsvariante variante;
       variante.Baum = int32_t(b);

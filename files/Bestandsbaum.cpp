@@ -65,8 +65,8 @@ Ergebnis<Bestandsbaum> BestandsbaumLesen(const std::string& pfad, const std::vec
   wert.Stammfarbe = inhalt.Stammfarbe;
   wert.BlattTextur = inhalt.BlattName;
   wert.BorkeTextur = inhalt.BorkeName;
-  if (const std::string zugross = GroessePruefen(wert.Satz, UmfangVon(wert.Blatt)); !zugross.empty())
-    return FehlerMit(Fehlerart::Grenze, pfad + ": " + zugross, pfad);
+  if (const Status zugross = GroessePruefen(wert.Satz, UmfangVon(wert.Blatt)); !zugross)
+    return FehlerMit(Fehlerart::Grenze, pfad + ": " + zugross.Problem().Meldung, pfad);
 
   std::vector<std::string> ordner = {Verzeichnis(pfad)};
   ordner.insert(ordner.end(), bilderordner.begin(), bilderordner.end());

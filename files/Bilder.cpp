@@ -26,8 +26,8 @@ Bildformat BildformatAusPfad(const std::string& pfad) {
   return Bildformat::Keins;
 }
 
-Bild BildDekodieren(const std::string& daten, Bildformat format, std::string& fehler) {
-  fehler.clear();
+Ergebnis<Bild> BildDekodieren(const std::string& daten, Bildformat format) {
+  std::string fehler;
   Bild bild;
   const auto* bytes = reinterpret_cast<const unsigned char*>(daten.data());
   switch (format) {
@@ -40,23 +40,20 @@ Bild BildDekodieren(const std::string& daten, Bildformat format, std::string& fe
       BmpDekodieren(bytes, daten.size(), bild, fehler);
       break;
   }
+  if (!fehler.empty()) return FehlerMit(Fehlerart::Beschaedigt, fehler);
   return bild;
 }
 
-Bild BildLesen(const std::string& pfad, std::string& fehler) {
+Ergebnis<Bild> BildLesen(const std::string& pfad) {
   const Bildformat format = BildformatAusPfad(pfad);
-  if (format == Bildformat::Keins) {
-    fehler.clear();
-    return {};
-  }
+  if (format == Bildformat::Keins) return Bild{};
   // Regular files only: a FIFO would hang the program, a folder misread.
   std::string daten;
   const Leseausgang ausgang = DateiLesen(pfad, MaxBilddatei, daten);
-  if (ausgang != Leseausgang::Gelesen) {
-    fehler = Lesefehlertext(ausgang);
-    return {};
-  }
-  return BildDekodieren(daten, format, fehler);
+  if (ausgang != Leseausgang::Gelesen) return FehlerMit(Fehlerart::Datei, Lesefehlertext(ausgang), pfad);
+  Ergebnis<Bild> bild = BildDekodieren(daten, format);
+  if (!bild) return FehlerMit(Fehlerart::Beschaedigt, bild.Problem().Meldung, pfad);
+  return bild;
 }
 
 std::vector<uint8_t> BildZuRGBA(const Bild& bild, int& breite, int& hoehe) {

@@ -21,7 +21,13 @@ bool Lesen(const Exportbild& bild, std::string& daten, Bild& dekodiert, std::str
   }
   const Leseausgang gelesen = DateiLesen(bild.Pfad, MaxBildbytes, daten);
   std::string fehler = gelesen == Leseausgang::Gelesen ? std::string() : Lesefehlertext(gelesen);
-  if (fehler.empty()) dekodiert = BildDekodieren(daten, BildformatAusPfad(bild.Pfad), fehler);
+  if (fehler.empty()) {
+    Ergebnis<Bild> gelesen = BildDekodieren(daten, BildformatAusPfad(bild.Pfad));
+    if (gelesen)
+      dekodiert = std::move(gelesen).Wert();
+    else
+      fehler = gelesen.Problem().Meldung;
+  }
   if (fehler.empty() && (dekodiert.Breite <= 0 || dekodiert.Hoehe <= 0)) fehler = "no picture";
   if (!fehler.empty()) {
     hinweis = bild.Pfad + ": " + fehler + "; the export has its colour instead.";

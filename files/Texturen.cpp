@@ -75,12 +75,12 @@ bool TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifenst
 
   // The picture is decoded before anything changes, so a picture that
   // cannot be read leaves the texture that was loaded before.
-  std::string fehler;
-  const Bild bild = BildLesen(pfad, fehler);
-  if (!fehler.empty()) {
-    fenster.Meldung(pfad + ": " + fehler + ".");
+  const Ergebnis<Bild> gelesen = BildLesen(pfad);
+  if (!gelesen) {
+    fenster.Meldung(pfad + ": " + gelesen.Problem().Meldung + ".");
     return false;
   }
+  const Bild& bild = gelesen.Wert();
 
   AktualisierungSperre sperre(fenster);
   CTexturen& texturen = baum.Texturen;

@@ -10,6 +10,7 @@
 #include "Dateifenster.h"
 #include "base/Baumtexturen.h"
 #include "base/Bildskalierer.h"
+#include "base/Ergebnis.h"
 
 constexpr int MaxTexturname = 99;
 
@@ -55,10 +56,12 @@ enum class Bildformat { Keins, Bmp, Jpeg };
 Bildformat BildformatAusPfad(const std::string& pfad);
 
 // Decodes a JPEG or a Windows bitmap, chosen by the path's extension as the
-// loader does. Empty `fehler` on success; on failure an empty picture.
-Bild BildLesen(const std::string& pfad, std::string& fehler);
-// The same on bytes already read.
-Bild BildDekodieren(const std::string& daten, Bildformat format, std::string& fehler);
+// loader does; a path of neither kind gives an empty picture. A file that
+// cannot be read gives Datei, one that does not decode Beschaedigt, with
+// the reason (no file name) as the message and the path as the file.
+Ergebnis<Bild> BildLesen(const std::string& pfad);
+// The same on bytes already read (Beschaedigt, no file).
+Ergebnis<Bild> BildDekodieren(const std::string& daten, Bildformat format);
 
 // RGBA with brightness alpha, bottom row first, width rounded down to a
 // multiple of 4.

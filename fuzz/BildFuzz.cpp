@@ -15,12 +15,12 @@ void Pruefen(bool bedingung) {
 }
 
 void Versuchen(const std::string& daten, Bildformat format) {
-  std::string fehler;
-  const Bild bild = BildDekodieren(daten, format, fehler);
-  if (!fehler.empty()) {
-    Pruefen(bild.Breite == 0 && bild.Hoehe == 0 && bild.RGB.empty());
+  const Ergebnis<Bild> gelesen = BildDekodieren(daten, format);
+  if (!gelesen) {
+    Pruefen(!gelesen.Problem().Meldung.empty() && gelesen.Problem().Art == Fehlerart::Beschaedigt);
     return;
   }
+  const Bild& bild = gelesen.Wert();
   Pruefen(bild.Breite > 0 && bild.Hoehe > 0 && bild.Breite <= MaxBildkante && bild.Hoehe <= MaxBildkante);
   Pruefen(bild.RGB.size() == std::size_t(bild.Breite) * std::size_t(bild.Hoehe) * 3);
   int breite = 0, hoehe = 0;

@@ -211,21 +211,25 @@ std::string Vorschlag(const CParameterSatz& satz, const Blattumfang& blatt) {
 
 }  // namespace
 
-std::string GroessePruefen(const CParameterSatz& satz, const Blattumfang& blatt) {
+Status GroessePruefen(const CParameterSatz& satz, const Blattumfang& blatt) {
   const Baumumfang u = UmfangVorhersagen(satz, blatt);
   if (Passt(u)) return {};
   // No count can be lowered to bring such a leaf back into range.
   if (!(u.Ausdehnung <= MaxAusdehnung))
-    return "The leaf's coordinates are too large: the tree's points would not be finite numbers. "
-           "Use another leaf.";
-  return "This tree would have " + Zahltext(u.Zweige) + " branches, up to " + Zahltext(u.Dreiecke) +
-         " triangles and " + Zahltext(u.Punkte) + " points, and up to " + Zahltext(u.Exportbytes) +
-         " bytes as a VRML2 file; the limit is " + std::to_string(MaxZweige) + " branches, " +
-         std::to_string(MaxDreiecke) + " triangles, " + std::to_string(MaxPunkte) + " points and " +
-         std::to_string(MaxExportbytes) + " bytes. " + Vorschlag(satz, blatt);
+    return FehlerMit(Fehlerart::Grenze,
+                     "The leaf's coordinates are too large: the tree's points would not be finite "
+                     "numbers. Use another leaf.");
+  return FehlerMit(Fehlerart::Grenze,
+                   "This tree would have " + Zahltext(u.Zweige) + " branches, up to " +
+                       Zahltext(u.Dreiecke) + " triangles and " + Zahltext(u.Punkte) +
+                       " points, and up to " + Zahltext(u.Exportbytes) +
+                       " bytes as a VRML2 file; the limit is " + std::to_string(MaxZweige) +
+                       " branches, " + std::to_string(MaxDreiecke) + " triangles, " +
+                       std::to_string(MaxPunkte) + " points and " + std::to_string(MaxExportbytes) +
+                       " bytes. " + Vorschlag(satz, blatt));
 }
 
-std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke) {
+Status GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke) {
   Blattumfang blatt;
   blatt.Dreiecke = blattDreiecke;
   blatt.Punkte = blattDreiecke + 2;
@@ -245,17 +249,17 @@ Status Neuaufbau(Arbeitsbaum& baum, CParameterSatz werte, const CBlatt& blatt) {
   satz.Kappen = werte.Kappen;
   satz.Blaetter = werte.Blaetter;
 
-  const std::string zuGross = GroessePruefen(satz, UmfangVon(blatt));
-  if (!zuGross.empty() && satz.Stamm != nullptr) {
+  const Status passt = GroessePruefen(satz, UmfangVon(blatt));
+  if (!passt && satz.Stamm != nullptr) {
     // Keep the tree on screen and the values it was grown from.
     satz = vorher;
-    return FehlerMit(Fehlerart::Grenze, zuGross + " The previous values were kept.");
+    return FehlerMit(Fehlerart::Grenze, passt.Problem().Meldung + " The previous values were kept.");
   }
   Status ergebnis;
-  if (!zuGross.empty()) {
+  if (!passt) {
     // No tree to keep: fall back to the trunk alone, which always fits.
     satz.AnzahlKnoten.Wert = 1;
-    ergebnis = FehlerMit(Fehlerart::Grenze, zuGross + " AnzahlKnoten was set to 1.");
+    ergebnis = FehlerMit(Fehlerart::Grenze, passt.Problem().Meldung + " AnzahlKnoten was set to 1.");
   }
   const Wachstum wachstum = SkelettWachsen(satz, baum.Zufallstabelle, 2);
   baum.Zufallsindex = wachstum.Zufallsindex;

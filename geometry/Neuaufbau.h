@@ -51,12 +51,12 @@ uint64_t ZweigeVorhersagen(const CParameterSatz& satz);
 // An upper bound of the triangles one drawing pass emits: every branch drawn
 // (no MinRad cut), leaves with `blattDreiecke` triangles each.
 uint64_t DreieckeVorhersagen(const CParameterSatz& satz, int32_t blattDreiecke);
-// Empty when the tree fits the bounds, else the message to show; it names
-// the parameter to lower and how far.
-std::string GroessePruefen(const CParameterSatz& satz, const Blattumfang& blatt);
+// Done when the tree fits the bounds, else Grenze with the message to show;
+// it names the parameter to lower and how far.
+Status GroessePruefen(const CParameterSatz& satz, const Blattumfang& blatt);
 // The same for a leaf known only by its triangle count (of a plain leaf,
 // about as many points as triangles).
-std::string GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke);
+Status GroessePruefen(const CParameterSatz& satz, int32_t blattDreiecke);
 
 // Grows `baum` anew from the values and switches of `werte` (its skeleton
 // fields are not read; a value outside its limits keeps the tree's current

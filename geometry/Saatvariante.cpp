@@ -97,7 +97,7 @@ std::array<int32_t, AnzahlParameter> Saatwerte(const CParameterSatz& satz, const
       probe.Parameter(i).Wert = int32_t(neu);
       geaendert = geaendert || aenderung[std::size_t(i)] != 0;
     }
-    if (!geaendert || GroessePruefen(probe, blatt).empty()) return werte;
+    if (!geaendert || GroessePruefen(probe, blatt).Ok()) return werte;
     for (int64_t& d : aenderung) d /= 2;
   }
 }

@@ -117,8 +117,8 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
     probe.Texturdreiecke = AlsDreiecke(netz.Texturdreiecke);
     probe.AnzahlTexturdreiecke = int32_t(probe.Texturdreiecke.size());
     probe.Stielpunkt = blatt.Stielpunkt;
-    const std::string baumZuGross = GroessePruefen(baum, UmfangVon(probe));
-    if (!baumZuGross.empty()) return Abgewiesen(baumZuGross + " The leaf was not imported.");
+    const Status passt = GroessePruefen(baum, UmfangVon(probe));
+    if (!passt) return Abgewiesen(passt.Problem().Meldung + " The leaf was not imported.");
   }
 
   // Everything is valid: only now does the leaf change.

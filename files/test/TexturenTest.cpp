@@ -93,9 +93,9 @@ TEST_F(BildLesenTest, JpegWirdDekodiert) {
   std::vector<uint8_t> rgb(16 * 8 * 3, 0);
   for (int x = 0; x < 16; ++x) rgb[std::size_t(x) * 3] = 250;  // top row red
   JpegSchreiben(Pfad("bild.jpg"), 16, 8, rgb);
-  std::string fehler;
-  const Bild bild = BildLesen(Pfad("bild.jpg"), fehler);
-  ASSERT_TRUE(fehler.empty()) << fehler;
+  const Ergebnis<Bild> gelesen = BildLesen(Pfad("bild.jpg"));
+  ASSERT_TRUE(gelesen.Ok()) << gelesen.Problem().Meldung;
+  const Bild& bild = gelesen.Wert();
   EXPECT_EQ(bild.Breite, 16);
   EXPECT_EQ(bild.Hoehe, 8);
   EXPECT_GT(bild.RGB[0], 150);
@@ -109,9 +109,9 @@ TEST_F(BildLesenTest, BitmapWirdDekodiert) {
   rgb[2] = 31;
   rgb[(1 * 3 + 2) * 3 + 2] = 200;  // bottom right blue
   DateiSchreiben(Pfad("Bild.BMP"), BmpDaten(3, 2, rgb));
-  std::string fehler;
-  const Bild bild = BildLesen(Pfad("Bild.BMP"), fehler);
-  ASSERT_TRUE(fehler.empty()) << fehler;
+  const Ergebnis<Bild> gelesen = BildLesen(Pfad("Bild.BMP"));
+  ASSERT_TRUE(gelesen.Ok()) << gelesen.Problem().Meldung;
+  const Bild& bild = gelesen.Wert();
   EXPECT_EQ(bild.Breite, 3);
   EXPECT_EQ(bild.Hoehe, 2);
   EXPECT_EQ(bild.RGB, rgb);
@@ -119,12 +119,19 @@ TEST_F(BildLesenTest, BitmapWirdDekodiert) {
 
 TEST_F(BildLesenTest, OhneBekannteEndungLeeresBild) {
   DateiSchreiben(Pfad("bild.png"), "whatever");
-  std::string fehler;
-  const Bild bild = BildLesen(Pfad("bild.png"), fehler);
-  EXPECT_TRUE(fehler.empty());
-  EXPECT_EQ(bild.Breite, 0);
+  const Ergebnis<Bild> gelesen = BildLesen(Pfad("bild.png"));
+  ASSERT_TRUE(gelesen.Ok());
+  EXPECT_EQ(gelesen.Wert().Breite, 0);
   EXPECT_EQ(BildformatAusPfad("/a.bmp/b.jpg"), Bildformat::Jpeg);
   EXPECT_EQ(BildformatAusPfad("C:\\X.BMP"), Bildformat::Bmp);
+}
+
+TEST_F(BildLesenTest, FehlendeDateiIstEinDateifehler) {
+  const Ergebnis<Bild> gelesen = BildLesen(Pfad("fehlt.jpg"));
+  ASSERT_FALSE(gelesen.Ok());
+  EXPECT_EQ(gelesen.Problem().Art, Fehlerart::Datei);
+  EXPECT_EQ(gelesen.Problem().Datei, Pfad("fehlt.jpg"));
+  EXPECT_FALSE(gelesen.Problem().Meldung.empty());
 }
 
 struct Kaputt {
@@ -137,11 +144,12 @@ class KaputtesBild : public BildLesenTest, public testing::WithParamInterface<Ka
 
 TEST_P(KaputtesBild, GibtFehlerStattAbsturz) {
   DateiSchreiben(Pfad(GetParam().Name), GetParam().Daten);
-  std::string fehler;
-  const Bild bild = BildLesen(Pfad(GetParam().Name), fehler);
-  EXPECT_FALSE(fehler.empty());
-  EXPECT_EQ(bild.Breite, 0);
-  EXPECT_TRUE(bild.RGB.empty());
+  const Ergebnis<Bild> gelesen = BildLesen(Pfad(GetParam().Name));
+  ASSERT_FALSE(gelesen.Ok());
+  EXPECT_FALSE(gelesen.Problem().Meldung.empty());
+  // An empty file is read, but is no picture.
+  EXPECT_EQ(gelesen.Problem().Art, Fehlerart::Beschaedigt);
+  EXPECT_EQ(gelesen.Problem().Datei, Pfad(GetParam().Name));
 }
 
 std::string RiesenBmp() {
@@ -174,9 +182,9 @@ TEST_F(BildLesenTest, RiesenJpegWirdAbgelehnt) {
   daten[sof + 5] = char(0x7F);  // height 0x7F08
   daten[sof + 7] = char(0x7F);  // width 0x7F08
   DateiSchreiben(Pfad("riesig.jpg"), daten);
-  std::string fehler;
-  BildLesen(Pfad("riesig.jpg"), fehler);
-  EXPECT_NE(fehler.find("too large"), std::string::npos) << fehler;
+  const Ergebnis<Bild> gelesen = BildLesen(Pfad("riesig.jpg"));
+  ASSERT_FALSE(gelesen.Ok());
+  EXPECT_NE(gelesen.Problem().Meldung.find("too large"), std::string::npos) << gelesen.Problem().Meldung;
 }
 
 TEST_F(BildLesenTest, AbgeschnittenesJpegWirdAbgelehnt) {
@@ -185,10 +193,9 @@ TEST_F(BildLesenTest, AbgeschnittenesJpegWirdAbgelehnt) {
   JpegSchreiben(Pfad("ganz.jpg"), 64, 64, rgb);
   const std::string ganz = DateiInhalt(Pfad("ganz.jpg"));
   DateiSchreiben(Pfad("halb.jpg"), ganz.substr(0, ganz.size() / 2));
-  std::string fehler;
-  const Bild bild = BildLesen(Pfad("halb.jpg"), fehler);
-  EXPECT_FALSE(fehler.empty());
-  EXPECT_TRUE(bild.RGB.empty());
+  const Ergebnis<Bild> gelesen = BildLesen(Pfad("halb.jpg"));
+  ASSERT_FALSE(gelesen.Ok());
+  EXPECT_FALSE(gelesen.Problem().Meldung.empty());
 }
 
 // Bitmaps whose header promises far more pixels than the file holds (found
@@ -197,10 +204,8 @@ TEST_F(BildLesenTest, GespeicherteFundeWerdenAbgelehnt) {
   int geprueft = 0;
   for (const std::string& name : OrdnerInhalt(RAMIVO_TESTDATA)) {
     if (name.rfind("bild-", 0) != 0) continue;
-    std::string fehler;
-    const Bild bild = BildLesen(std::string(RAMIVO_TESTDATA) + "/" + name, fehler);
-    EXPECT_FALSE(fehler.empty()) << name;
-    EXPECT_TRUE(bild.RGB.empty()) << name;
+    const Ergebnis<Bild> gelesen = BildLesen(std::string(RAMIVO_TESTDATA) + "/" + name);
+    EXPECT_FALSE(gelesen.Ok()) << name;
     ++geprueft;
   }
   EXPECT_GT(geprueft, 0);

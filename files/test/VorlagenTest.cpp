@@ -41,7 +41,7 @@ TEST_P(VorlageLaden, LaedtMitBeidenBildernUndPasstInDieGrenze) {
   EXPECT_TRUE(offen.Texturen.BorkeGeladen);
   EXPECT_EQ(offen.Texturen.BlattName, std::string(v.Name) + "_blatt.jpg");
   EXPECT_EQ(offen.Texturen.BorkeName, std::string(v.Name) + "_borke.jpg");
-  EXPECT_EQ(GroessePruefen(offen.Satz, UmfangVon(offen.Blatt)), "");
+  EXPECT_TRUE(GroessePruefen(offen.Satz, UmfangVon(offen.Blatt)).Ok());
   ASSERT_NE(offen.Satz.Stamm, nullptr);
 
   Teilzaehler zaehler;

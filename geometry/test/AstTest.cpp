@@ -188,9 +188,9 @@ TEST_F(AstTest, SizeBoundCountsLeavesTriangles) {
   // 16 sides at the trunk, two fewer per level, 3 segments; 64 leaves of 5.
   EXPECT_EQ(DreieckeVorhersagen(satz, 5), 96u + 4 * 84 + 16 * 72 + 64 * 60 + 64 * 5);
   satz.AnzahlBlaetter.Wert = 1000;
-  EXPECT_TRUE(GroessePruefen(satz, 32).empty());
+  EXPECT_TRUE(GroessePruefen(satz, 32).Ok());
   satz.BlattStufen.Wert = 4;
-  EXPECT_FALSE(GroessePruefen(satz, 32000).empty());
+  EXPECT_FALSE(GroessePruefen(satz, 32000).Ok());
 }
 
 TEST_F(AstTest, SizeBoundCountsPointsAsTheExportRecordsThem) {
@@ -212,10 +212,13 @@ TEST_F(AstTest, SizeBoundRefusesALeafWhosePointsWouldNotBeFinite) {
   CParameterSatz satz;
   CBlatt blatt = Faecherblatt(1);
   blatt.Punkte[1].y = 1e38f;
-  const std::string meldung = GroessePruefen(satz, UmfangVon(blatt));
+  const Status endlich = GroessePruefen(satz, UmfangVon(blatt));
+  ASSERT_FALSE(endlich.Ok());
+  EXPECT_EQ(endlich.Problem().Art, Fehlerart::Grenze);
+  const std::string meldung = endlich.Problem().Meldung;
   EXPECT_NE(meldung.find("not be finite"), std::string::npos) << meldung;
   blatt.Punkte[1].y = 1e6f;
-  EXPECT_EQ(GroessePruefen(satz, UmfangVon(blatt)), "");
+  EXPECT_TRUE(GroessePruefen(satz, UmfangVon(blatt)).Ok());
 }
 
 struct Grenzfall {
@@ -258,16 +261,18 @@ TEST_P(Groesse, NenntDenParameterUndDenWertDerPasst) {
     }
   }
 
-  const std::string meldung = GroessePruefen(satz, umfang);
+  const Status passt = GroessePruefen(satz, umfang);
+  ASSERT_FALSE(passt.Ok());
+  const std::string meldung = passt.Problem().Meldung;
   const std::string vorschlag = std::string("Lower ") + f.Parameter + " to ";
   const std::size_t pos = meldung.find(vorschlag);
   ASSERT_NE(pos, std::string::npos) << meldung;
   const int32_t wert = std::stoi(meldung.substr(pos + vorschlag.size()));
   CParameterSatz kleiner = satz;
   kleiner.Parameter(Parameterindex(f.Parameter)).Wert = wert;
-  EXPECT_EQ(GroessePruefen(kleiner, umfang), "");
+  EXPECT_TRUE(GroessePruefen(kleiner, umfang).Ok());
   kleiner.Parameter(Parameterindex(f.Parameter)).Wert = wert + 1;
-  EXPECT_NE(GroessePruefen(kleiner, umfang), "");
+  EXPECT_FALSE(GroessePruefen(kleiner, umfang).Ok());
 }
 
 INSTANTIATE_TEST_SUITE_P(

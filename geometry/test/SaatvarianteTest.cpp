@@ -154,10 +154,10 @@ TEST_F(Startzustand, SaatwerteBleibenInDerGroessengrenze) {
   satz.AnzahlKnoten.Wert = 16;
   satz.RekursionStop.Wert = 4;
   // The largest number of branches per node that still fits.
-  while (satz.AnzahlZweige.Wert < satz.AnzahlZweige.Max && GroessePruefen(satz, blatt).empty())
+  while (satz.AnzahlZweige.Wert < satz.AnzahlZweige.Max && GroessePruefen(satz, blatt).Ok())
     ++satz.AnzahlZweige.Wert;
   --satz.AnzahlZweige.Wert;
-  ASSERT_EQ(GroessePruefen(satz, blatt), "");
+  ASSERT_TRUE(GroessePruefen(satz, blatt).Ok());
   ASSERT_LT(satz.AnzahlZweige.Wert, 40);
   const std::vector<Zitterangabe> angaben = {{Parameterindex("AnzahlZweige"), 50}};
   bool kleiner = false;
@@ -165,7 +165,7 @@ TEST_F(Startzustand, SaatwerteBleibenInDerGroessengrenze) {
     CParameterSatz variante = satz;
     const auto werte = Saatwerte(satz, blatt, 3, k, angaben);
     variante.AnzahlZweige.Wert = werte[2];
-    EXPECT_EQ(GroessePruefen(variante, blatt), "") << k;
+    EXPECT_TRUE(GroessePruefen(variante, blatt).Ok()) << k;
     EXPECT_LE(werte[2], satz.AnzahlZweige.Wert);
     kleiner = kleiner || werte[2] < satz.AnzahlZweige.Wert;
   }
