@@ -10,7 +10,7 @@
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "bake/Plakatbacken.h"
-#include "files/Detailquelle.h"
+#include "bake/Plakatnetz.h"
 #include "files/OffenerBaum.h"
 #include "geometry/Stufenquelle.h"
 #include "files/PngSchreiben.h"
@@ -22,64 +22,19 @@ namespace {
 
 QString L(const char* key) { return QString::fromStdString(LanText(key)); }
 
-Exportergebnis FbxKette(const std::string& pfad, const Kettenquelle& quelle, const Exportaussehen& aussehen,
-                        const Kettenfortschritt& fortschritt) {
-  // Each level with its own leaf (a level may draw its leaves as cards).
-  const CParameterSatz& satz = quelle.Gewachsen->Satz();
-  std::vector<Stufenform> formen;
-  formen.reserve(NetzStufen);  // the sources keep references to the leaves
-  std::vector<std::unique_ptr<Stufenquelle>> quellen;
-  std::vector<Exportquelle*> stufen;
-  for (int i = 0; i < NetzStufen; ++i) {
-    formen.push_back(StufeBerechnen(satz, quelle.Baumwert->Blatt, i, quelle.Anteile));
-    quellen.push_back(std::make_unique<Stufenquelle>(satz, quelle.Baumwert->Zufallstabelle.data(),
-                                                     formen.back().Blatt, formen.back().Stufe));
-    stufen.push_back(quellen.back().get());
-  }
-  return FbxKetteSpeichern(pfad, stufen, aussehen, {}, quelle.Plakat, fortschritt);
-}
-
-// glTF and OBJ: the chain writer of the command line.
-Exportergebnis GltfObjKette(const std::string& pfad, const Kettenquelle& quelle, const Exportaussehen& aussehen,
-                            const Kettenfortschritt& fortschritt) {
+// Every format through the chain writer of the command line.
+Exportergebnis Kette(const std::string& pfad, const Kettenquelle& quelle, const Exportaussehen& aussehen,
+                     const Kettenfortschritt& fortschritt) {
   Stufenauftrag auftrag;
   auftrag.Satz = &quelle.Gewachsen->Satz();
   auftrag.Zufallstabelle = quelle.Baumwert->Zufallstabelle.data();
   auftrag.Blatt = &quelle.Baumwert->Blatt;
   auftrag.Anteile = quelle.Anteile;
-  auftrag.Plakat = quelle.Netzplakat;
-  if (!quelle.Netzplakat) auftrag.Stufen = {0, 1, 2, 3};
-  const Exportergebnis ergebnis = StufenSpeichern(pfad, auftrag, aussehen);
+  auftrag.Plakat = quelle.Plakat;
+  if (!quelle.Plakat) auftrag.Stufen = {0, 1, 2, 3};
+  const Exportergebnis ergebnis = StufenSpeichern(pfad, auftrag, aussehen, {}, fortschritt);
   if (fortschritt) fortschritt(int(auftrag.Stufen.size()), int(auftrag.Stufen.size()));
   return ergebnis;
-}
-
-// The billboard's quads and picture as the chain's writers take them.
-Fbxplakat PlakatAlsNetz(const Plakatbild& plakat) {
-  Fbxplakat netz;
-  const Plakat& g = plakat.Geometrie;
-  netz.Positionen = g.Positionen;
-  netz.Normalen = g.Normalen;
-  netz.Texturkoordinaten = g.Texturkoordinaten;
-  netz.Indizes = g.Indizes;
-  netz.Png = PngKodieren(plakat.Bild.Pixel.data(), plakat.Bild.Breite, plakat.Bild.Hoehe, 4);
-  return netz;
-}
-
-// The same with the alpha as a grey picture, OBJ's opacity map.
-Plakatnetz PlakatMitMaske(const Plakatbild& plakat) {
-  const Fbxplakat fbx = PlakatAlsNetz(plakat);
-  Plakatnetz netz;
-  netz.Positionen = fbx.Positionen;
-  netz.Normalen = fbx.Normalen;
-  netz.Texturkoordinaten = fbx.Texturkoordinaten;
-  netz.Indizes = fbx.Indizes;
-  netz.Png = fbx.Png;
-  const Rgba& bild = plakat.Bild;
-  std::vector<uint8_t> grau(std::size_t(bild.Breite) * std::size_t(bild.Hoehe) * 2);
-  for (std::size_t i = 0; i < grau.size() / 2; ++i) grau[2 * i] = grau[2 * i + 1] = bild.Pixel[4 * i + 3];
-  netz.MaskePng = PngKodieren(grau.data(), bild.Breite, bild.Hoehe, 2);
-  return netz;
 }
 
 }  // namespace
@@ -95,7 +50,7 @@ Baum BaumwertVon(const OffenerBaum& offen) {
 
 std::map<std::string, Kettenschreiber>& Kettenformate() {
   static std::map<std::string, Kettenschreiber> formate{
-      {".fbx", FbxKette}, {".glb", GltfObjKette}, {".gltf", GltfObjKette}, {".obj", GltfObjKette}};
+      {".fbx", Kette}, {".glb", Kette}, {".gltf", Kette}, {".obj", Kette}};
   return formate;
 }
 
@@ -128,8 +83,7 @@ void Hauptfenster::KetteSpeichern() {
   const Baum baum = BaumwertVon(Geoeffnet());
   const Skelett skelett = SkelettWachsen(baum, 2);
   fortschritt.setValue(1);
-  std::optional<Fbxplakat> plakat;
-  std::optional<Plakatnetz> netzplakat;
+  std::optional<Plakatnetz> plakat;
   std::string plakatfehler;
   {
     m_ansicht->makeCurrent();
@@ -137,10 +91,7 @@ void Hauptfenster::KetteSpeichern() {
         PlakatBacken({&skelett.Satz(), baum.Zufallstabelle.data(), &baum.Blatt}, Zeichentexturen(Geoeffnet()),
                      Ansichtszustand, 3, 512);
     m_ansicht->doneCurrent();
-    if (gebacken.Ok()) {
-      plakat = PlakatAlsNetz(gebacken.Wert());
-      netzplakat = PlakatMitMaske(gebacken.Wert());
-    }
+    if (gebacken.Ok()) plakat = PlakatnetzVon(gebacken.Wert());
     else
       plakatfehler = gebacken.Problem().Meldung;
   }
@@ -150,7 +101,6 @@ void Hauptfenster::KetteSpeichern() {
   quelle.Baumwert = &baum;
   quelle.Gewachsen = &skelett;
   quelle.Plakat = plakat ? &*plakat : nullptr;
-  quelle.Netzplakat = netzplakat ? &*netzplakat : nullptr;
   const Exportergebnis ergebnis =
       Kettenformate().at(endung)(pfad.toStdString(), quelle, AussehenAusProgramm(Geoeffnet().Texturen, Ansichtszustand, {Programmverzeichnis}),
                                  [&fortschritt](int fertig, int alle) {

@@ -24,8 +24,7 @@ struct Kettenquelle {
   const Baum* Baumwert = nullptr;
   const Skelett* Gewachsen = nullptr;
   Stufenanteile Anteile;
-  const Fbxplakat* Plakat = nullptr;
-  const Plakatnetz* Netzplakat = nullptr;  // the same for the glTF and OBJ chain
+  const Plakatnetz* Plakat = nullptr;
 };
 
 // Told after each level written, with the levels done and all levels.

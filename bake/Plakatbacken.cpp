@@ -1,4 +1,5 @@
 #include "bake/Plakatbacken.h"
+#include "bake/Plakatnetz.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,4 +132,19 @@ void AnsichtsmatrizenSetzen(int breite, int hoehe, const Fensterzustand& z, doub
   glTranslatef(z.Verschiebung_x, z.Verschiebung_y, 0.0f);
   glRotatef(z.Drehung_x, 1.0f, 0.0f, 0.0f);
   glRotatef(z.Drehung_y, 0.0f, 1.0f, 0.0f);
+}
+
+Plakatnetz PlakatnetzVon(const Plakatbild& plakat) {
+  Plakatnetz netz;
+  const Plakat& g = plakat.Geometrie;
+  netz.Positionen = g.Positionen;
+  netz.Normalen = g.Normalen;
+  netz.Texturkoordinaten = g.Texturkoordinaten;
+  netz.Indizes = g.Indizes;
+  const Rgba& bild = plakat.Bild;
+  netz.Png = PngKodieren(bild.Pixel.data(), bild.Breite, bild.Hoehe, 4);
+  std::vector<uint8_t> grau(std::size_t(bild.Breite) * std::size_t(bild.Hoehe) * 2);
+  for (std::size_t i = 0; i < grau.size() / 2; ++i) grau[2 * i] = grau[2 * i + 1] = bild.Pixel[4 * i + 3];
+  netz.MaskePng = PngKodieren(grau.data(), bild.Breite, bild.Hoehe, 2);
+  return netz;
 }

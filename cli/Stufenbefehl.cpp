@@ -4,18 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <vector>
 
 #include "bake/Plakatbacken.h"
-#include "files/Export.h"
-#include "files/FbxExport.h"
+#include "bake/Plakatnetz.h"
 #include "files/OffenerBaum.h"
 #include "files/PngSchreiben.h"
 #include "files/Stufenexport.h"
 #include "files/Texturen.h"
 #include "geometry/Parameter.h"
-#include "geometry/Stufenquelle.h"
 #include "leaf/Blattmodell.h"
 #include "render/Baumzeichner.h"
 
@@ -39,21 +35,6 @@ Ergebnis<Plakatbild> PlakatVomBaum(const OffenerBaum& offen, const Fensterzustan
   return PlakatBacken(baum, Zeichentexturen(offen), ansicht, Plakatseiten, Plakathoehe);
 }
 
-Plakatnetz Netz(const Plakatbild& plakat) {
-  Plakatnetz netz;
-  const Plakat& g = plakat.Geometrie;
-  netz.Positionen = g.Positionen;
-  netz.Normalen = g.Normalen;
-  netz.Texturkoordinaten = g.Texturkoordinaten;
-  netz.Indizes = g.Indizes;
-  const Rgba& bild = plakat.Bild;
-  netz.Png = PngKodieren(bild.Pixel.data(), bild.Breite, bild.Hoehe, 4);
-  std::vector<uint8_t> grau(std::size_t(bild.Breite) * std::size_t(bild.Hoehe) * 2);
-  for (std::size_t i = 0; i < grau.size() / 2; ++i) grau[2 * i] = grau[2 * i + 1] = bild.Pixel[4 * i + 3];
-  netz.MaskePng = PngKodieren(grau.data(), bild.Breite, bild.Hoehe, 2);
-  return netz;
-}
-
 Stufenauftrag Auftrag(const Stufenoptionen& optionen, const OffenerBaum& baum) {
   Stufenauftrag auftrag;
   auftrag.Satz = &baum.Satz;
@@ -63,36 +44,6 @@ Stufenauftrag Auftrag(const Stufenoptionen& optionen, const OffenerBaum& baum) {
   auftrag.Kollision = optionen.Kollision;
   if (!optionen.Kette) auftrag.Stufen = {optionen.Stufe};
   return auftrag;
-}
-
-// The chain as FBX: each mesh level an export source of its own, the
-// billboard last.
-Exportergebnis FbxKette(const std::string& ziel, const OffenerBaum& baum, const Stufenauftrag& auftrag,
-                        const Exportaussehen& aussehen, const Exportoptionen& export_) {
-  std::vector<Stufenform> formen;
-  formen.reserve(auftrag.Stufen.size());  // the sources keep references to the leaves
-  std::vector<std::unique_ptr<Stufenquelle>> quellen;
-  std::vector<Exportquelle*> stufen;
-  bool plakat = false;
-  for (const int stufe : auftrag.Stufen) {
-    if (stufe == PlakatStufe) {
-      plakat = true;
-      continue;
-    }
-    formen.push_back(StufeBerechnen(baum.Satz, baum.Blatt, stufe, auftrag.Anteile));
-    quellen.push_back(std::make_unique<Stufenquelle>(baum.Satz, baum.Zufallstabelle, formen.back().Blatt,
-                                                     formen.back().Stufe));
-    stufen.push_back(quellen.back().get());
-  }
-  Fbxplakat bild;
-  if (plakat && auftrag.Plakat) {
-    bild.Positionen = auftrag.Plakat->Positionen;
-    bild.Normalen = auftrag.Plakat->Normalen;
-    bild.Texturkoordinaten = auftrag.Plakat->Texturkoordinaten;
-    bild.Indizes = auftrag.Plakat->Indizes;
-    bild.Png = auftrag.Plakat->Png;
-  }
-  return FbxKetteSpeichern(ziel, stufen, aussehen, export_, plakat ? &bild : nullptr);
 }
 
 }  // namespace
@@ -172,12 +123,10 @@ Status StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum
   if (optionen.Plakat()) {
     Ergebnis<Plakatbild> gebacken = PlakatVomBaum(baum, ansicht);
     if (!gebacken) return gebacken.Problem();
-    plakat = Netz(gebacken.Wert());
+    plakat = PlakatnetzVon(gebacken.Wert());
     auftrag.Plakat = &plakat;
   }
-  const Exportergebnis ergebnis = ExportformatAusPfad(ziel) == Exportformat::Fbx
-                                      ? FbxKette(ziel, baum, auftrag, aussehen, export_)
-                                      : StufenSpeichern(ziel, auftrag, aussehen, export_);
+  const Exportergebnis ergebnis = StufenSpeichern(ziel, auftrag, aussehen, export_);
   if (!ergebnis.Erfolg()) return FehlerMit(Fehlerart::Datei, ergebnis.Fehler);
   hinweise = ergebnis.Hinweise;
   return {};

@@ -1,4 +1,5 @@
 #include "FbxExport.h"
+#include "Stufenexport.h"
 
 #include <assimp/Exporter.hpp>
 #include <assimp/material.h>
@@ -382,4 +383,14 @@ Exportergebnis FbxKetteSpeichern(const std::string& pfad, const std::vector<Expo
                                  const Exportaussehen& aussehen, const Exportoptionen& optionen,
                                  const Fbxplakat* plakat, const Fbxfortschritt& fortschritt) {
   return Schreiben(pfad, stufen, true, aussehen, optionen, plakat, fortschritt);
+}
+
+Fbxplakat FbxplakatVon(const Plakatnetz& netz) {
+  Fbxplakat plakat;
+  plakat.Positionen = netz.Positionen;
+  plakat.Normalen = netz.Normalen;
+  plakat.Texturkoordinaten = netz.Texturkoordinaten;
+  plakat.Indizes = netz.Indizes;
+  plakat.Png = netz.Png;
+  return plakat;
 }

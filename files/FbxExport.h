@@ -31,6 +31,10 @@ struct Fbxplakat {
   std::string Png;
 };
 
+struct Plakatnetz;
+// The chain's billboard (files/Stufenexport.h) as this writer takes it.
+Fbxplakat FbxplakatVon(const Plakatnetz& netz);
+
 // Called after each level with the levels done and all levels.
 using Fbxfortschritt = std::function<void(int fertig, int gesamt)>;
 

@@ -13,6 +13,7 @@
 #include "Export.h"
 #include "Exportbilder.h"
 #include "Exportnetz.h"
+#include "FbxExport.h"
 #include "SicheresSchreiben.h"
 #include "Zahlformat.h"
 #include "geometry/Ringversatz.h"
@@ -621,18 +622,52 @@ Exportergebnis ObjKette(const std::string& pfad, const Stufenauftrag& auftrag, c
 
 }  // namespace
 
+namespace {
+
+// FBX: each mesh level an export source of its own, the billboard last.
+Exportergebnis FbxKette(const std::string& pfad, const Stufenauftrag& auftrag, const Exportaussehen& aussehen,
+                        const Exportoptionen& optionen, const Fbxfortschritt& fortschritt) {
+  std::vector<Stufenform> formen;
+  formen.reserve(auftrag.Stufen.size());  // the sources keep references to the leaves
+  std::vector<std::unique_ptr<Stufenquelle>> quellen;
+  std::vector<Exportquelle*> stufen;
+  bool plakat = false;
+  for (const int stufe : auftrag.Stufen) {
+    if (stufe == PlakatStufe) {
+      plakat = auftrag.Plakat != nullptr;
+      continue;
+    }
+    formen.push_back(StufeBerechnen(*auftrag.Satz, *auftrag.Blatt, stufe, auftrag.Anteile));
+    quellen.push_back(std::make_unique<Stufenquelle>(*auftrag.Satz, auftrag.Zufallstabelle, formen.back().Blatt,
+                                                     formen.back().Stufe));
+    stufen.push_back(quellen.back().get());
+  }
+  const Fbxplakat bild = plakat ? FbxplakatVon(*auftrag.Plakat) : Fbxplakat();
+  return FbxKetteSpeichern(pfad, stufen, aussehen, optionen, plakat ? &bild : nullptr, fortschritt);
+}
+
+}  // namespace
+
 Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auftrag, const Exportaussehen& aussehen,
-                               const Exportoptionen& optionen) {
+                               const Exportoptionen& optionen, const Fbxfortschritt& fortschritt) {
   Exportergebnis ergebnis;
   const Exportformat format = ExportformatAusPfad(pfad);
-  if (format != Exportformat::Glb && format != Exportformat::Gltf && format != Exportformat::Obj) {
-    ergebnis.Fehler = "levels of detail are written as .glb, .gltf or .obj";
+  if (format != Exportformat::Glb && format != Exportformat::Gltf && format != Exportformat::Obj &&
+      format != Exportformat::Fbx) {
+    ergebnis.Fehler = "levels of detail are written as .glb, .gltf, .obj or .fbx";
     return ergebnis;
   }
   if (auftrag.Satz == nullptr || auftrag.Zufallstabelle == nullptr || auftrag.Blatt == nullptr ||
       auftrag.Satz->Stamm == nullptr) {
     ergebnis.Fehler = "no grown tree to export";
     return ergebnis;
+  }
+  if (format == Exportformat::Fbx) {
+    if (auftrag.Kollision) {
+      ergebnis.Fehler = "the collision capsules are written to .glb, .gltf and .obj";
+      return ergebnis;
+    }
+    return FbxKette(pfad, auftrag, aussehen, optionen, fortschritt);
   }
   if (!auftrag.Anteile.Gueltig()) {
     ergebnis.Fehler = "each level's share must lie above 0 and at most the share of the level before it";

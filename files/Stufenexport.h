@@ -14,6 +14,7 @@
 // which engines that know the suffix turn into collision shapes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,11 @@ struct Stufenauftrag {
 // screen 1080 pixels high.
 extern const double Bildschirmanteile[AlleStufen];
 
-// Writes the levels to `pfad` (.glb, .gltf or .obj).
+// Writes the levels to `pfad` (.glb, .gltf, .obj or .fbx; FBX tells
+// `fortschritt` after each level).
 Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auftrag,
-                               const Exportaussehen& aussehen, const Exportoptionen& optionen = {});
+                               const Exportaussehen& aussehen, const Exportoptionen& optionen = {},
+                               const std::function<void(int fertig, int gesamt)>& fortschritt = {});
 
 // Export triangles of each level (as `info --lod` reports them): levels 0-3
 // as the plain export would hold them, 4 the billboard's two per quad.

@@ -211,8 +211,14 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
     Hochladen();
   }
   const bool ausNetz = !sofort && (m_puffer.Ecken() > 0 || m_zahlen.Dreiecke == 0);
-  // Without wind the fixed-function path alone, exactly as before.
-  m_windGezeichnet = ausNetz && m_wind.An && m_windGeladen;
+  // The lower level while the view moves, once the scene's cache is current.
+  const Netzpuffer& puffer =
+      ausNetz && m_zwischenstufe
+          ? m_zwischen.Bereitstellen(m_szene, *m_zwischenstufe, m_fuellungen, m_faeden, m_puffer)
+          : m_puffer;
+  // Without wind the fixed-function path alone, exactly as before. The
+  // lower level has no wind values of its own: it is drawn still.
+  m_windGezeichnet = ausNetz && m_wind.An && m_windGeladen && &puffer == &m_puffer;
 
   if (z.Darstellung == 1) {
     glEnable(GL_LIGHTING);
@@ -240,7 +246,7 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
   Durchgangszahlen zahlen;
   if (m_windGezeichnet) m_windschatten.Anfangen(m_wind);
   if (ausNetz)
-    TeilZeichnen(Netzpuffer::Holz);
+    TeilZeichnen(puffer, Netzpuffer::Holz);
   else
     zahlen = HolzAusgeben(ausgabe, zustand, satz, m_szene.Zufallstabelle);
 
@@ -263,7 +269,7 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
     }
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, m_materialfarbe);
     if (ausNetz) {
-      TeilZeichnen(Netzpuffer::Laub);
+      TeilZeichnen(puffer, Netzpuffer::Laub);
     } else {
       const Durchgangszahlen laub = LaubAusgeben(ausgabe, zustand, satz, *m_szene.Blatt);
       zahlen.Blaetter = laub.Blaetter;
@@ -282,9 +288,9 @@ Durchgangszahlen Baumzeichner::BaumZeichnen() {
   return m_zahlen;
 }
 
-void Baumzeichner::TeilZeichnen(Netzpuffer::Teil teil) {
+void Baumzeichner::TeilZeichnen(const Netzpuffer& puffer, Netzpuffer::Teil teil) {
   if (m_windGezeichnet) m_windschatten.TeilBinden(teil);
-  m_puffer.Zeichnen(teil);
+  puffer.Zeichnen(teil);
   if (m_windGezeichnet) m_windschatten.TeilLoesen();
 }
 

@@ -126,7 +126,7 @@ private:
   void MaterialSetzen(const Farbe& farbe);
   void Hochladen();
   // One part from the cache, through the wind shader when it is on.
-  void TeilZeichnen(Netzpuffer::Teil teil);
+  void TeilZeichnen(const Netzpuffer& puffer, Netzpuffer::Teil teil);
 
   Baumszene m_szene;
   Baumtexturen m_texturen;

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "Testumgebung.h"
-#include "files/Detailquelle.h"
+#include "geometry/Stufenquelle.h"
 #include "files/Export.h"
 #include "files/FbxExport.h"
 #include "files/PngSchreiben.h"
@@ -161,11 +161,12 @@ TEST_P(FbxExportTest, EinBaumWieGltf) {
 // billboard as NAME_LOD4, LOD0 with the triangles of the single export,
 // fewer on every level below, the progress told per level.
 TEST_P(FbxExportTest, KetteMitAllenStufen) {
-  std::vector<std::unique_ptr<Detailquelle>> quellen;
+  std::vector<std::unique_ptr<Stufenquelle>> quellen;
   std::vector<Exportquelle*> stufen;
   for (int i = 0; i < NetzStufen; ++i) {
     quellen.push_back(
-        std::make_unique<Detailquelle>(m_baum, m_skelett, StufenDetail(m_baum, m_skelett, i)));
+        std::make_unique<Stufenquelle>(m_skelett.Satz(), m_baum.Zufallstabelle.data(), m_baum.Blatt,
+                                       StufenDetail(m_baum, m_skelett, i)));
     stufen.push_back(quellen.back().get());
   }
   Fbxplakat plakat;
@@ -215,11 +216,12 @@ TEST_P(FbxExportTest, KetteMitAllenStufen) {
 // Blender's own FBX reader: every level named, both pictures found.
 TEST_P(FbxExportTest, BlenderLiestDieKette) {
   if (std::system("blender --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "blender is not installed";
-  std::vector<std::unique_ptr<Detailquelle>> quellen;
+  std::vector<std::unique_ptr<Stufenquelle>> quellen;
   std::vector<Exportquelle*> stufen;
   for (int i = 0; i < NetzStufen; ++i) {
     quellen.push_back(
-        std::make_unique<Detailquelle>(m_baum, m_skelett, StufenDetail(m_baum, m_skelett, i)));
+        std::make_unique<Stufenquelle>(m_skelett.Satz(), m_baum.Zufallstabelle.data(), m_baum.Blatt,
+                                       StufenDetail(m_baum, m_skelett, i)));
     stufen.push_back(quellen.back().get());
   }
   ASSERT_TRUE(FbxKetteSpeichern(Pfad("baum.fbx"), stufen, m_aussehen).Erfolg());
