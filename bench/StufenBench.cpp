@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -24,12 +25,22 @@ struct Baumform {
 const Baumform Standard{4, 4, 3, 1, 1};
 const Baumform Million{6, 5, 3, 52, 1};
 
+// The tree the benchmark grows, and its leaf.
+Arbeitsbaum& Messbaum() {
+  static Arbeitsbaum* baum = new Arbeitsbaum;
+  return *baum;
+}
+CBlatt& Blatt() {
+  static CBlatt blatt;
+  return blatt;
+}
+
 void Wachsen(const Baumform& form) {
   static bool tabelle = false;
   if (!tabelle) {
-    ZufallstabelleNeu();
+    ZufallstabelleNeu(Messbaum());
     EinfacheBlattbedienung bedienung;
-    Blatt_erzeugen(Blatt, bedienung);
+    Blatt_erzeugen(Blatt(), bedienung);
     tabelle = true;
   }
   EinfacheFelder felder(CParameterSatz{});
@@ -41,7 +52,7 @@ void Wachsen(const Baumform& form) {
   setzen("AnzahlSegmente", form.Segmente);
   setzen("AnzahlBlaetter", form.Blaetter);
   setzen("BlattStufen", form.Stufen);
-  Neuaufbau(felder, Blatt);
+  if (!Neuaufbau(felder, Messbaum(), Blatt())) std::abort();
 }
 
 using Uhr = std::chrono::steady_clock;
@@ -62,8 +73,8 @@ void Messen(benchmark::State& state, const Baumform& form, const std::string& ba
     const auto anfang = Uhr::now();
     dreiecke = 0;
     for (int stufe = 0; stufe < (kette ? NetzStufen : 1); ++stufe) {
-      const Stufenform f = StufeBerechnen(ParameterSatz, Blatt, stufe);
-      NetzBauen(netz, ParameterSatz, Zufallstabelle, f.Blatt, 2, f.Stufe);
+      const Stufenform f = StufeBerechnen(Messbaum().Satz, Blatt(), stufe);
+      NetzBauen(netz, Messbaum().Satz, Messbaum().Zufallstabelle, f.Blatt, 2, f.Stufe);
       dreiecke += netz.Holz.Dreiecke() + netz.Laub.Dreiecke();
     }
     summe += std::chrono::duration<double>(Uhr::now() - anfang).count();

@@ -90,7 +90,7 @@ void Umlaufen(benchmark::State& state, bool bewegt = false) {
   if (bewegt) {
     // What the moving frames drew, and the still frame's time they replace.
     state.counters["Dreiecke_bewegt"] =
-        f.Zeichner().ZwischenstufeAn() ? double(f.Zeichner().ZwischenZahlen().Dreiecke) : double(ZaehlerDreiecke);
+        f.Zeichner().ZwischenstufeAn() ? double(f.Zeichner().ZwischenZahlen().Dreiecke) : double(f.Geoeffnet().ZaehlerDreiecke);
     state.counters["still_ms"] = f.Stufen().LetzteVolleZeit();
   }
 

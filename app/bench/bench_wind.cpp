@@ -84,7 +84,7 @@ void MitUndOhne(benchmark::State& state) {
     state.SetIterationTime(zeit * 1e-3);
   }
   const double bilder = double(state.iterations());
-  state.counters["Dreiecke"] = double(ZaehlerDreiecke);
+  state.counters["Dreiecke"] = double(f.Geoeffnet().ZaehlerDreiecke);
   state.counters["mit_ms"] = mit / bilder;
   state.counters["ohne_ms"] = ohne / bilder;
   state.counters["verhaeltnis"] = mit / ohne;

@@ -174,7 +174,7 @@ public:
 void BM_GlbNurEmitter(benchmark::State& state) {
   Wachsenlassen(Million);
   for (auto _ : state) {
-    Baumquelle quelle(Blatt);
+    Baumquelle quelle(Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt());
     Leersenke senke;
     if (!quelle.Ausgeben(Exportteil::Holz, Blattecken::Flach, senke) ||
         !quelle.Ausgeben(Exportteil::Laub, Blattecken::Flach, senke))
