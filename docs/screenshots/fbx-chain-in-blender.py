@@ -1,5 +1,6 @@
-# How docs/screenshots/fbx-chain-in-blender.png was made: the chain written
-# by the editor (file save -> LOD chain...) imported with Blender 3.4's FBX
+# How docs/screenshots/fbx-chain-in-blender.png was made: the chain of the
+# default tree (ramivo-cli export baum.fbx --lod, as the editor's file save ->
+# LOD chain... writes it) imported with Blender 3.4's FBX
 # importer, each level moved aside, the leaf materials alpha-clipped,
 # rendered with Workbench. blender -b --factory-startup --python THIS -- IN.fbx OUT.png
 import bpy, sys, mathutils
