@@ -11,6 +11,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/mman.h>
 
 #include "Dateinamen.h"
 #include "Exportbilder.h"
@@ -126,32 +127,44 @@ private:
 // the same run of the emitters, each into its own range of the buffer.
 class Block {
 public:
-  Block(SichereDatei& datei, uint64_t versatz)
-      : m_datei(datei), m_versatz(versatz), m_puffer(new uint8_t[Groesse]) {}
-  ~Block() { Leeren(); }
+  Block(SichereDatei& datei, uint64_t versatz) : m_datei(datei), m_versatz(versatz) {
+    // The pages made present in one call: touched one by one, each would
+    // trap into the system (a tenth of the export's time in a virtual
+    // machine, where such a trap is dear).
+    void* seiten = ::mmap(nullptr, Groesse, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (seiten == MAP_FAILED) throw std::bad_alloc();
+    m_puffer = static_cast<uint8_t*>(seiten);
+  }
+  ~Block() {
+    Leeren();
+    ::munmap(m_puffer, Groesse);
+  }
+  Block(const Block&) = delete;
+  Block& operator=(const Block&) = delete;
   void Anhaengen(const void* daten, std::size_t n) { std::memcpy(Platz(n), daten, n); }
   // Room for the next n bytes, to be written in place: values stored one by
   // one and read back as a block would wait for the stores to land first.
   uint8_t* Platz(std::size_t n) {
     if (m_fuellung + n > Groesse) Leeren();
-    uint8_t* ort = m_puffer.get() + m_fuellung;
+    uint8_t* ort = m_puffer + m_fuellung;
     m_fuellung += n;
     return ort;
   }
   void Leeren() {
-    m_datei.SchreibenAn(m_versatz, m_puffer.get(), m_fuellung);
+    m_datei.SchreibenAn(m_versatz, m_puffer, m_fuellung);
     m_versatz += m_fuellung;
     m_fuellung = 0;
   }
 
 private:
   // Large writes cost the system less per byte than many small ones (a
-  // tenth of the export's time at 64 KB); four times this comes from fresh
-  // pages of the system each time and costs more again.
-  static constexpr std::size_t Groesse = 1 << 20;
+  // tenth of the export's time at 64 KB), but a block that no longer fits
+  // the processor's cache makes every store wait for memory: 256 KB to
+  // 512 KB are the fastest here, 1 MB is a sixth slower.
+  static constexpr std::size_t Groesse = 1 << 18;
   SichereDatei& m_datei;
   uint64_t m_versatz;
-  std::unique_ptr<uint8_t[]> m_puffer;
+  uint8_t* m_puffer = nullptr;
   std::size_t m_fuellung = 0;
 };
 
