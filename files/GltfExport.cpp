@@ -527,7 +527,7 @@ bool MitWindLaufen(Exportquelle& quelle, Exportteil teil, Strom& strom, Teillage
   std::unique_ptr<Windfolge> folge = quelle.Wind(teil);
   if (!folge) return false;
   const Raster* raster = lage.Form.Gerastert ? &lage.Gitter : nullptr;
-  Aufbereitung aufbereitung(strom, teil == Exportteil::Laub, raster);
+  Aufbereiter<Strom> aufbereitung(strom, teil == Exportteil::Laub, raster);
   Windstrom wind(aufbereitung, std::move(folge), lage.Form.Wind.Layout, lage.Form.Wind,
                  raster ? raster->Schritt : 1.0);
   strom.WindSetzen(&wind);
