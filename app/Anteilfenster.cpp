@@ -18,15 +18,18 @@ QString L(const char* key) { return QString::fromStdString(LanText(key)); }
 Anteilfenster::Anteilfenster(Stufenanzeige& stufen, QWidget* eltern) : QDialog(eltern), m_stufen(stufen) {
   setObjectName(QStringLiteral("Anteilfenster"));
   auto* spalte = new QVBoxLayout(this);
+  // The window grows and shrinks with the message.
+  spalte->setSizeConstraint(QLayout::SetFixedSize);
   Erklaerung = new QLabel(this);
   Erklaerung->setWordWrap(true);
+  Erklaerung->setFixedWidth(380);
   spalte->addWidget(Erklaerung);
   auto* raster = new QGridLayout;
   for (int k = 0; k < 3; ++k) {
     m_namen[k] = new QLabel(QStringLiteral("LOD%1").arg(k + 1), this);
     Felder[k] = new QLineEdit(this);
     Felder[k]->setObjectName(QStringLiteral("Anteil%1").arg(k + 1));
-    Felder[k]->setMaximumWidth(90);
+    Felder[k]->setFixedWidth(90);
     Felder[k]->setAlignment(Qt::AlignRight);
     m_namen[k]->setBuddy(Felder[k]);
     raster->addWidget(m_namen[k], k, 0);
@@ -38,6 +41,7 @@ Anteilfenster::Anteilfenster(Stufenanzeige& stufen, QWidget* eltern) : QDialog(e
   Meldung = new QLabel(this);
   Meldung->setObjectName(QStringLiteral("Anteilmeldung"));
   Meldung->setWordWrap(true);
+  Meldung->setFixedWidth(380);
   Meldung->setTextFormat(Qt::PlainText);
   Meldung->setStyleSheet(QStringLiteral("color: #b00000"));
   Meldung->hide();
