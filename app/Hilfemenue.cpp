@@ -14,6 +14,7 @@
 #include "Ansicht.h"
 #include "Hauptfenster.h"
 #include "language/Sprache.h"
+#include "Stufenanzeige.h"
 #include "Windbedienung.h"
 #include "render/Einpassen.h"
 
@@ -32,6 +33,7 @@ void Hauptfenster::HilfemenueAufbauen() {
   MENU_Baum_einpassen = Ansichtmenue->addAction(QString());
   MENU_Baum_einpassen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   connect(MENU_Baum_einpassen, &QAction::triggered, this, [this] { BaumEinpassen(); });
+  m_stufen->MenueAnlegen(*Ansichtmenue);
   connect(MENU_Bild_speichern, &QAction::triggered, this, [this] { AnsichtAlsBildSpeichern(); });
   connect(MENU_Ansicht_zuruecksetzen, &QAction::triggered, this, [this] {
     Ansichtszustand.AnsichtZuruecksetzen();

@@ -9,6 +9,7 @@
 
 #include "Ansicht.h"
 #include "Hauptfenster.h"
+#include "Stufenanzeige.h"
 #include "bake/Plakatbacken.h"
 #include "bake/Plakatnetz.h"
 #include "files/OffenerBaum.h"
@@ -100,6 +101,7 @@ void Hauptfenster::KetteSpeichern() {
   Kettenquelle quelle;
   quelle.Baumwert = &baum;
   quelle.Gewachsen = &skelett;
+  quelle.Anteile = m_stufen->Anteile();
   quelle.Plakat = plakat ? &*plakat : nullptr;
   const Exportergebnis ergebnis =
       Kettenformate().at(endung)(pfad.toStdString(), quelle, AussehenAusProgramm(Geoeffnet().Texturen, Ansichtszustand, {Programmverzeichnis}),

@@ -1,10 +1,15 @@
 #include "Stufenanzeige.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QSettings>
 #include <QStatusBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
+#include "Anteilfenster.h"
 #include "Hauptfenster.h"
 #include "Kettenexport.h"
 #include "files/OffenerBaum.h"
@@ -19,9 +24,17 @@
 
 namespace {
 
+QString L(const char* key) { return QString::fromStdString(LanText(key)); }
+
+// The user's settings file, where the wind and the recent files are kept too.
+QSettings Benutzereinstellungen() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ramivo"), QStringLiteral("ramivo"));
+}
+
+const char* const SchluesselProzent[3] = {"levels/lod1-percent", "levels/lod2-percent", "levels/lod3-percent"};
+
 // The share of LOD0's triangles each level aims at, LOD0 itself 1.
-float Anteil(int stufe) {
-  const Stufenanteile anteile;
+float Anteil(const Stufenanteile& anteile, int stufe) {
   return stufe <= 0 ? 1.0f : anteile.Anteil[std::min(stufe, 3) - 1];
 }
 
@@ -42,6 +55,23 @@ Stufenanzeige::Stufenanzeige(Hauptfenster& fenster) : m_fenster(fenster) {
   m_auswahl->setFocusPolicy(Qt::NoFocus);
   fenster.statusBar()->addPermanentWidget(m_auswahl);
   connect(m_auswahl, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { StufeSetzen(i); });
+  AnteileKnopf = new QToolButton(&fenster);
+  AnteileKnopf->setObjectName(QStringLiteral("Stufenanteilknopf"));
+  AnteileKnopf->setText(QStringLiteral("%"));
+  AnteileKnopf->setAutoRaise(true);
+  AnteileKnopf->setFocusPolicy(Qt::NoFocus);
+  fenster.statusBar()->addPermanentWidget(AnteileKnopf);
+  connect(AnteileKnopf, &QToolButton::clicked, this, [this] { FensterZeigen(); });
+
+  // Read through the window's own rules: a file edited by hand into shares
+  // that do not hold together gives the start values.
+  const QSettings einstellungen = Benutzereinstellungen();
+  if (einstellungen.contains(SchluesselProzent[0])) {
+    QString texte[3];
+    for (int k = 0; k < 3; ++k) texte[k] = einstellungen.value(SchluesselProzent[k]).toString();
+    const Ergebnis<Stufenprozente> gelesen = StufenprozenteLesen(texte);
+    if (gelesen) m_prozente = gelesen.Wert();
+  }
   m_still.setSingleShot(true);
   connect(&m_still, &QTimer::timeout, this, [this] {
     m_bewegung = false;
@@ -55,6 +85,42 @@ Stufenanzeige::~Stufenanzeige() = default;
 void Stufenanzeige::TexteSetzen() {
   m_auswahl->setItemText(Plakat, QString::fromStdString(LanText("billboard")));
   m_auswahl->setToolTip(QString::fromStdString(LanText("Level of detail the view shows")));
+  AnteileKnopf->setToolTip(L("Set the share of LOD0's triangles each level aims at"));
+  if (AnteileEintrag) AnteileEintrag->setText(L("levels of detail..."));
+  if (Fenster) Fenster->TexteSetzen();
+}
+
+void Stufenanzeige::MenueAnlegen(QMenu& menue) {
+  AnteileEintrag = menue.addAction(QString());
+  AnteileEintrag->setObjectName(QStringLiteral("MENU_Stufenanteile"));
+  connect(AnteileEintrag, &QAction::triggered, this, [this] { FensterZeigen(); });
+  TexteSetzen();
+}
+
+void Stufenanzeige::FensterZeigen() {
+  if (!Fenster) Fenster = new Anteilfenster(*this, &m_fenster);
+  // Opened again, it shows the shares in use, not what was left typed.
+  if (!Fenster->isVisible()) Fenster->Abgleichen();
+  Fenster->show();
+  Fenster->raise();
+  Fenster->activateWindow();
+}
+
+bool Stufenanzeige::ProzenteSetzen(const Stufenprozente& prozente) {
+  for (const double p : prozente.Prozent)
+    if (!(p > 0.0 && p <= 100.0)) return false;
+  if (!prozente.Anteile().Gueltig()) return false;
+  if (prozente == m_prozente) return true;
+  m_prozente = prozente;
+  QSettings einstellungen = Benutzereinstellungen();
+  for (int k = 0; k < 3; ++k) einstellungen.setValue(SchluesselProzent[k], m_prozente.Prozent[k]);
+  // Every level worked out, and the times measured, were of the shares before.
+  m_detailStufe = -1;
+  m_zwischenStand = ~uint64_t(0);
+  m_zwischenanteil.reset();
+  for (double& zeit : m_zeiten) zeit = 0.0;
+  m_fenster.NeuZeichnen();
+  return true;
 }
 
 void Stufenanzeige::StufeSetzen(int stufe) {
@@ -77,7 +143,7 @@ void Stufenanzeige::Wachsen(uint64_t stand) {
 Detail Stufenanzeige::DetailFuer(int stufe, uint64_t stand, float anteil3) {
   if (stufe <= 0) return Detail::Voll();
   Wachsen(stand);
-  Stufenanteile anteile;
+  Stufenanteile anteile = Anteile();
   if (anteil3 > 0.0f) {
     for (float& a : anteile.Anteil) a = std::min(a, anteil3);
   }
@@ -87,7 +153,7 @@ Detail Stufenanzeige::DetailFuer(int stufe, uint64_t stand, float anteil3) {
 Stufenform Stufenanzeige::FormFuer(int stufe, uint64_t stand) {
   if (stufe <= 0) return {Detail::Voll(), {}, false};
   Wachsen(stand);
-  return StufeBerechnen(m_skelett->Satz(), m_baum->Blatt, stufe);
+  return StufeBerechnen(m_skelett->Satz(), m_baum->Blatt, stufe, Anteile());
 }
 
 void Stufenanzeige::Einstellen(Baumzeichner& zeichner, uint64_t stand) {
@@ -122,7 +188,7 @@ void Stufenanzeige::Einstellen(Baumzeichner& zeichner, uint64_t stand) {
   if (m_bewegung && m_stufe != Plakat && volleZeit > Zeitgrenze) {
     if (!m_zwischenanteil) {
       // A power of two, so that the next movement finds the same level made.
-      const double anteil = double(Anteil(m_stufe)) * Zeitziel / volleZeit;
+      const double anteil = double(Anteil(Anteile(), m_stufe)) * Zeitziel / volleZeit;
       m_zwischenanteil = float(std::clamp(std::exp2(std::floor(std::log2(anteil))), 1.0 / 1024.0, 0.25));
     }
     if (m_zwischenStand != stand || m_zwischenDetailAnteil != *m_zwischenanteil) {

@@ -3,7 +3,11 @@
 // Which level of detail the view shows (LOD0 .. LOD3 or the billboard), and
 // the lower level it draws while the user turns or moves the tree. Both are
 // settings of the view: not in the tree file, no step to undo; they hold
-// for whatever tree is open, and follow it through every change.
+// for whatever tree is open, and follow it through every change. So does
+// the share of LOD0's triangles each lower level aims at, which the user
+// sets in a small window (view menu, or the button beside the selector) and
+// which is kept in the user's settings; the chain saved from the editor is
+// made with the same shares.
 //
 // While the view moves (a mouse drag or the wheel) and the last still frame
 // took longer than Zeitgrenze, frames draw a lower level sized to fit the
@@ -21,10 +25,15 @@
 #include "geometry/Detail.h"
 #include "geometry/Emitter.h"
 #include "geometry/Stufen.h"
+#include "Stufenprozente.h"
 
+class Anteilfenster;
 class Baumzeichner;
 class Hauptfenster;
+class QAction;
 class QComboBox;
+class QMenu;
+class QToolButton;
 
 class Stufenanzeige : public QObject {
   Q_OBJECT
@@ -39,6 +48,18 @@ public:
   QComboBox* Auswahl() const { return m_auswahl; }
   // The selector's words in the program's language.
   void TexteSetzen();
+
+  // The shares of LOD1..LOD3 the view and the chain use.
+  const Stufenprozente& Prozente() const { return m_prozente; }
+  Stufenanteile Anteile() const { return m_prozente.Anteile(); }
+  // Kept and drawn with when valid; false and nothing changed otherwise.
+  bool ProzenteSetzen(const Stufenprozente& prozente);
+  // The menu entry of the shares' window.
+  void MenueAnlegen(QMenu& menue);
+  void FensterZeigen();
+  QAction* AnteileEintrag = nullptr;
+  QToolButton* AnteileKnopf = nullptr;  // beside the selector
+  Anteilfenster* Fenster = nullptr;     // made on first use
 
   // Before a frame: the shown level's detail into the renderer's scene (set
   // there already) and the lower level while moving. `stand` numbers the
@@ -77,6 +98,7 @@ private:
   Hauptfenster& m_fenster;
   QComboBox* m_auswahl = nullptr;
   int m_stufe = 0;
+  Stufenprozente m_prozente;
   QTimer m_still;
   bool m_bewegung = false;
   double m_zeiten[3] = {};  // the last frames of the shown level (ms), 0: none

@@ -89,7 +89,16 @@ const std::vector<std::string> kKeys = {
     "wind", "wind strength and direction...", "strength", "direction",
     "The view cannot draw the wind:",
     // Levels of detail.
-    "LOD chain", "billboard", "Level of detail the view shows"};
+    "LOD chain", "billboard", "Level of detail the view shows",
+    // The shares of the levels of detail.
+    "levels of detail", "levels of detail...", "defaults",
+    "Set the share of LOD0's triangles each level aims at",
+    "The share of LOD0's triangles each level aims at, in percent; no level above the one before.",
+    "LOD%1: \xE2\x80\x9C%2\xE2\x80\x9D is not a number.",
+    "LOD%1: a share must be above 0 and at most 100 percent of LOD0's triangles.",
+    "LOD%1: a share must be at most that of LOD%2 (%3 percent): no level has more triangles than the one "
+    "before.",
+    "Nothing was changed."};
 
 
 // Keys up to here were there from the first language file on; a file
