@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -606,6 +607,53 @@ TEST_P(WindexportTest, FbxCarriesTheGltfsWindData) {
     }
     EXPECT_EQ(teile, fall.Kette ? 2 * NetzStufen + 1 : 2);
   }
+}
+
+// Blender's own FBX reader finds the wind data on every level of a chain:
+// a colour attribute (the trunk sway in its alpha: 0 at the foot, near 1 at
+// the top of the full tree and of the billboard) and a second UV map.
+TEST_P(WindexportTest, BlenderFindsTheFbxColourAndSecondUvMap) {
+  if (std::system("blender --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "blender is not installed";
+  const Plakatnetz plakat = Plakat();
+  Exportoptionen optionen;
+  optionen.Wind = Windlayout::Standard;
+  const Exportergebnis e = KetteSpeichern("kette.fbx", plakat, optionen);
+  ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+  DateiSchreiben(Pfad("lesen.py"),
+                 "import bpy, sys\n"
+                 "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
+                 "bpy.ops.import_scene.fbx(filepath=sys.argv[-1])\n"
+                 "with open(sys.argv[-1] + '.txt', 'w') as f:\n"
+                 "    for o in sorted(bpy.data.objects, key=lambda o: o.name):\n"
+                 "        if o.type != 'MESH': continue\n"
+                 "        d = o.data\n"
+                 "        a = [e.color[3] for e in d.color_attributes[0].data] if d.color_attributes else [0]\n"
+                 "        f.write('%s colours %d uv %d alpha %.3f %.3f\\n' % (o.name, len(d.color_attributes),\n"
+                 "                len(d.uv_layers), min(a), max(a)))\n");
+  const std::string befehl = "blender -b --factory-startup --python " + Pfad("lesen.py") + " -- " +
+                             Pfad("kette.fbx") + " > " + Pfad("blender.log") + " 2>&1";
+  ASSERT_EQ(std::system(befehl.c_str()), 0) << DateiInhalt(Pfad("blender.log"));
+  const std::string liste = DateiInhalt(Pfad("kette.fbx.txt"));
+  for (int stufe = 0; stufe < AlleStufen; ++stufe)
+    for (const char* teil : {"_Wood", "_Leaves", "_Billboard"}) {
+      if ((stufe == PlakatStufe) != (std::string(teil) == "_Billboard")) continue;
+      const std::string name = "kette_LOD" + std::to_string(stufe) + teil;
+      const std::size_t zeile = liste.find(name + " colours");
+      ASSERT_NE(zeile, std::string::npos) << name << "\n" << liste;
+      const std::string rest = liste.substr(zeile + name.size(), liste.find('\n', zeile) - zeile - name.size());
+      int farben = 0, uv = 0;
+      float unten = -1.0f, oben = -1.0f;
+      ASSERT_EQ(std::sscanf(rest.c_str(), " colours %d uv %d alpha %f %f", &farben, &uv, &unten, &oben), 4) << rest;
+      EXPECT_EQ(farben, 1) << name;
+      EXPECT_EQ(uv, 2) << name;
+      // The coarser levels' wood may lose the thin branches at the top.
+      if (std::string(teil) != "_Leaves") {
+        EXPECT_EQ(unten, 0.0f) << name;
+      }
+      if (stufe == 0 || stufe == PlakatStufe) {
+        EXPECT_GT(oben, 0.9f) << name;
+      }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Baeume, WindexportTest,
