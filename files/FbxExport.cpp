@@ -309,6 +309,12 @@ Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle
   Exportergebnis ergebnis;
   bool laub = false;
   for (Exportquelle* q : stufen) laub = laub || q->MitLaub();
+  if (optionen.Wind != Windlayout::Aus)
+    for (Exportquelle* q : stufen)
+      if (!q->Wind(Exportteil::Holz)) {
+        ergebnis.Fehler = "this tree has no wind values to export";
+        return ergebnis;
+      }
   const std::string ordner = Verzeichnis(pfad);
   const std::string basis = OhneEndung(Dateiname(pfad));
   const std::string name = Exportname(pfad, optionen);
