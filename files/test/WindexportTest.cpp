@@ -607,6 +607,16 @@ TEST_P(WindexportTest, FbxCarriesTheGltfsWindData) {
     }
     EXPECT_EQ(teile, fall.Kette ? 2 * NetzStufen + 1 : 2);
   }
+  // No morph targets in FBX: the animation is left out, and a note says so.
+  Exportoptionen optionen;
+  optionen.Wind = Windlayout::Standard;
+  optionen.Windanimation = true;
+  Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
+  const Exportergebnis e = Exportieren(Pfad("animiert.fbx"), quelle,
+                                       AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
+  ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+  ASSERT_FALSE(e.Hinweise.empty());
+  EXPECT_NE(e.Hinweise.back().find("no wind animation"), std::string::npos) << e.Hinweise.back();
 }
 
 // Blender's own FBX reader finds the wind data on every level of a chain:
