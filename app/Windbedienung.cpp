@@ -194,7 +194,7 @@ void Windbedienung::Abgleichen() {
 void Windbedienung::TexteSetzen() {
   Schalter->setText(L("wind"));
   Einstellen->setText(L("wind strength and direction..."));
-  Exportschalter->setText(QStringLiteral("export wind data"));
+  Exportschalter->setText(L("export wind data"));
   if (!Fenster) return;
   Fenster->setWindowTitle(L("wind"));
   FensterSchalter->setText(L("wind"));

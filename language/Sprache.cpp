@@ -89,7 +89,9 @@ const std::vector<std::string> kKeys = {
     "wind", "wind strength and direction...", "strength", "direction",
     "The view cannot draw the wind:",
     // Levels of detail.
-    "LOD chain", "billboard", "Level of detail the view shows"};
+    "LOD chain", "billboard", "Level of detail the view shows",
+    // The wind data in exports.
+    "export wind data"};
 
 
 // Keys up to here were there from the first language file on; a file
