@@ -33,7 +33,7 @@ Exportergebnis Kette(const std::string& pfad, const Kettenquelle& quelle, const 
   auftrag.Anteile = quelle.Anteile;
   auftrag.Plakat = quelle.Plakat;
   if (!quelle.Plakat) auftrag.Stufen = {0, 1, 2, 3};
-  const Exportergebnis ergebnis = StufenSpeichern(pfad, auftrag, aussehen, {}, fortschritt);
+  const Exportergebnis ergebnis = StufenSpeichern(pfad, auftrag, aussehen, WindExportoptionen(), fortschritt);
   if (fortschritt) fortschritt(int(auftrag.Stufen.size()), int(auftrag.Stufen.size()));
   return ergebnis;
 }

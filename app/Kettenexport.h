@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "Windbedienung.h"
 #include "files/Exportaussehen.h"
 #include "files/FbxExport.h"
 #include "files/Stufenexport.h"

@@ -15,6 +15,7 @@
 #include "Baumakte.h"
 #include "Vorlagenmenue.h"
 #include "Wartezeiger.h"
+#include "Windbedienung.h"
 #include "files/Dateinamen.h"
 #include "Zuletzt.h"
 #include "files/Baumdatei.h"
@@ -233,7 +234,8 @@ void Hauptfenster::ExportSpeichern(const QString& filter, const QString& endung)
   {
     Wartezeiger warten;
     ergebnis = Exportieren(pfad.toStdString(), quelle,
-                           AussehenAusProgramm(Geoeffnet().Texturen, Ansichtszustand, {Programmverzeichnis}));
+                           AussehenAusProgramm(Geoeffnet().Texturen, Ansichtszustand, {Programmverzeichnis}),
+                           WindExportoptionen());
   }
   if (ergebnis.Erfolg())
     StatusMeldung(L("Saved:") + " " + pfad);

@@ -33,6 +33,7 @@ QSettings Benutzereinstellungen() {
 const char* const SchluesselAn = "wind/on";
 const char* const SchluesselStaerke = "wind/strength";
 const char* const SchluesselRichtung = "wind/direction";
+const char* const SchluesselExport = "wind/export";
 
 // About 30 frames a second; a slow frame only makes the next one later.
 constexpr int TaktMs = 33;
@@ -54,6 +55,8 @@ Windbedienung::Windbedienung(Hauptfenster& fenster, QMenu& menue) : QObject(&fen
   Schalter->setCheckable(true);
   Schalter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
   Einstellen = menue.addAction(QString());
+  Exportschalter = menue.addAction(QString());
+  Exportschalter->setCheckable(true);
   Takt = new QTimer(this);
   Takt->setInterval(TaktMs);
   connect(Takt, &QTimer::timeout, this, [this] { Zeichnen(); });
@@ -68,6 +71,9 @@ Windbedienung::Windbedienung(Hauptfenster& fenster, QMenu& menue) : QObject(&fen
   const float richtung = einstellungen.value(SchluesselRichtung, 0.0).toFloat(&gut);
   if (gut && std::isfinite(richtung)) m_einstellung.Richtung = Gradzahl(richtung);
   m_an = einstellungen.value(SchluesselAn, false).toBool();
+  Exportschalter->setChecked(einstellungen.value(SchluesselExport, false).toBool());
+  connect(Exportschalter, &QAction::toggled, this,
+          [](bool an) { Benutzereinstellungen().setValue(SchluesselExport, an); });
   if (m_an) Takt->start();
   Abgleichen();
   TexteSetzen();
@@ -188,10 +194,17 @@ void Windbedienung::Abgleichen() {
 void Windbedienung::TexteSetzen() {
   Schalter->setText(L("wind"));
   Einstellen->setText(L("wind strength and direction..."));
+  Exportschalter->setText(L("export wind data"));
   if (!Fenster) return;
   Fenster->setWindowTitle(L("wind"));
   FensterSchalter->setText(L("wind"));
   auto* form = static_cast<QFormLayout*>(Fenster->layout());
   if (auto* l = qobject_cast<QLabel*>(form->labelForField(StaerkeFeld))) l->setText(L("strength"));
   if (auto* l = qobject_cast<QLabel*>(form->labelForField(RichtungsFeld))) l->setText(L("direction"));
+}
+
+Exportoptionen WindExportoptionen() {
+  Exportoptionen optionen;
+  if (Benutzereinstellungen().value(SchluesselExport, false).toBool()) optionen.Wind = Windlayout::Standard;
+  return optionen;
 }

@@ -3,11 +3,13 @@
 // The wind of the view: a switch in the view menu and a small window with
 // strength and direction, kept in the user's settings (never in the tree
 // file), and the clock that redraws the view while the wind is on. With the
-// wind off no timer runs and the view draws as it always did.
+// wind off no timer runs and the view draws as it always did. Beside them
+// the choice whether the editor's exports carry the wind data.
 
 #include <QObject>
 #include <functional>
 
+#include "files/Exportaussehen.h"
 #include "geometry/Windbewegung.h"
 #include "render/Windschatten.h"
 
@@ -41,6 +43,9 @@ public:
 
   QAction* Schalter = nullptr;    // view menu: wind on or off
   QAction* Einstellen = nullptr;  // view menu: the window of the controls
+  // View menu: the editor's glTF, FBX and chain exports carry the wind data
+  // (the default layout); kept in the user's settings.
+  QAction* Exportschalter = nullptr;
   QDialog* Fenster = nullptr;     // made on first use
   QCheckBox* FensterSchalter = nullptr;
   QDoubleSpinBox* StaerkeFeld = nullptr;
@@ -63,3 +68,7 @@ private:
   bool m_abgleichen = false;  // the controls are being set from the values
   bool m_gemeldet = false;    // the view said it cannot draw the wind
 };
+
+// The wind data the editor's exports write, as the user chose it
+// (Windbedienung::Exportschalter): the default layout, or none.
+Exportoptionen WindExportoptionen();

@@ -86,7 +86,8 @@ const char* const Aufruf =
     "render --forest takes the forest options instead of a tree (a view of the stand from above).\n"
     "export also takes --impostor DIR [--grid N] [--view-pixels PX] (the impostor atlas).\n"
     "Levels of detail: export --lod writes LOD0 (the tree as drawn) to LOD3 and the billboard\n"
-    "(LOD4) into one .glb, .gltf or .obj, --lod N one level (0 to 4); --lod-shares sets the\n"
+    "(LOD4) into one .glb, .gltf, .obj or .fbx, --lod N one level (0 to 4); with --wind every\n"
+    "level carries the wind data (not .obj); --lod-shares sets the\n"
     "percentages of LOD0's triangles LOD1 to LOD3 aim at (default 45,20,8); --collision adds\n"
     "NAME-colonly capsules around the trunk and main branches. render --lod N draws one\n"
     "level; info --lod prints lod=N triangles=T for each.\n"
@@ -254,6 +255,9 @@ Auftrag Lesen(int argc, char** argv) {
     Fehler(auftrag.Ziel + ": render writes PNG pictures; the name must end in .png");
   if (Status s = StufenoptionenPruefen(auftrag.Befehl, auftrag.Ziel, auftrag.Stufen); !s)
     Fehler(s.Problem().Meldung);
+  if (auftrag.Stufen.Aktiv() && auftrag.Export.Windanimation)
+    Fehler("--wind-animation: the levels of detail carry the wind data (--wind) but no animation; "
+           "leave out --wind-animation or --lod");
   if (auftrag.Befehl == "render")
     if (Status s = WindoptionenPruefen(auftrag.Bild, auftrag.Ziel); !s) Fehler(s.Problem().Meldung);
   if (auftrag.Befehl == "export" && ExportformatAusPfad(auftrag.Ziel) == Exportformat::Unbekannt)

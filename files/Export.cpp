@@ -29,6 +29,14 @@ Exportergebnis OhneWind(Exportergebnis ergebnis, const char* format, const Expor
   return ergebnis;
 }
 
+// FBX takes the wind data as vertex colours and a second texture
+// coordinate set, but no morph targets.
+Exportergebnis OhneWindanimation(Exportergebnis ergebnis, const Exportoptionen& optionen) {
+  if (ergebnis.Erfolg() && optionen.Windanimation)
+    ergebnis.Hinweise.push_back("FBX carries the wind data but no wind animation: written without it");
+  return ergebnis;
+}
+
 }  // namespace
 
 Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
@@ -43,7 +51,7 @@ Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const 
     case Exportformat::Obj:
       return OhneWind(ObjSpeichern(pfad, quelle, aussehen, optionen), "OBJ", optionen);
     case Exportformat::Fbx:
-      return OhneWind(FbxSpeichern(pfad, quelle, aussehen, optionen), "FBX", optionen);
+      return OhneWindanimation(FbxSpeichern(pfad, quelle, aussehen, optionen), optionen);
     case Exportformat::Unbekannt:
       break;
   }

@@ -13,6 +13,8 @@
 #include "Exportbilder.h"
 #include "Exportnetz.h"
 #include "SicheresSchreiben.h"
+#include "Windexport.h"
+#include "geometry/Wind.h"
 
 namespace {
 
@@ -23,17 +25,32 @@ constexpr float ZentimeterJeMeter = 100.0f;
 struct Teilnetz {
   std::vector<float> Positionen, Normalen, Texturkoordinaten;
   std::vector<uint32_t> Indizes;
+  // The wind data: RGBA per corner (vertex colour), two values per corner
+  // (the second texture coordinate set); empty without.
+  std::vector<float> Windfarben, Windkoordinaten;
   std::size_t Ecken() const { return Positionen.size() / 3; }
   std::size_t Dreiecke() const { return Indizes.size() / 3; }
 };
 
+void WindAnhaengen(Teilnetz& t, const Windwerte& w, Windlayout layout) {
+  // The numbers the glTF export's normalised attributes hold, so that both
+  // formats carry the same data.
+  const Windfelder f = WindWieGespeichert(w, layout);
+  if (f.Farbe) t.Windfarben.insert(t.Windfarben.end(), f.FarbeWert, f.FarbeWert + 4);
+  if (f.UV) t.Windkoordinaten.insert(t.Windkoordinaten.end(), f.UVWert, f.UVWert + 2);
+}
+
 class Sammler : public Netzsenke {
 public:
   explicit Sammler(Teilnetz& ziel) : m_ziel(ziel) {}
+  // The wind values stream beside the points; a corner takes those of the
+  // point whose call made it.
+  void WindSetzen(const Windstrom* wind, Windlayout layout) { m_wind = wind, m_layout = layout; }
   void Ecke(const Netzecke& e) override {
     for (int i = 0; i < 3; ++i) m_ziel.Positionen.push_back(e.Pos[i] * ZentimeterJeMeter);
     m_ziel.Normalen.insert(m_ziel.Normalen.end(), e.Normale, e.Normale + 3);
     m_ziel.Texturkoordinaten.insert(m_ziel.Texturkoordinaten.end(), e.UV, e.UV + 2);
+    if (m_wind) WindAnhaengen(m_ziel, m_wind->Werte(), m_layout);
   }
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
     m_ziel.Indizes.insert(m_ziel.Indizes.end(), {a, b, c});
@@ -41,12 +58,24 @@ public:
 
 private:
   Teilnetz& m_ziel;
+  const Windstrom* m_wind = nullptr;
+  Windlayout m_layout = Windlayout::Aus;
 };
 
-bool Sammeln(Exportquelle& quelle, Exportteil teil, Teilnetz& netz) {
+// `wind`: the layout of the wind data, Aus for none.
+bool Sammeln(Exportquelle& quelle, Exportteil teil, Windlayout wind, Teilnetz& netz) {
   Sammler sammler(netz);
   Aufbereitung aufbereitung(sammler, teil == Exportteil::Laub, nullptr);
-  const bool gelaufen = quelle.Ausgeben(teil, Blattecken::Flach, aufbereitung);
+  if (wind == Windlayout::Aus) {
+    const bool gelaufen = quelle.Ausgeben(teil, Blattecken::Flach, aufbereitung);
+    return aufbereitung.Abschliessen() && gelaufen;
+  }
+  std::unique_ptr<Windfolge> folge = quelle.Wind(teil);
+  if (!folge) return false;
+  Windstrom strom(aufbereitung, std::move(folge), wind, WindformVon(wind, false, teil == Exportteil::Laub), 1.0);
+  sammler.WindSetzen(&strom, wind);
+  const bool gelaufen = quelle.Ausgeben(teil, Blattecken::Flach, strom) && strom.Stimmig();
+  sammler.WindSetzen(nullptr, wind);
   return aufbereitung.Abschliessen() && gelaufen;
 }
 
@@ -68,6 +97,19 @@ aiMesh* NetzAnlegen(const std::string& name, const Teilnetz& t, unsigned materia
     m->mVertices[i] = aiVector3D(p[0], p[1], p[2]);
     m->mNormals[i] = aiVector3D(n[0], n[1], n[2]);
     m->mTextureCoords[0][i] = aiVector3D(uv[0], uv[1], 0.0f);
+  }
+  if (t.Windfarben.size() == 4 * std::size_t(ecken)) {
+    m->mColors[0] = new aiColor4D[ecken];
+    for (unsigned i = 0; i < ecken; ++i) {
+      const float* c = &t.Windfarben[4 * std::size_t(i)];
+      m->mColors[0][i] = aiColor4D(c[0], c[1], c[2], c[3]);
+    }
+  }
+  if (t.Windkoordinaten.size() == 2 * std::size_t(ecken)) {
+    m->mTextureCoords[1] = new aiVector3D[ecken];
+    m->mNumUVComponents[1] = 2;
+    for (unsigned i = 0; i < ecken; ++i)
+      m->mTextureCoords[1][i] = aiVector3D(t.Windkoordinaten[2 * std::size_t(i)], t.Windkoordinaten[2 * std::size_t(i) + 1], 0.0f);
   }
   const auto dreiecke = unsigned(t.Dreiecke());
   m->mNumFaces = dreiecke;
@@ -249,13 +291,13 @@ struct Bildeintrag {
 // One mesh level: its parts under `eltern` as `praefix`_Wood and
 // `praefix`_Leaves. False when the emitters' numbering did not add up.
 bool StufeAnlegen(Szene& szene, Exportquelle& quelle, const std::string& praefix, aiNode* eltern,
-                  unsigned borke, unsigned blatt, std::vector<aiNode*>& kinder) {
+                  unsigned borke, unsigned blatt, Windlayout wind, std::vector<aiNode*>& kinder) {
   Teilnetz holz, laub;
-  bool stimmig = Sammeln(quelle, Exportteil::Holz, holz);
+  bool stimmig = Sammeln(quelle, Exportteil::Holz, wind, holz);
   if (aiNode* k = szene.Teil(praefix + "_Wood", holz, borke, eltern)) kinder.push_back(k);
   holz = {};
   if (quelle.MitLaub()) {
-    stimmig = Sammeln(quelle, Exportteil::Laub, laub) && stimmig;
+    stimmig = Sammeln(quelle, Exportteil::Laub, wind, laub) && stimmig;
     if (aiNode* k = szene.Teil(praefix + "_Leaves", laub, blatt, eltern)) kinder.push_back(k);
   }
   return stimmig;
@@ -267,6 +309,12 @@ Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle
   Exportergebnis ergebnis;
   bool laub = false;
   for (Exportquelle* q : stufen) laub = laub || q->MitLaub();
+  if (optionen.Wind != Windlayout::Aus)
+    for (Exportquelle* q : stufen)
+      if (!q->Wind(Exportteil::Holz)) {
+        ergebnis.Fehler = "this tree has no wind values to export";
+        return ergebnis;
+      }
   const std::string ordner = Verzeichnis(pfad);
   const std::string basis = OhneEndung(Dateiname(pfad));
   const std::string name = Exportname(pfad, optionen);
@@ -303,13 +351,13 @@ Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle
   try {
     for (std::size_t i = 0; i < stufen.size(); ++i) {
       if (!kette) {
-        stimmig = StufeAnlegen(teile, *stufen[i], name, wurzel, 0, 1, kinder) && stimmig;
+        stimmig = StufeAnlegen(teile, *stufen[i], name, wurzel, 0, 1, optionen.Wind, kinder) && stimmig;
       } else {
         const std::string stufe = name + "_LOD" + std::to_string(i);
         aiNode* knoten = Knoten(stufe, wurzel);
         kinder.push_back(knoten);
         std::vector<aiNode*> teilknoten;
-        stimmig = StufeAnlegen(teile, *stufen[i], stufe, knoten, 0, 1, teilknoten) && stimmig;
+        stimmig = StufeAnlegen(teile, *stufen[i], stufe, knoten, 0, 1, optionen.Wind, teilknoten) && stimmig;
         KinderSetzen(knoten, teilknoten);
       }
       if (fortschritt) fortschritt(int(i) + 1, gesamt);
@@ -323,6 +371,12 @@ Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle
       quads.Normalen = plakat->Normalen;
       quads.Texturkoordinaten = plakat->Texturkoordinaten;
       quads.Indizes = plakat->Indizes;
+      if (optionen.Wind != Windlayout::Aus && !stufen.empty()) {
+        // The billboard stands for the whole tree: it sways as the trunk.
+        if (const std::unique_ptr<Windfolge> folge = stufen.front()->Wind(Exportteil::Holz))
+          for (std::size_t k = 1; k < plakat->Positionen.size(); k += 3)
+            WindAnhaengen(quads, PlakatWindwerte(plakat->Positionen[k] * 100.0f, folge->Bezug()), optionen.Wind);
+      }
       std::vector<aiNode*> teilknoten;
       if (aiNode* k = teile.Teil(stufe + "_Billboard", quads, 2, knoten)) teilknoten.push_back(k);
       KinderSetzen(knoten, teilknoten);

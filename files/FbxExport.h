@@ -13,6 +13,11 @@
 // below the root (the parts then NAME_LODi_Wood, NAME_LODi_Leaves), the
 // naming from which engines build a LOD group; a billboard, when given, is
 // the last level, with its own picture NAME_billboard.png.
+//
+// With a wind layout (Exportoptionen::Wind) each part carries the wind
+// data as the glTF export does: the colour as vertex colours, the second
+// texture coordinates as a second UV set, the same numbers the glTF's
+// normalised attributes hold. FBX gets no wind animation.
 
 #include <cstdint>
 #include <functional>

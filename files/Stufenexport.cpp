@@ -15,9 +15,11 @@
 #include "Exportnetz.h"
 #include "FbxExport.h"
 #include "SicheresSchreiben.h"
+#include "Windexport.h"
 #include "Zahlformat.h"
 #include "geometry/Ringversatz.h"
 #include "geometry/Stufenquelle.h"
+#include "geometry/Wind.h"
 #include "geometry/Zweiglauf.h"
 
 const double Bildschirmanteile[AlleStufen] = {0.36, 0.18, 0.09, 0.045, 0.005};
@@ -30,6 +32,10 @@ struct Teilnetz {
   int Material = -1;  // 0 bark, 1 leaf, 2 billboard, -1 none
   std::vector<Netzecke> Ecken;
   std::vector<uint32_t> Indizes;
+  // Each corner's wind colour and second texture coordinates, the form's
+  // bytes one corner after the other; empty without wind data.
+  Windform Wind;
+  std::vector<uint8_t> Windbytes;
 };
 
 struct Stufennetz {
@@ -40,13 +46,24 @@ struct Stufennetz {
 class Sammler : public Netzsenke {
 public:
   explicit Sammler(Teilnetz& teil) : m_teil(teil) {}
-  void Ecke(const Netzecke& e) override { m_teil.Ecken.push_back(e); }
+  // The wind values stream beside the points; a corner takes those of the
+  // point whose call made it.
+  void WindSetzen(Windstrom* wind) { m_wind = wind; }
+  void Ecke(const Netzecke& e) override {
+    m_teil.Ecken.push_back(e);
+    if (m_wind) {
+      const std::size_t ab = m_teil.Windbytes.size();
+      m_teil.Windbytes.resize(ab + std::size_t(m_teil.Wind.Bytes()));
+      m_wind->Schreiben(e, m_teil.Windbytes.data() + ab);
+    }
+  }
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
     m_teil.Indizes.insert(m_teil.Indizes.end(), {a, b, c});
   }
 
 private:
   Teilnetz& m_teil;
+  Windstrom* m_wind = nullptr;
 };
 
 // Emitter world (x, y, z) to the sink's axes (see Exportsenke.h).
@@ -123,7 +140,9 @@ bool Kollisionsteil(const CParameterSatz& satz, Teilnetz& teil) {
   return aufbereitung.Abschliessen();
 }
 
-bool Stufenteile(const Stufenauftrag& auftrag, int stufe, const std::string& name, Stufennetz& netz) {
+// The levels' wind data: `wind` the layout, Aus for none.
+bool Stufenteile(const Stufenauftrag& auftrag, int stufe, const std::string& name, Windlayout wind,
+                 Stufennetz& netz) {
   const std::string stufenname = name + "_LOD" + std::to_string(stufe);
   netz.Stufe = stufe;
   if (stufe == PlakatStufe) {
@@ -140,6 +159,16 @@ bool Stufenteile(const Stufenauftrag& auftrag, int stufe, const std::string& nam
       teil.Ecken.push_back(e);
     }
     teil.Indizes = p.Indizes;
+    if (wind != Windlayout::Aus) {
+      // The billboard stands for the whole tree: it sways as the trunk.
+      const Windbezug bezug = WindbezugVon(*auftrag.Satz);
+      teil.Wind = WindformVon(wind, false, false);
+      const std::size_t schritt = std::size_t(teil.Wind.Bytes());
+      teil.Windbytes.resize(ecken * schritt);
+      for (std::size_t i = 0; i < ecken; ++i)
+        WindfelderSchreiben(PlakatWindwerte(teil.Ecken[i].Pos[1] * 100.0f, bezug), teil.Wind,
+                            teil.Windbytes.data() + i * schritt);
+    }
     netz.Teile.push_back(std::move(teil));
     return true;
   }
@@ -154,7 +183,18 @@ bool Stufenteile(const Stufenauftrag& auftrag, int stufe, const std::string& nam
     teil.Material = laub ? 1 : 0;
     Sammler sammler(teil);
     Aufbereitung aufbereitung(sammler, laub, nullptr);
-    stimmig = quelle.Ausgeben(art, Blattecken::Flach, aufbereitung) && stimmig;
+    if (wind == Windlayout::Aus) {
+      stimmig = quelle.Ausgeben(art, Blattecken::Flach, aufbereitung) && stimmig;
+    } else {
+      std::unique_ptr<Windfolge> folge = quelle.Wind(art);
+      if (!folge) return false;
+      teil.Wind = WindformVon(wind, false, laub);
+      Windstrom strom(aufbereitung, std::move(folge), wind, teil.Wind, 1.0);
+      sammler.WindSetzen(&strom);
+      stimmig = quelle.Ausgeben(art, Blattecken::Flach, strom) && stimmig;
+      stimmig = strom.Stimmig() && stimmig;
+      sammler.WindSetzen(nullptr);
+    }
     stimmig = aufbereitung.Abschliessen() && stimmig;
     if (!teil.Indizes.empty()) netz.Teile.push_back(std::move(teil));
   }
@@ -200,9 +240,10 @@ int Sicht(tinygltf::Model& m, Puffer& puffer, const void* daten, std::size_t lae
 }
 
 int Zugriff(tinygltf::Model& m, int sicht, int komponente, std::size_t anzahl, int typ,
-            std::vector<double> min = {}, std::vector<double> max = {}) {
+            std::vector<double> min = {}, std::vector<double> max = {}, bool normiert = false) {
   tinygltf::Accessor a;
   a.bufferView = sicht;
+  a.normalized = normiert;
   a.componentType = komponente;
   a.count = anzahl;
   a.type = typ;
@@ -238,6 +279,25 @@ int TeilAnlegen(tinygltf::Model& m, Puffer& puffer, const Teilnetz& teil, const 
   if (teil.Material >= 0)
     p.attributes["TEXCOORD_0"] = Zugriff(
         m, Sicht(m, puffer, uv.data(), uv.size() * 4, TINYGLTF_TARGET_ARRAY_BUFFER), fl, n, TINYGLTF_TYPE_VEC2);
+  if (!teil.Windbytes.empty()) {
+    // As the plain export writes them: the colour as normalised bytes, the
+    // second texture coordinates as normalised shorts.
+    const std::size_t schritt = std::size_t(teil.Wind.Bytes());
+    std::vector<uint8_t> farbe, zweite;
+    for (std::size_t i = 0; i < n; ++i) {
+      const uint8_t* w = teil.Windbytes.data() + i * schritt;
+      if (teil.Wind.Farbe) farbe.insert(farbe.end(), w, w + 4);
+      if (teil.Wind.UV) zweite.insert(zweite.end(), w + teil.Wind.UVAb(), w + teil.Wind.UVAb() + 4);
+    }
+    if (teil.Wind.Farbe)
+      p.attributes["COLOR_0"] =
+          Zugriff(m, Sicht(m, puffer, farbe.data(), farbe.size(), TINYGLTF_TARGET_ARRAY_BUFFER),
+                  TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, n, TINYGLTF_TYPE_VEC4, {}, {}, true);
+    if (teil.Wind.UV)
+      p.attributes["TEXCOORD_1"] =
+          Zugriff(m, Sicht(m, puffer, zweite.data(), zweite.size(), TINYGLTF_TARGET_ARRAY_BUFFER),
+                  TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, n, TINYGLTF_TYPE_VEC2, {}, {}, true);
+  }
   if (n <= 65535) {
     std::vector<uint16_t> kurz(teil.Indizes.begin(), teil.Indizes.end());
     p.indices = Zugriff(m, Sicht(m, puffer, kurz.data(), kurz.size() * 2, TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER),
@@ -331,7 +391,7 @@ void U32(std::string& ziel, uint32_t wert) {
 
 Exportergebnis GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, const bool* braucht,
                          const Teilnetz* kollision, Kettenbild* bilder, const Exportaussehen& aussehen,
-                         const std::string& name, bool binaer) {
+                         const std::string& name, bool binaer, Windlayout wind) {
   Exportergebnis ergebnis;
   tinygltf::Model m;
   m.asset.version = "2.0";
@@ -356,7 +416,7 @@ Exportergebnis GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, 
   std::vector<int> stufenknoten;
   for (const int stufe : auftrag.Stufen) {
     Stufennetz s;
-    if (!Stufenteile(auftrag, stufe, name, s)) {
+    if (!Stufenteile(auftrag, stufe, name, wind, s)) {
       ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
       return ergebnis;
     }
@@ -573,7 +633,7 @@ Exportergebnis ObjKette(const std::string& pfad, const Stufenauftrag& auftrag, c
     uint64_t v = 0, vn = 0;
     for (const int nummer : auftrag.Stufen) {
       Stufennetz stufe;
-      if (!Stufenteile(auftrag, nummer, roh, stufe)) {
+      if (!Stufenteile(auftrag, nummer, roh, Windlayout::Aus, stufe)) {
         ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
         return ergebnis;
       }
@@ -662,6 +722,11 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
     ergebnis.Fehler = "no grown tree to export";
     return ergebnis;
   }
+  if (optionen.Windanimation) {
+    // Each level would need its own targets and the animation all of them.
+    ergebnis.Fehler = "the levels of detail carry the wind data but no wind animation";
+    return ergebnis;
+  }
   if (format == Exportformat::Fbx) {
     if (auftrag.Kollision) {
       ergebnis.Fehler = "the collision capsules are written to .glb, .gltf and .obj";
@@ -697,8 +762,12 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
   }
   const Teilnetz* kapseln = auftrag.Kollision ? &kollision : nullptr;
   const std::string name = Exportname(pfad, optionen);
-  if (format == Exportformat::Obj)
-    return ObjKette(pfad, auftrag, braucht, kapseln, aussehen, name, optionen);
+  if (format == Exportformat::Obj) {
+    Exportergebnis obj = ObjKette(pfad, auftrag, braucht, kapseln, aussehen, name, optionen);
+    if (obj.Erfolg() && optionen.Wind != Windlayout::Aus)
+      obj.Hinweise.push_back("OBJ has no place for wind data: written without it");
+    return obj;
+  }
 
   const std::string basis = OhneEndung(Dateiname(pfad));
   Kettenbild bilder[3];
@@ -712,8 +781,8 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
   bilder[0].Name = basis + "_bark" + bilder[0].Datei.Endung;
   bilder[1].Name = basis + "_leaf" + bilder[1].Datei.Endung;
   bilder[2].Name = basis + "_billboard.png";
-  Exportergebnis geschrieben =
-      GltfKette(pfad, auftrag, braucht, kapseln, bilder, aussehen, name, format == Exportformat::Glb);
+  Exportergebnis geschrieben = GltfKette(pfad, auftrag, braucht, kapseln, bilder, aussehen, name,
+                                         format == Exportformat::Glb, optionen.Wind);
   geschrieben.Hinweise.insert(geschrieben.Hinweise.begin(), ergebnis.Hinweise.begin(), ergebnis.Hinweise.end());
   return geschrieben;
 }

@@ -12,6 +12,11 @@
 // baked beforehand (bake/) and handed in as quads with their picture.
 // Optionally NAME-colonly: capsules around the trunk and the main branches,
 // which engines that know the suffix turn into collision shapes.
+// With a wind layout (Exportoptionen::Wind) every level carries the wind
+// data in glTF and FBX, as the plain export writes it: LOD1..LOD3 worked out
+// from the same skeleton at their own detail; the billboard sways as the
+// trunk (its sway from the height, the trunk's phase, no bend or flutter).
+// OBJ has no place for it (a note says so). The wind animation is refused.
 
 #include <cstdint>
 #include <functional>

@@ -49,6 +49,21 @@ const Belegung& BelegungVon(Windlayout layout) {
   return aus;
 }
 
+// The colour as normalised bytes, the second texture coordinates as
+// normalised shorts, where the form puts them.
+inline void Felderbytes(const Windwerte& w, const Belegung& b, const Windform& form, uint8_t* ziel) {
+  const float quelle[6] = {w.Flattern, w.Phase, w.Biegung, w.Schwung, 0.0f, 1.0f};
+  if (form.Farbe) {
+    const uint8_t farbe[4] = {uint8_t(Normiert(quelle[b.Farbe[0]], 255.0f)), uint8_t(Normiert(quelle[b.Farbe[1]], 255.0f)),
+                              uint8_t(Normiert(quelle[b.Farbe[2]], 255.0f)), uint8_t(Normiert(quelle[b.Farbe[3]], 255.0f))};
+    std::memcpy(ziel, farbe, sizeof farbe);
+  }
+  if (form.UV) {
+    const uint16_t uv[2] = {uint16_t(Normiert(quelle[b.UV[0]], 65535.0f)), uint16_t(Normiert(quelle[b.UV[1]], 65535.0f))};
+    std::memcpy(ziel + form.UVAb(), uv, sizeof uv);
+  }
+}
+
 // How far the sway reaches at full weight: the tree's top a fortieth of its
 // height, a twig's tip a fiftieth, a leaf's edge a fifth of its length.
 constexpr double Stammweite = 0.025, Astweite = 0.02, Blattweite = 0.2;
@@ -86,6 +101,22 @@ Windfelder WindInLayout(const Windwerte& w, Windlayout layout) {
   f.UV = b.UV[0] >= 0;
   for (int i = 0; i < 4; ++i) f.FarbeWert[i] = f.Farbe ? quelle[b.Farbe[i]] : 0.0f;
   for (int i = 0; i < 2; ++i) f.UVWert[i] = f.UV ? quelle[b.UV[i]] : 0.0f;
+  return f;
+}
+
+void WindfelderSchreiben(const Windwerte& w, const Windform& form, uint8_t* ziel) {
+  Felderbytes(w, BelegungVon(form.Layout), form, ziel);
+}
+
+Windfelder WindWieGespeichert(const Windwerte& w, Windlayout layout) {
+  const Windform form = WindformVon(layout, false, false);
+  uint8_t bytes[8] = {};
+  WindfelderSchreiben(w, form, bytes);
+  Windfelder f = WindInLayout(w, layout);
+  for (int i = 0; i < 4; ++i) f.FarbeWert[i] = f.Farbe ? float(bytes[i]) / 255.0f : 0.0f;
+  uint16_t uv[2] = {0, 0};
+  std::memcpy(uv, bytes + form.UVAb(), sizeof uv);
+  for (int i = 0; i < 2; ++i) f.UVWert[i] = f.UV ? float(uv[i]) / 65535.0f : 0.0f;
   return f;
 }
 
@@ -182,17 +213,7 @@ void Windstrom::Punkt(const Exportpunkt& p) {
 bool Windstrom::Stimmig() const { return m_folge->Stimmig(); }
 
 void Windstrom::Schreiben(const Netzecke& e, uint8_t* ziel) {
-  const Belegung& b = *static_cast<const Belegung*>(m_belegung);
-  const float quelle[6] = {m_werte.Flattern, m_werte.Phase, m_werte.Biegung, m_werte.Schwung, 0.0f, 1.0f};
-  if (m_form.Farbe) {
-    const uint8_t farbe[4] = {uint8_t(Normiert(quelle[b.Farbe[0]], 255.0f)), uint8_t(Normiert(quelle[b.Farbe[1]], 255.0f)),
-                              uint8_t(Normiert(quelle[b.Farbe[2]], 255.0f)), uint8_t(Normiert(quelle[b.Farbe[3]], 255.0f))};
-    std::memcpy(ziel, farbe, sizeof farbe);
-  }
-  if (m_form.UV) {
-    const uint16_t uv[2] = {uint16_t(Normiert(quelle[b.UV[0]], 65535.0f)), uint16_t(Normiert(quelle[b.UV[1]], 65535.0f))};
-    std::memcpy(ziel + m_form.UVAb(), uv, sizeof uv);
-  }
+  Felderbytes(m_werte, *static_cast<const Belegung*>(m_belegung), m_form, ziel);
   if (m_form.Ziele > 0) {
     float weg[6][3];
     WindVerschiebung(m_werte, e.Normale, m_folge->Bezug(), m_form.Ziele, weg);

@@ -70,6 +70,14 @@ uint64_t LaubgewichteAb();
 void WindVerschiebung(const Windwerte& w, const float normale[3], const Windbezug& bezug, int ziele,
                       float (*aus)[3]);
 
+// The form's colour and second texture coordinates (no targets) of the
+// values `w`, as the glTF export writes them.
+void WindfelderSchreiben(const Windwerte& w, const Windform& form, uint8_t* ziel);
+// The layout's values as those bytes hold them (a byte over 255, a short
+// over 65535), for writers that keep floats: the same numbers a glTF
+// reader gets from the normalised attributes.
+Windfelder WindWieGespeichert(const Windwerte& w, Windlayout layout);
+
 // Sits between a source and the preparation of one part (Aufbereitung):
 // each point's wind values are worked out on its way; the writer, handed a
 // corner by the preparation during that point's call, takes its bytes.

@@ -1,6 +1,7 @@
 #include "Stufenquelle.h"
 
 #include "Durchgangsplan.h"
+#include "Wind.h"
 
 bool Stufenquelle::Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke, int32_t* blaetter) {
   Exportausgabe ausgabe(senke, ecken);
@@ -18,4 +19,9 @@ bool Stufenquelle::Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) 
   holz = {plan.Holzpunkte, plan.Holzecken / 3};
   laub = {plan.Laubecken, plan.Laubecken / 3};
   return true;
+}
+
+std::unique_ptr<Windfolge> Stufenquelle::Wind(Exportteil teil) const {
+  if (m_satz.Stamm == nullptr) return nullptr;
+  return std::make_unique<Windfolge>(m_satz, m_blatt, teil == Exportteil::Laub, m_detail);
 }

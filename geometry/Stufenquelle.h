@@ -22,6 +22,8 @@ public:
   bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke,
                 int32_t* blaetter = nullptr) override;
   bool Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) const override;
+  // The wind values of the points this level sends (its detail, its leaf).
+  std::unique_ptr<Windfolge> Wind(Exportteil teil) const override;
   const Detail& Stufe() const { return m_detail; }
 
 private:

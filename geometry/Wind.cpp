@@ -64,6 +64,14 @@ Windbezug WindbezugVon(const CParameterSatz& satz) {
   return bezug;
 }
 
+Windwerte PlakatWindwerte(float hoehe, const Windbezug& bezug) {
+  Windlage lage;
+  lage.Hoehe = hoehe;
+  lage.Baumhoehe = bezug.Baumhoehe;
+  lage.Stufen = bezug.Stufen;
+  return WindWerte(lage);  // level 0, branch 0: the trunk
+}
+
 double BlattWeite(const CBlatt& blatt) {
   double weiteste = 1e-6;
   for (const CVektor& p : blatt.Punkte)

@@ -56,6 +56,11 @@ struct Windbezug {
 // From a grown skeleton (`satz.Stamm`); the defaults without one.
 Windbezug WindbezugVon(const CParameterSatz& satz);
 
+// A billboard's corner `hoehe` cm above the tree's foot: it stands for the
+// whole tree, so it sways as the trunk does (the trunk's sway and phase)
+// and neither bends nor flutters.
+Windwerte PlakatWindwerte(float hoehe, const Windbezug& bezug);
+
 // The leaf model's largest distance of a point from the stem point (in its
 // own x and y): the flutter's scale.
 double BlattWeite(const CBlatt& blatt);

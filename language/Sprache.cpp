@@ -98,7 +98,9 @@ const std::vector<std::string> kKeys = {
     "LOD%1: a share must be above 0 and at most 100 percent of LOD0's triangles.",
     "LOD%1: a share must be at most that of LOD%2 (%3 percent): no level has more triangles than the one "
     "before.",
-    "Nothing was changed."};
+    "Nothing was changed.",
+    // The wind data in exports.
+    "export wind data"};
 
 
 // Keys up to here were there from the first language file on; a file

@@ -2,13 +2,15 @@
 // moves between two moments and the trunk's foot does not, the wind values
 // follow the tree the view shows, the timer runs only while the wind is
 // on, wind off draws what the view drew without it, and the switch,
-// strength and direction live in the user's settings, not in the tree file.
+// strength and direction live in the user's settings, not in the tree file;
+// so does the choice that the editor's exports carry the wind data.
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDial>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QSettings>
 #include <QSpinBox>
@@ -64,6 +66,8 @@ private slots:
   void einstellungenBleiben();
   void fenster();
   void ohneGlsl();
+  void windExportieren_data();
+  void windExportieren();
 
 private:
   QString Pfad(const QString& name) const { return m_ordner.filePath(name); }
@@ -288,6 +292,68 @@ void TstWind::ohneGlsl() {
   QVERIFY(!f.Zeichner().WindGezeichnet());
   QCOMPARE(mit, ohne);
   QCOMPARE(t.Bild(), ohne);
+}
+
+void TstWind::windExportieren_data() {
+  QTest::addColumn<QString>("eintritt");
+  QTest::addColumn<QString>("datei");
+  for (const char* eintritt : {"Start", "Vorlage", "zurueck"})
+    for (const char* datei : {"baum.glb", "kette.glb", "kette.fbx"})
+      QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(eintritt, datei)))
+          << QString::fromLatin1(eintritt) << QString::fromLatin1(datei);
+}
+
+// "Export wind data" in the view menu: kept in the settings, and the glTF
+// export and the chain (glTF and FBX) carry the wind colour with it and
+// none without, from whatever state the tree was reached.
+void TstWind::windExportieren() {
+  QFETCH(QString, eintritt);
+  QFETCH(QString, datei);
+  Testoptionen o;
+  o.MitTexturen = true;
+  o.Konfigurationsordner = Pfad("config-export-" + eintritt + "-" + datei);
+  const bool fbx = datei.endsWith(".fbx");
+  // What a file holds when it carries the wind colour: glTF's attribute,
+  // FBX's record of the colour layer's values (its name after its length).
+  const QByteArray farbe = fbx ? QByteArray("\x06" "Colors") : QByteArray("\"COLOR_0\"");
+  auto schreiben = [&](Testprogramm& t, const QString& name) {
+    t.Dateiantworten << Pfad(name);
+    if (datei.startsWith("kette"))
+      t.F().saveKette->trigger();
+    else
+      t.F().saveGlb->trigger();
+    QFile f(Pfad(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  {
+    Testprogramm t(o);
+    Hauptfenster& f = t.F();
+    if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+    TJaNeinDlg::Testantwort = [](const QString&) { return true; };
+    QVERIFY(!f.Wind->Exportschalter->isChecked());  // fresh settings: no wind data
+    if (eintritt == "Vorlage") {
+      VorlageOeffnen(f, Pfad("eiche.dryx"));
+      QCOMPARE(f.Geoeffnet().Satz.AnzahlZweige.Wert, 3);
+    } else if (eintritt == "zurueck") {
+      f.EditAnzahlZweige->setText("6");
+      QTRY_VERIFY(!f.TippenAusstehend());
+      f.MENU_Rueckgaengig->trigger();
+      QCOMPARE(f.Geoeffnet().Satz.AnzahlZweige.Wert, 4);
+    }
+    const QByteArray ohne = schreiben(t, "ohne-" + datei);
+    QVERIFY(!ohne.isEmpty());
+    QVERIFY(!ohne.contains(farbe));
+    f.Wind->Exportschalter->trigger();
+    const QByteArray mit = schreiben(t, "mit-" + datei);
+    QVERIFY(mit.contains(farbe));
+    if (!fbx) QVERIFY(mit.contains("\"TEXCOORD_1\""));
+    QVERIFY2(t.Meldungen.isEmpty(), qPrintable(t.Meldungen.join('\n')));
+  }
+  // Kept for the next start.
+  Testprogramm t(o);
+  QVERIFY(t.F().Wind->Exportschalter->isChecked());
+  t.F().Wind->Exportschalter->trigger();
+  QCOMPARE(int(WindExportoptionen().Wind), int(Windlayout::Aus));
 }
 
 RAMIVO_QTEST_MAIN(TstWind)

@@ -204,6 +204,42 @@ TEST_P(KetteTest, OneLevelAlone) {
   }
 }
 
+// `--lod --wind`: every part of every level carries the wind colour and
+// second texture coordinates, and the file stays valid.
+TEST_P(KetteTest, WindOnEveryLevel) {
+  const Kettenfall& fall = GetParam();
+  const std::string name = std::string("wind_") + fall.Start.Name;
+  const std::string datei = Pfad(name + fall.Endung);
+  int status = 0;
+  const std::string meldung =
+      Cli("export " + fall.Start.Baum + " '" + datei + "' --lod --wind --wind-layout unity", status);
+  ASSERT_EQ(status, 0) << meldung;
+  tinygltf::Model m;
+  tinygltf::TinyGLTF leser;
+  std::string fehler, warnung;
+  const bool binaer = std::string(fall.Endung) == ".glb";
+  ASSERT_TRUE(binaer ? leser.LoadBinaryFromFile(&m, &fehler, &warnung, datei)
+                     : leser.LoadASCIIFromFile(&m, &fehler, &warnung, datei))
+      << fehler;
+  std::map<std::string, int> teile;
+  for (const tinygltf::Node& n : m.nodes)
+    if (n.mesh >= 0) teile[n.name] = n.mesh;
+  for (int s = 0; s < 5; ++s)
+    for (const char* teil : {"_Wood", "_Leaves", "_Billboard"}) {
+      const std::string knoten = name + "_LOD" + std::to_string(s) + teil;
+      if ((s == 4) != (std::string(teil) == "_Billboard")) continue;
+      ASSERT_EQ(teile.count(knoten), 1u) << knoten;
+      const tinygltf::Primitive& p = m.meshes[std::size_t(teile[knoten])].primitives[0];
+      EXPECT_EQ(p.attributes.count("COLOR_0"), 1u) << knoten;
+      EXPECT_EQ(p.attributes.count("TEXCOORD_1"), 1u) << knoten;
+    }
+  if (!ValidatorDa()) GTEST_SKIP() << "gltf-validator is not installed (node or npm missing)";
+  const std::string bericht =
+      Ausgabe("node " RAMIVO_GLTF_PRUEFEN " " RAMIVO_GLTF_VALIDATOR " '" + datei + "'", status);
+  EXPECT_EQ(status, 0) << bericht;
+  EXPECT_NE(bericht.find(": 0 errors, 0 warnings"), std::string::npos) << bericht;
+}
+
 std::vector<Kettenfall> Kettenfaelle() {
   std::vector<Kettenfall> faelle;
   for (const Zustand& z : Zustaende())

@@ -1,6 +1,7 @@
 // Wind values per vertex: what they must hold wherever an engine, the view
 // or the exported animation reads them, and the streamed values an export
-// writes are the mesh's, bit for bit.
+// writes are the mesh's, bit for bit; on the tree as drawn and on each
+// coarser mesh level of detail.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "Startzustand.h"
 #include "geometry/Exportausgabe.h"
 #include "geometry/Netz.h"
+#include "geometry/Stufen.h"
 #include "geometry/Wind.h"
 
 namespace {
@@ -20,11 +22,16 @@ struct Windfall {
   const char* Name;
   std::vector<std::pair<const char*, int32_t>> Werte;
   bool Kappen = false;
+  int Stufe = 0;  // the mesh level of detail, 0 the tree as drawn
 };
+
+void PrintTo(const Windfall& fall, std::ostream* aus) { *aus << fall.Name << " LOD" << fall.Stufe; }
 
 class WindTest : public Startzustand, public testing::WithParamInterface<Windfall> {
 protected:
   CBlatt Blatt = Standardblatt();
+  Detail Stufe = Detail::Voll();
+  bool Karte = false;  // the level draws each leaf as a card
   Baumnetz Netz;
   Windbezug Bezug;
   Zahlenliste Holz, Laub;
@@ -36,7 +43,13 @@ protected:
       f.KappenSetzen(GetParam().Kappen);
       f.BlaetterSetzen(true);
     });
-    NetzBauen(Netz, baum.Satz, baum.Zufallstabelle, Blatt, 2, Detail::Voll(), true);
+    if (GetParam().Stufe > 0) {
+      const Stufenform form = StufeBerechnen(baum.Satz, Blatt, GetParam().Stufe);
+      Blatt = form.Blatt;
+      Stufe = form.Stufe;
+      Karte = form.Karte;
+    }
+    NetzBauen(Netz, baum.Satz, baum.Zufallstabelle, Blatt, 2, Stufe, true);
     Bezug = WindbezugVon(baum.Satz);
     Holz = WindFuerTeil(Netz.Holz, false, Bezug.Stufen, Bezug.Baumhoehe, Blatt);
     Laub = WindFuerTeil(Netz.Laub, true, Bezug.Stufen, Bezug.Baumhoehe, Blatt);
@@ -70,9 +83,13 @@ TEST_P(WindTest, NothingMovesAtTheTrunksFoot) {
     EXPECT_EQ(Wert(Holz, k, Flattern), 0.0f) << k;
   }
   EXPECT_GE(fuss, 3);
-  // And the tree's top sways fully.
+  // And the tree's top sways fully. A coarser level may drop the thin top
+  // branches; its leaves still reach the top (the sway is measured against
+  // the whole tree's height, the same on every level).
   float hoechste = 0.0f;
   for (std::size_t k = 0; k < Netz.Holz.Punkte(); ++k) hoechste = std::max(hoechste, Wert(Holz, k, Schwung));
+  if (GetParam().Stufe > 0)
+    for (std::size_t k = 0; k < Netz.Laub.Punkte(); ++k) hoechste = std::max(hoechste, Wert(Laub, k, Schwung));
   EXPECT_GT(hoechste, 0.8f);
 }
 
@@ -136,8 +153,11 @@ TEST_P(WindTest, LeavesFlutterFromNothingAtTheStemPoint) {
     }
     groesste = std::max(groesste, Wert(Laub, k, Flattern));
   }
-  // Every leaf triangle of the fan holds the stem point once.
-  EXPECT_EQ(std::size_t(stiele), Netz.Laub.Punkte() / 3);
+  // Every leaf triangle of the fan holds the stem point once (a card's
+  // corners are its box's).
+  if (!Karte) {
+    EXPECT_EQ(std::size_t(stiele), Netz.Laub.Punkte() / 3);
+  }
   EXPECT_EQ(groesste, 1.0f);
   for (std::size_t k = 0; k < Netz.Holz.Punkte(); ++k) ASSERT_EQ(Wert(Holz, k, Flattern), 0.0f);
 }
@@ -148,7 +168,7 @@ TEST_P(WindTest, StreamedValuesAreTheMeshs) {
   for (const bool laub : {false, true}) {
     const Netzteil& teil = laub ? Netz.Laub : Netz.Holz;
     const Zahlenliste& erwartet = laub ? Laub : Holz;
-    Windfolge folge(baum.Satz, Blatt, laub);
+    Windfolge folge(baum.Satz, Blatt, laub, Stufe);
     for (std::size_t k = 0; k < teil.Punkte(); ++k) {
       const Windwerte w = folge.Naechster(teil.Positionen[3 * k + 1]);
       const float werte[4] = {w.Flattern, w.Phase, w.Biegung, w.Schwung};
@@ -171,6 +191,24 @@ INSTANTIATE_TEST_SUITE_P(
                               {"BlattStufen", 3},
                               {"AnzahlBlaetter", 4},
                               {"AnzahlSegmente", 5}}}),
+    [](const testing::TestParamInfo<Windfall>& fall) { return std::string(fall.param.Name); });
+
+// The coarser mesh levels: fewer sides and rings, thin branches dropped,
+// fewer and larger leaves, a card for a leaf of many triangles.
+INSTANTIATE_TEST_SUITE_P(
+    Stufen, WindTest,
+    testing::Values(Windfall{"Standard1", {}, false, 1}, Windfall{"Standard3", {}, false, 3},
+                    Windfall{"MitKappen2", {}, true, 2},
+                    Windfall{"DuenneAesteFallenWeg3", {{"MinRad", 60}, {"BlattStufen", 2}}, false, 3},
+                    Windfall{"GrossGebogen2",
+                             {{"AnzahlKnoten", 6},
+                              {"Biegung_x", 20},
+                              {"Biegung_z", -35},
+                              {"BlattStufen", 3},
+                              {"AnzahlBlaetter", 4},
+                              {"AnzahlSegmente", 5}},
+                             false,
+                             2}),
     [](const testing::TestParamInfo<Windfall>& fall) { return std::string(fall.param.Name); });
 
 }  // namespace
