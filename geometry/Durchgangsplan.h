@@ -35,9 +35,12 @@ struct Durchgangsplan {
   int64_t GezeigteBlaetter = 0;  // of them drawn at this detail
 };
 
+// Which parts' jobs a plan lists (the counts cover both).
+enum class Planteile { Beide, Holz, Laub };
+
 // Needs a grown skeleton (`satz.Stamm`).
 Durchgangsplan DurchgangPlanen(const CParameterSatz& satz, const CBlatt& blatt,
-                               const Detail& detail = Detail::Voll());
+                               const Detail& detail = Detail::Voll(), Planteile teile = Planteile::Beide);
 // The same counts without the lists of jobs.
 Durchgangsplan DurchgangZaehlen(const CParameterSatz& satz, const CBlatt& blatt,
                                 const Detail& detail = Detail::Voll());

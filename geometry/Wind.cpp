@@ -117,7 +117,8 @@ Windfolge::Windfolge(const CParameterSatz& satz, const CBlatt& blatt, bool laub,
     : m_satz(satz), m_blatt(blatt), m_laub(laub), m_detail(detail), m_bezug(WindbezugVon(satz)),
       m_weite(BlattWeite(blatt)) {
   if (satz.Stamm == nullptr) return;
-  const Durchgangsplan plan = DurchgangPlanen(satz, blatt, detail);
+  // Only this part's jobs: the other's list would be made for nothing.
+  const Durchgangsplan plan = DurchgangPlanen(satz, blatt, detail, laub ? Planteile::Laub : Planteile::Holz);
   const std::vector<Auftrag>& auftraege = laub ? plan.Laub : plan.Holz;
   m_auftraege.reserve(auftraege.size());
   for (const Auftrag& a : auftraege) m_auftraege.push_back({a.Zweig, a.ErstesBlatt, uint64_t(a.Punktanfang)});
