@@ -294,20 +294,20 @@ bool Hauptfenster::BlattobjektLaden(const QString& pfad) {
   const std::optional<Blattebene> ebene = EbeneWaehlen(*this, pfad);
   if (!ebene) return false;
   AnsichtZuruecksetzen = false;
-  ImportErgebnis ergebnis;
+  Status ergebnis;
   {
     Wartezeiger warten;
     ergebnis = Blattobjekt_laden(pfad.toStdString(), *ebene, Geoeffnet().Blatt, Geoeffnet().Satz, *this);
   }
-  if (ergebnis.Erfolg) {
+  if (ergebnis) {
     AnsichtZuruecksetzen = true;
     StatusMeldung(L("Loaded:") + " " + pfad);
   } else {
-    Meldung(ergebnis.Meldung);
+    Meldung(ergebnis.Problem().Meldung);
   }
   GeometrieGeaendert();
   ZaehlerNachzaehlen();
   Festhalten(L("leaf") + "-" + L("object"), -1, Aenderungsart::Blattobjekt);
   NeuZeichnen();
-  return ergebnis.Erfolg;
+  return ergebnis.Ok();
 }

@@ -402,10 +402,10 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
     const Blattebene ebene = auftrag.Ebene ? *auftrag.Ebene
                              : ExportformatAusPfad(datei) == Exportformat::Vrml2 ? Blattebene::YZ
                                                                                   : Blattebene::Erkennen;
-    const ImportErgebnis import = auftrag.Blattobjekt.empty()
+    const Status import = auftrag.Blattobjekt.empty()
                                       ? WRL_Blatt_laden(auftrag.BlattWrl, Blatt, baum.Satz, fenster, ebene)
                                       : Blattobjekt_laden(auftrag.Blattobjekt, ebene, Blatt, baum.Satz, fenster);
-    if (!import.Erfolg) Fehler(import.Meldung);
+    if (!import) Fehler(import.Problem().Meldung);
   }
   CParameterSatz werte = baum.Satz;
   for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, werte);

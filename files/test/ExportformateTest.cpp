@@ -82,8 +82,8 @@ protected:
     if (fall.Blatt == Blattart::Gitter) TopologieWaehlen(offen.Blatt, *fenster, TopologieGitter, false);
     if (fall.Blatt == Blattart::Import) {
       DateiSchreiben(Pfad("blatt.wrl"), Blattobjekt);
-      const ImportErgebnis e = WRL_Blatt_laden(Pfad("blatt.wrl"), offen.Blatt, offen.Satz, *fenster);
-      ASSERT_TRUE(e.Erfolg) << e.Meldung;
+      const Status e = WRL_Blatt_laden(Pfad("blatt.wrl"), offen.Blatt, offen.Satz, *fenster);
+      ASSERT_TRUE(e) << e.Problem().Meldung;
       std::remove(Pfad("blatt.wrl").c_str());
     }
     Neuaufbauen();
