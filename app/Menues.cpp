@@ -196,14 +196,13 @@ bool Hauptfenster::SpeichernUnter() {
   const QString pfad =
       SpeicherpfadWaehlen(L("tree") + "-" + L("file") + " (*.dryx)", QStringLiteral(".dryx"));
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return false;
-  std::string fehler;
-  bool gespeichert = false;
+  Status gespeichert;
   {
     Wartezeiger warten;
-    gespeichert = DryxSpeichern(pfad.toStdString(), Geoeffnet(), Ansichtszustand, fehler);
+    gespeichert = DryxSpeichern(pfad.toStdString(), Geoeffnet(), Ansichtszustand);
   }
   if (!gespeichert) {
-    Meldung(fehler);
+    Meldung(gespeichert.Problem().Meldung);
     return false;
   }
   m_dokumentpfad = QFileInfo(pfad).absoluteFilePath();

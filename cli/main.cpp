@@ -411,7 +411,6 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
   for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, werte);
   if (const Status s = Neuaufbau(baum, werte, Blatt); !s) Fehler(s.Problem().Meldung);
 
-  std::string fehler;
   if (auftrag.Befehl == "info" && auftrag.Stufen.Aktiv()) {
     if (Status s = StufenBerichten(auftrag.Stufen, baum, fenster.Zustand()); !s) Fehler(s.Problem().Meldung);
   } else if (auftrag.Befehl == "info") {
@@ -450,7 +449,8 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
     const Status plakat = BillboardBacken(auftrag.Backen, baum, fenster.Zustand(), auftrag.Ziel, name);
     if (!plakat) Fehler(auftrag.Ziel + ": " + plakat.Problem().Meldung);
   } else if (auftrag.Befehl == "save") {
-    if (!DryxSpeichern(auftrag.Ziel, baum, fenster.Zustand(), fehler)) Fehler(auftrag.Ziel + ": " + fehler);
+    if (const Status s = DryxSpeichern(auftrag.Ziel, baum, fenster.Zustand()); !s)
+      Fehler(auftrag.Ziel + ": " + s.Problem().Meldung);
   } else {
     Fensterzustand& ansicht = fenster.Zustand();
     ansicht.Drehung_y = auftrag.Bild.Drehung;
@@ -462,7 +462,7 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
       const std::string png =
           PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
       if (png.empty()) Fehler(auftrag.Ziel + ": the picture cannot be encoded as PNG");
-      if (!SicherSchreiben(auftrag.Ziel, png, fehler)) Fehler(auftrag.Ziel + ": " + fehler);
+      if (const Status s = SicherSchreiben(auftrag.Ziel, png); !s) Fehler(auftrag.Ziel + ": " + s.Problem().Meldung);
       return 0;
     }
     // A sequence that fails part way takes back the pictures it wrote.
@@ -472,7 +472,8 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
       const std::string png =
           PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
       if (png.empty()) return FehlerMit(Fehlerart::Datei, ziel + ": the picture cannot be encoded as PNG");
-      if (!SicherSchreiben(ziel, png, fehler)) return FehlerMit(Fehlerart::Datei, ziel + ": " + fehler);
+      if (const Status s = SicherSchreiben(ziel, png); !s)
+        return FehlerMit(Fehlerart::Datei, ziel + ": " + s.Problem().Meldung);
       geschrieben.push_back(ziel);
       return {};
     });

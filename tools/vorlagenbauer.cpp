@@ -241,10 +241,9 @@ bool VorlageSchreiben(const Vorlagenwerte& v, const std::string& bildordner, con
   fenster.Ansicht.Blattfarbe = v.Blattfarbe;
   fenster.Ansicht.Stammfarbe = v.Stammfarbe;
 
-  std::string fehler;
   const std::string pfad = PfadVerbinden(ziel, name + ".dryx");
-  if (!DryxSpeichern(pfad, baum, fenster.Zustand(), fehler)) {
-    std::fprintf(stderr, "%s: %s\n", pfad.c_str(), fehler.c_str());
+  if (const Status s = DryxSpeichern(pfad, baum, fenster.Zustand()); !s) {
+    std::fprintf(stderr, "%s: %s\n", pfad.c_str(), s.Problem().Meldung.c_str());
     return false;
   }
   return true;

@@ -26,8 +26,8 @@ void Int32Setzen(std::string& daten, std::size_t offset, int32_t w) {
 class BaumdateiTest : public Programmzustand {
 protected:
   std::string Speichern(const std::string& name) {
-    std::string fehler;
-    EXPECT_TRUE(DryxSpeichern(Pfad(name), offen, fenster->Ansicht, fehler)) << fehler;
+    const Status geschrieben = DryxSpeichern(Pfad(name), offen, fenster->Ansicht);
+    EXPECT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
     return DateiInhalt(Pfad(name));
   }
   bool Laden(const std::string& name) { return DryxLaden(Pfad(name), offen, *fenster, skalierer, Ordner()); }

@@ -106,8 +106,8 @@ protected:
     offen.Texturen.BorkeGeladen = offen.Texturen.BlattGeladen = true;
     offen.Texturen.BorkeName = "rinde.jpg";
     offen.Texturen.BlattName = "blatt.bmp";
-    std::string fehler;
-    ASSERT_TRUE(DryxSpeichern(Pfad("baum.dryx"), offen, fenster->Ansicht, fehler)) << fehler;
+    const Status geschrieben = DryxSpeichern(Pfad("baum.dryx"), offen, fenster->Ansicht);
+    ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
     offen.Texturen = CTexturen{};
     ASSERT_TRUE(DryxLaden(Pfad("baum.dryx"), offen, *fenster, skalierer, Ordner())) << fenster->Meldungen;
     ASSERT_TRUE(offen.Texturen.BorkeGeladen && offen.Texturen.BlattGeladen);
