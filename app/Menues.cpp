@@ -254,7 +254,7 @@ void Hauptfenster::TexturMenue(int art, const char* key) {
 
 bool Hauptfenster::TexturDateiLaden(const QString& pfad, int art) {
   GluSkalierer skalierer;
-  bool geladen = false;
+  Status geladen;
   {
     Wartezeiger warten;
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
@@ -263,11 +263,14 @@ bool Hauptfenster::TexturDateiLaden(const QString& pfad, int art) {
                           QFileInfo(pfad).fileName().toLower().toStdString());
   }
   // The view stays as it is: a new picture is no reason to turn the tree.
-  if (geladen) StatusMeldung(L("Loaded:") + " " + pfad);
+  if (geladen)
+    StatusMeldung(L("Loaded:") + " " + pfad);
+  else
+    Meldung(geladen.Problem().Meldung);
   const char* key = art == Blatttextur ? "leaf" : "bark";
   Festhalten(L("load") + " " + L(key) + "-" + L("texture"), -1, Aenderungsart::Textur);
   NeuZeichnen();
-  return geladen;
+  return geladen.Ok();
 }
 
 void Hauptfenster::MENU_Borke_Textur_ladenClick() {

@@ -326,8 +326,10 @@ void HintergrundLesen(Farbe& hintergrund) {
 void EditorStartLaden(OffenerBaum& baum, EinfachesDateifenster& fenster, Bildskalierer& skalierer) {
   const std::string ordner = Editorordner();
   HintergrundLesen(fenster.Zustand().Hintergrundfarbe);
-  TexturLaden(ordner + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, baum, fenster, skalierer);
-  TexturLaden(ordner + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, baum, fenster, skalierer);
+  for (const auto& [datei, art] : {std::pair{"STANDARD_BLATT_TEXTUR.JPG", Blatttextur},
+                                   std::pair{"STANDARD_BORKE_TEXTUR.JPG", Borketextur}})
+    if (const Status geladen = TexturLaden(ordner + datei, art, baum, fenster, skalierer); !geladen)
+      fenster.Meldung(geladen.Problem().Meldung);
 }
 
 void Meldungen(EinfachesDateifenster& fenster) {

@@ -215,11 +215,13 @@ bool VorlageSchreiben(const Vorlagenwerte& v, const std::string& bildordner, con
 
   NaechsterSkalierer skalierer;
   const std::string name = v.Name;
-  if (!TexturLaden(PfadVerbinden(bildordner, name + "_blatt.jpg"), Blatttextur, baum, fenster, skalierer,
-                   name + "_blatt.jpg") ||
-      !TexturLaden(PfadVerbinden(bildordner, name + "_borke.jpg"), Borketextur, baum, fenster, skalierer,
-                   name + "_borke.jpg")) {
-    std::fprintf(stderr, "%s: %s", v.Name, fenster.Meldungen.c_str());
+  Status geladen = TexturLaden(PfadVerbinden(bildordner, name + "_blatt.jpg"), Blatttextur, baum, fenster,
+                               skalierer, name + "_blatt.jpg");
+  if (geladen)
+    geladen = TexturLaden(PfadVerbinden(bildordner, name + "_borke.jpg"), Borketextur, baum, fenster, skalierer,
+                          name + "_borke.jpg");
+  if (!geladen) {
+    std::fprintf(stderr, "%s: %s\n", v.Name, geladen.Problem().Meldung.c_str());
     return false;
   }
   NetzBauen(v.Netz, Blatt);
