@@ -392,14 +392,13 @@ bool Hauptfenster::NeuerBaum() {
 
 bool Hauptfenster::Speichern() {
   if (m_dokumentpfad.isEmpty()) return SpeichernUnter();
-  std::string fehler;
-  bool gespeichert = false;
+  Status gespeichert;
   {
     Wartezeiger warten;
-    gespeichert = DryxSpeichern(m_dokumentpfad.toStdString(), Geoeffnet(), Ansichtszustand, fehler);
+    gespeichert = DryxSpeichern(m_dokumentpfad.toStdString(), Geoeffnet(), Ansichtszustand);
   }
   if (!gespeichert) {
-    Meldung(fehler);
+    Meldung(gespeichert.Problem().Meldung);
     return false;
   }
   m_akte->Gespeichert();

@@ -411,11 +411,10 @@ void Hauptfenster::ButtonHgFarbeClick() {
   if (!c) return;
   Ansichtszustand.Hintergrundfarbe = AusDialog(*c);
   NeuZeichnen();
-  std::string fehler;
-  if (!OrdnerAnlegen(Konfigurationsverzeichnis, fehler) ||
-      !EinstellungenSchreiben(Konfigurationsverzeichnis + "Ramivo.ini",
-                              Ansichtszustand.Hintergrundfarbe, fehler))
-    Meldung(fehler);
+  Status geschrieben = OrdnerAnlegen(Konfigurationsverzeichnis);
+  if (geschrieben)
+    geschrieben = EinstellungenSchreiben(Konfigurationsverzeichnis + "Ramivo.ini", Ansichtszustand.Hintergrundfarbe);
+  if (!geschrieben) Meldung(geschrieben.Problem().Meldung);
 }
 
 // --- Leaf page -----------------------------------------------------------

@@ -97,10 +97,11 @@ void TLanDlg::OKBtnClick() {
   TabelleUebernehmen();
   const QString frage = QString::fromUtf8(LanText("save").c_str()) + QStringLiteral(" 'Language.lan' ? ");
   if (m_jaNein.Fragen(frage)) {
-    std::string fehler;
-    if (!OrdnerAnlegen(Lokal(QFileInfo(m_sprachdatei).path()), fehler) ||
-        !SpracheSpeichern(Lokal(m_sprachdatei), fehler))
-      QMessageBox::warning(this, QStringLiteral("Language.lan"), QString::fromLocal8Bit(fehler.c_str()));
+    Status gespeichert = OrdnerAnlegen(Lokal(QFileInfo(m_sprachdatei).path()));
+    if (gespeichert) gespeichert = SpracheSpeichern(Lokal(m_sprachdatei));
+    if (!gespeichert)
+      QMessageBox::warning(this, QStringLiteral("Language.lan"),
+                           QString::fromLocal8Bit(gespeichert.Problem().Meldung.c_str()));
   }
   if (m_spracheAnwenden) m_spracheAnwenden();
   accept();

@@ -197,14 +197,13 @@ bool Hauptfenster::SpeichernUnter() {
   const QString pfad =
       SpeicherpfadWaehlen(L("tree") + "-" + L("file") + " (*.dryx)", QStringLiteral(".dryx"));
   if (pfad.isEmpty() || !UeberschreibenErlaubt(pfad)) return false;
-  std::string fehler;
-  bool gespeichert = false;
+  Status gespeichert;
   {
     Wartezeiger warten;
-    gespeichert = DryxSpeichern(pfad.toStdString(), Geoeffnet(), Ansichtszustand, fehler);
+    gespeichert = DryxSpeichern(pfad.toStdString(), Geoeffnet(), Ansichtszustand);
   }
   if (!gespeichert) {
-    Meldung(fehler);
+    Meldung(gespeichert.Problem().Meldung);
     return false;
   }
   m_dokumentpfad = QFileInfo(pfad).absoluteFilePath();
@@ -257,7 +256,7 @@ void Hauptfenster::TexturMenue(int art, const char* key) {
 
 bool Hauptfenster::TexturDateiLaden(const QString& pfad, int art) {
   GluSkalierer skalierer;
-  bool geladen = false;
+  Status geladen;
   {
     Wartezeiger warten;
     Kontextbindung kontext(m_glBereit ? m_ansicht : nullptr);
@@ -266,11 +265,14 @@ bool Hauptfenster::TexturDateiLaden(const QString& pfad, int art) {
                           QFileInfo(pfad).fileName().toLower().toStdString());
   }
   // The view stays as it is: a new picture is no reason to turn the tree.
-  if (geladen) StatusMeldung(L("Loaded:") + " " + pfad);
+  if (geladen)
+    StatusMeldung(L("Loaded:") + " " + pfad);
+  else
+    Meldung(geladen.Problem().Meldung);
   const char* key = art == Blatttextur ? "leaf" : "bark";
   Festhalten(L("load") + " " + L(key) + "-" + L("texture"), -1, Aenderungsart::Textur);
   NeuZeichnen();
-  return geladen;
+  return geladen.Ok();
 }
 
 void Hauptfenster::MENU_Borke_Textur_ladenClick() {
@@ -296,20 +298,20 @@ bool Hauptfenster::BlattobjektLaden(const QString& pfad) {
   const std::optional<Blattebene> ebene = EbeneWaehlen(*this, pfad);
   if (!ebene) return false;
   AnsichtZuruecksetzen = false;
-  ImportErgebnis ergebnis;
+  Status ergebnis;
   {
     Wartezeiger warten;
     ergebnis = Blattobjekt_laden(pfad.toStdString(), *ebene, Geoeffnet().Blatt, Geoeffnet().Satz, *this);
   }
-  if (ergebnis.Erfolg) {
+  if (ergebnis) {
     AnsichtZuruecksetzen = true;
     StatusMeldung(L("Loaded:") + " " + pfad);
   } else {
-    Meldung(ergebnis.Meldung);
+    Meldung(ergebnis.Problem().Meldung);
   }
   GeometrieGeaendert();
   ZaehlerNachzaehlen();
   Festhalten(L("leaf") + "-" + L("object"), -1, Aenderungsart::Blattobjekt);
   NeuZeichnen();
-  return ergebnis.Erfolg;
+  return ergebnis.Ok();
 }

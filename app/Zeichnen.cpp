@@ -68,8 +68,10 @@ bool Hauptfenster::GlEinrichten() {
   if (!m_startErledigt) {
     m_startErledigt = true;
     GluSkalierer skalierer;
-    TexturLaden(Programmverzeichnis + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, Geoeffnet(), *this, skalierer);
-    TexturLaden(Programmverzeichnis + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, Geoeffnet(), *this, skalierer);
+    for (const auto& [datei, art] : {std::pair{"STANDARD_BLATT_TEXTUR.JPG", Blatttextur},
+                                     std::pair{"STANDARD_BORKE_TEXTUR.JPG", Borketextur}})
+      if (const Status geladen = TexturLaden(Programmverzeichnis + datei, art, Geoeffnet(), *this, skalierer); !geladen)
+        Meldung(geladen.Problem().Meldung);
     Blatt_erzeugen(Geoeffnet().Blatt, *this);
     GeometrieGeaendert();
     Neuaufbauen();

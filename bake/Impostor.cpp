@@ -84,16 +84,13 @@ std::string ImpostorJson(const Impostoratlas& atlas, const std::string& name) {
 }
 
 Status ImpostorSchreiben(const Impostoratlas& atlas, const std::string& ordner, const std::string& name) {
-  std::string fehler;
   const std::pair<const Rgba*, std::string> bilder[] = {{&atlas.Farbe, name + "_impostor_color.png"},
                                                         {&atlas.Normale, name + "_impostor_normal.png"}};
   for (const auto& [bild, datei] : bilder) {
     const std::string png = PngKodieren(bild->Pixel.data(), bild->Breite, bild->Hoehe, 4);
     const std::string pfad = ordner + "/" + datei;
     if (png.empty()) return FehlerMit(Fehlerart::Datei, "the picture cannot be encoded as PNG.", pfad);
-    if (!SicherSchreiben(pfad, png, fehler)) return FehlerMit(Fehlerart::Datei, fehler, pfad);
+    if (Status s = SicherSchreiben(pfad, png); !s) return s;
   }
-  const std::string pfad = ordner + "/" + name + "_impostor.json";
-  if (!SicherSchreiben(pfad, ImpostorJson(atlas, name), fehler)) return FehlerMit(Fehlerart::Datei, fehler, pfad);
-  return {};
+  return SicherSchreiben(ordner + "/" + name + "_impostor.json", ImpostorJson(atlas, name));
 }

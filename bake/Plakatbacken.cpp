@@ -76,12 +76,9 @@ Status PlakatSchreiben(const Plakatbild& plakat, const std::string& ordner, cons
   j["indices"] = g.Indizes;
   const std::string png = PngKodieren(plakat.Bild.Pixel.data(), plakat.Bild.Breite, plakat.Bild.Hoehe, 4);
   if (png.empty()) return FehlerMit(Fehlerart::Datei, "the billboard picture cannot be encoded as PNG.");
-  std::string fehler;
   const std::string pfad = ordner + "/" + bildname;
-  if (!SicherSchreiben(pfad, png, fehler)) return FehlerMit(Fehlerart::Datei, fehler, pfad);
-  const std::string jpfad = ordner + "/" + name + "_billboard.json";
-  if (!SicherSchreiben(jpfad, j.dump(1) + "\n", fehler)) return FehlerMit(Fehlerart::Datei, fehler, jpfad);
-  return {};
+  if (Status s = SicherSchreiben(pfad, png); !s) return s;
+  return SicherSchreiben(ordner + "/" + name + "_billboard.json", j.dump(1) + "\n");
 }
 
 void PlakatZeichnen(const Plakatbild& plakat) {

@@ -44,23 +44,15 @@ std::string Datenverzeichnis(const std::string& programmverzeichnis) {
   return MitTrenner(ordner);
 }
 
-bool OrdnerAnlegen(const std::string& ordner, std::string& fehler) {
-  if (ordner.empty()) {
-    fehler = "no folder given";
-    return false;
-  }
+Status OrdnerAnlegen(const std::string& ordner) {
+  if (ordner.empty()) return FehlerMit(Fehlerart::Eingabe, "no folder given");
   // Every prefix that ends before a '/', then the whole path.
   for (std::size_t ende = ordner.find('/', 1);; ende = ordner.find('/', ende + 1)) {
     const std::string teil = ordner.substr(0, ende);
-    if (!teil.empty() && !IstOrdner(teil) && ::mkdir(teil.c_str(), 0700) != 0 && errno != EEXIST) {
-      fehler = "cannot create folder " + teil + ": " + std::strerror(errno);
-      return false;
-    }
+    if (!teil.empty() && !IstOrdner(teil) && ::mkdir(teil.c_str(), 0700) != 0 && errno != EEXIST)
+      return FehlerMit(Fehlerart::Datei, "cannot create folder " + teil + ": " + std::strerror(errno), teil);
     if (ende == std::string::npos) break;
   }
-  if (!IstOrdner(ordner)) {
-    fehler = ordner + " is not a folder";
-    return false;
-  }
-  return true;
+  if (!IstOrdner(ordner)) return FehlerMit(Fehlerart::Datei, ordner + " is not a folder", ordner);
+  return {};
 }

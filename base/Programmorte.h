@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "Ergebnis.h"
+
 // Folder of the running executable, ending with '/'; "./" when the system
 // does not say.
 std::string Programmverzeichnis();
@@ -17,6 +19,7 @@ std::string Programmverzeichnis();
 std::string Datenverzeichnis(const std::string& programmverzeichnis);
 
 // Creates `ordner` and any missing parents, new ones readable only by the
-// user (as the XDG base directory rules ask for the config folder). True
-// when the folder exists afterwards; otherwise `fehler` says why.
-bool OrdnerAnlegen(const std::string& ordner, std::string& fehler);
+// user (as the XDG base directory rules ask for the config folder). Done
+// when the folder exists afterwards; otherwise why not (Datei; Eingabe for
+// an empty name).
+Status OrdnerAnlegen(const std::string& ordner);

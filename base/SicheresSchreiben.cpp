@@ -301,13 +301,9 @@ bool SichereDatei::Abschliessen() {
   return true;
 }
 
-bool SicherSchreiben(const std::string& pfad, const std::string& inhalt, std::string& fehler) {
+Status SicherSchreiben(const std::string& pfad, const std::string& inhalt) {
   SichereDatei datei(pfad);
   datei.Schreiben(inhalt);
-  if (!datei.Abschliessen()) {
-    fehler = datei.Fehler();
-    return false;
-  }
-  fehler.clear();
-  return true;
+  if (!datei.Abschliessen()) return FehlerMit(Fehlerart::Datei, datei.Fehler(), pfad);
+  return {};
 }

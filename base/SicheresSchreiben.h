@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <string>
 
+#include "Ergebnis.h"
+
 class SichereDatei {
 public:
   explicit SichereDatei(const std::string& ziel);
@@ -53,8 +55,9 @@ private:
   std::string m_fehler;
 };
 
-// Writes `inhalt` as the whole new contents of `pfad`.
-bool SicherSchreiben(const std::string& pfad, const std::string& inhalt, std::string& fehler);
+// Writes `inhalt` as the whole new contents of `pfad`. A failure (Datei)
+// says why in a sentence that names the file.
+Status SicherSchreiben(const std::string& pfad, const std::string& inhalt);
 
 // Whether `name` (without folder) has the pattern of the temporary files
 // above; exposed for the tests.

@@ -107,7 +107,7 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
 
   const std::string png = PngKodieren(kontext.Lesen().data(), bild.Breite, bild.Hoehe, 3);
   if (png.empty()) return FehlerMit(Fehlerart::Datei, ziel + ": the picture cannot be encoded as PNG");
-  std::string fehler;
-  if (!SicherSchreiben(ziel, png, fehler)) return FehlerMit(Fehlerart::Datei, ziel + ": " + fehler, ziel);
+  if (const Status s = SicherSchreiben(ziel, png); !s)
+    return FehlerMit(Fehlerart::Datei, ziel + ": " + s.Problem().Meldung, ziel);
   return {};
 }

@@ -330,8 +330,10 @@ void HintergrundLesen(Farbe& hintergrund) {
 void EditorStartLaden(OffenerBaum& baum, EinfachesDateifenster& fenster, Bildskalierer& skalierer) {
   const std::string ordner = Editorordner();
   HintergrundLesen(fenster.Zustand().Hintergrundfarbe);
-  TexturLaden(ordner + "STANDARD_BLATT_TEXTUR.JPG", Blatttextur, baum, fenster, skalierer);
-  TexturLaden(ordner + "STANDARD_BORKE_TEXTUR.JPG", Borketextur, baum, fenster, skalierer);
+  for (const auto& [datei, art] : {std::pair{"STANDARD_BLATT_TEXTUR.JPG", Blatttextur},
+                                   std::pair{"STANDARD_BORKE_TEXTUR.JPG", Borketextur}})
+    if (const Status geladen = TexturLaden(ordner + datei, art, baum, fenster, skalierer); !geladen)
+      fenster.Meldung(geladen.Problem().Meldung);
 }
 
 void Meldungen(EinfachesDateifenster& fenster) {
@@ -406,16 +408,15 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
     const Blattebene ebene = auftrag.Ebene ? *auftrag.Ebene
                              : ExportformatAusPfad(datei) == Exportformat::Vrml2 ? Blattebene::YZ
                                                                                   : Blattebene::Erkennen;
-    const ImportErgebnis import = auftrag.Blattobjekt.empty()
+    const Status import = auftrag.Blattobjekt.empty()
                                       ? WRL_Blatt_laden(auftrag.BlattWrl, Blatt, baum.Satz, fenster, ebene)
                                       : Blattobjekt_laden(auftrag.Blattobjekt, ebene, Blatt, baum.Satz, fenster);
-    if (!import.Erfolg) Fehler(import.Meldung);
+    if (!import) Fehler(import.Problem().Meldung);
   }
   CParameterSatz werte = baum.Satz;
   for (const Einstellung& e : auftrag.Einstellungen) Anwenden(e, werte);
   if (const Status s = Neuaufbau(baum, werte, Blatt); !s) Fehler(s.Problem().Meldung);
 
-  std::string fehler;
   if (auftrag.Befehl == "info" && auftrag.Stufen.Aktiv()) {
     if (Status s = StufenBerichten(auftrag.Stufen, baum, fenster.Zustand()); !s) Fehler(s.Problem().Meldung);
   } else if (auftrag.Befehl == "info") {
@@ -454,7 +455,8 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
     const Status plakat = BillboardBacken(auftrag.Backen, baum, fenster.Zustand(), auftrag.Ziel, name);
     if (!plakat) Fehler(auftrag.Ziel + ": " + plakat.Problem().Meldung);
   } else if (auftrag.Befehl == "save") {
-    if (!DryxSpeichern(auftrag.Ziel, baum, fenster.Zustand(), fehler)) Fehler(auftrag.Ziel + ": " + fehler);
+    if (const Status s = DryxSpeichern(auftrag.Ziel, baum, fenster.Zustand()); !s)
+      Fehler(auftrag.Ziel + ": " + s.Problem().Meldung);
   } else {
     Fensterzustand& ansicht = fenster.Zustand();
     ansicht.Drehung_y = auftrag.Bild.Drehung;
@@ -466,7 +468,7 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
       const std::string png =
           PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
       if (png.empty()) Fehler(auftrag.Ziel + ": the picture cannot be encoded as PNG");
-      if (!SicherSchreiben(auftrag.Ziel, png, fehler)) Fehler(auftrag.Ziel + ": " + fehler);
+      if (const Status s = SicherSchreiben(auftrag.Ziel, png); !s) Fehler(auftrag.Ziel + ": " + s.Problem().Meldung);
       return 0;
     }
     // A sequence that fails part way takes back the pictures it wrote.
@@ -476,7 +478,8 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
       const std::string png =
           PngKodieren(kontext.Lesen().data(), auftrag.Bild.Breite, auftrag.Bild.Hoehe, 3);
       if (png.empty()) return FehlerMit(Fehlerart::Datei, ziel + ": the picture cannot be encoded as PNG");
-      if (!SicherSchreiben(ziel, png, fehler)) return FehlerMit(Fehlerart::Datei, ziel + ": " + fehler);
+      if (const Status s = SicherSchreiben(ziel, png); !s)
+        return FehlerMit(Fehlerart::Datei, ziel + ": " + s.Problem().Meldung);
       geschrieben.push_back(ziel);
       return {};
     });

@@ -439,7 +439,6 @@ std::string DryxInhaltErzeugen(const OffenerBaum& baum, const Fensterzustand& zu
   return s.Daten();
 }
 
-bool DryxSpeichern(const std::string& pfad, const OffenerBaum& baum, const Fensterzustand& zustand,
-                   std::string& fehler) {
-  return SicherSchreiben(pfad, DryxInhaltErzeugen(baum, zustand), fehler);
+Status DryxSpeichern(const std::string& pfad, const OffenerBaum& baum, const Fensterzustand& zustand) {
+  return SicherSchreiben(pfad, DryxInhaltErzeugen(baum, zustand));
 }

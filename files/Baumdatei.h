@@ -16,9 +16,8 @@ struct OffenerBaum;
 
 // Writes `baum` with the view and colours of `zustand` as a version-19 file.
 // The old file is replaced only after everything was written; on failure
-// `fehler` says why and the old file stays.
-bool DryxSpeichern(const std::string& pfad, const OffenerBaum& baum, const Fensterzustand& zustand,
-                   std::string& fehler);
+// (Datei) the old file stays and the error says why, naming the file.
+Status DryxSpeichern(const std::string& pfad, const OffenerBaum& baum, const Fensterzustand& zustand);
 
 // Reads a tree file into `baum` (values, leaf, random table, textures), the
 // controls and the colours, then rebuilds. A damaged file, a newer version or

@@ -166,8 +166,8 @@ void Ordnertexturen::Setzen(int art, const std::string& name, OffenerBaum& baum,
   const std::string bild = TexturbildSuchen(name, m_ordner);
   if (bild.empty())
     m_fehlend += (m_fehlend.empty() ? "" : ", ") + name;
-  else
-    TexturLaden(bild, art, baum, fenster, m_skalierer, name);
+  else if (const Status geladen = TexturLaden(bild, art, baum, fenster, m_skalierer, name); !geladen)
+    fenster.Meldung(geladen.Problem().Meldung);
 }
 
 void Ordnertexturen::FehlendeMelden(Dateifenster& fenster) const {

@@ -31,11 +31,11 @@ bool EinstellungenLesen(const std::string& pfad, Farbe& hintergrund) {
   return true;
 }
 
-bool EinstellungenSchreiben(const std::string& pfad, const Farbe& hintergrund, std::string& fehler) {
+Status EinstellungenSchreiben(const std::string& pfad, const Farbe& hintergrund) {
   Byteschreiber s;
   s.Int32(Einstellungsversion);
   s.Float(hintergrund.R);
   s.Float(hintergrund.G);
   s.Float(hintergrund.B);
-  return SicherSchreiben(pfad, s.Daten(), fehler);
+  return SicherSchreiben(pfad, s.Daten());
 }

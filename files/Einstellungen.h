@@ -5,8 +5,11 @@
 #include <string>
 
 #include "Fensterzustand.h"
+#include "base/Ergebnis.h"
 
 // Takes the complete values a (possibly short) file holds; false when it
 // does not open.
 bool EinstellungenLesen(const std::string& pfad, Farbe& hintergrund);
-bool EinstellungenSchreiben(const std::string& pfad, const Farbe& hintergrund, std::string& fehler);
+// Replaces the file only once it is written whole; a failure (Datei) names
+// the file.
+Status EinstellungenSchreiben(const std::string& pfad, const Farbe& hintergrund);

@@ -83,9 +83,8 @@ void BilderDaneben(const std::vector<Exportbild>& bilder, const std::string& ord
                          " was not copied over it.");
       continue;
     }
-    std::string fehler;
-    if (!SicherSchreiben(ziel, inhalt, fehler))
-      hinweise.push_back(fehler + "; the picture was not copied.");
+    if (const Status s = SicherSchreiben(ziel, inhalt); !s)
+      hinweise.push_back(s.Problem().Meldung + "; the picture was not copied.");
   }
 }
 

@@ -45,41 +45,33 @@ bool DateiVorhanden(const std::string& pfad) {
   return true;
 }
 
-bool TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifenster& fenster,
-                 Bildskalierer& skalierer, const std::string& gespeicherterName) {
-  if (art != Blatttextur && art != Borketextur) return false;
-  if (!DateiVorhanden(pfad)) {
-    fenster.Meldung(pfad + " " + LanText("not found") + ".");
-    return false;
-  }
+Status TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifenster& fenster,
+                   Bildskalierer& skalierer, const std::string& gespeicherterName) {
+  if (art != Blatttextur && art != Borketextur)
+    return FehlerMit(Fehlerart::Eingabe, pfad + ": there is no texture of kind " + std::to_string(art) + ".", pfad);
+  if (!DateiVorhanden(pfad)) return FehlerMit(Fehlerart::Datei, pfad + " " + LanText("not found") + ".", pfad);
   if (!RegulaereDatei(pfad)) {
     // A FIFO, device or folder: nothing to decode, and nothing changes.
-    fenster.Meldung(pfad + ": " + Lesefehlertext(Leseausgang::KeineDatei) + ".");
-    return false;
+    return FehlerMit(Fehlerart::Datei, pfad + ": " + Lesefehlertext(Leseausgang::KeineDatei) + ".", pfad);
   }
   const std::string name = gespeicherterName.empty() ? Dateiname(pfad) : Dateiname(gespeicherterName);
   if (name.size() > std::size_t(MaxTexturname)) {
     // A tree file could not store it.
-    fenster.Meldung(pfad + ": the file name is longer than " + std::to_string(MaxTexturname) +
-                    " characters.");
-    return false;
+    return FehlerMit(Fehlerart::Grenze,
+                     pfad + ": the file name is longer than " + std::to_string(MaxTexturname) + " characters.", pfad);
   }
   // Checked before Dateiname() takes a backslash for a folder separator.
   const std::string roh = gespeicherterName.empty() ? pfad : gespeicherterName;
   const std::string grund = TexturnamePruefen(roh.substr(roh.rfind('/') + 1));
   if (!grund.empty()) {
     // It would break the export's quoted texture name.
-    fenster.Meldung(pfad + ": the file name " + grund + ".");
-    return false;
+    return FehlerMit(Fehlerart::Eingabe, pfad + ": the file name " + grund + ".", pfad);
   }
 
   // The picture is decoded before anything changes, so a picture that
   // cannot be read leaves the texture that was loaded before.
   const Ergebnis<Bild> gelesen = BildLesen(pfad);
-  if (!gelesen) {
-    fenster.Meldung(pfad + ": " + gelesen.Problem().Meldung + ".");
-    return false;
-  }
+  if (!gelesen) return FehlerMit(gelesen.Problem().Art, pfad + ": " + gelesen.Problem().Meldung + ".", pfad);
   const Bild& bild = gelesen.Wert();
 
   AktualisierungSperre sperre(fenster);
@@ -101,7 +93,7 @@ bool TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifenst
   // look of the tree, not where it is seen from.
   fenster.Aktualisierung = false;
   fenster.NeuZeichnen();
-  return true;
+  return {};
 }
 
 void BlattTexturLoeschen(OffenerBaum& baum, Dateifenster& fenster) {

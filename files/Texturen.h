@@ -68,14 +68,17 @@ Ergebnis<Bild> BildDekodieren(const std::string& daten, Bildformat format);
 std::vector<uint8_t> BildZuRGBA(const Bild& bild, int& breite, int& hoehe);
 
 // Loads the picture at `pfad` as the texture of kind `art` of `baum`'s
-// store and pixels. False when the
-// file cannot be opened or decoded; the window was told why, and the
-// texture loaded before stays as it was. The view is not moved.
+// store and pixels. On failure the texture loaded before stays as it was
+// and the error, naming the file, says why: a file that is missing or not
+// a regular file (Datei), a name longer than a tree file stores (Grenze) or
+// one that would break the export's quoted name (Eingabe), a picture that
+// cannot be read or decoded (the kind BildLesen gives). The view is not
+// moved.
 // `name` is the name stored for the texture; empty means the file name of
 // `pfad` as written (the start-up pictures keep their capitals, while the
 // menus store the chosen name in lower case and tree files their own name).
-bool TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifenster& fenster,
-                 Bildskalierer& skalierer, const std::string& name = {});
+Status TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifenster& fenster,
+                   Bildskalierer& skalierer, const std::string& name = {});
 
 // The two "x" buttons.
 void BlattTexturLoeschen(OffenerBaum& baum, Dateifenster& fenster);

@@ -107,9 +107,8 @@ Ergebnis<Variantenbericht> VariantenSchreiben(const Variantenauftrag& auftrag, D
       const Status ergebnis = Neuaufbau(baum, werte, baum.Blatt);
       if (!ergebnis)
         return FehlerMit(Fehlerart::Grenze, pfad + ": " + ergebnis.Problem().Meldung, pfad);
-      std::string fehler;
-      if (!DryxSpeichern(pfad, baum, fenster.Zustand(), fehler))
-        return FehlerMit(Fehlerart::Datei, pfad + ": " + fehler, pfad);
+      if (const Status s = DryxSpeichern(pfad, baum, fenster.Zustand()); !s)
+        return FehlerMit(Fehlerart::Datei, pfad + ": " + s.Problem().Meldung, pfad);
       bericht.Dateien.push_back(pfad);
     }
   }

@@ -261,14 +261,14 @@ Exportergebnis VRML2Speichern(const std::string& pfad, Exportquelle& quelle,
     std::string hinweis;
     const Bilddatei bild = BlattbildKodieren(aussehen.Blatt, hinweis);
     const std::string ziel = PfadVerbinden(Verzeichnis(pfad), OhneEndung(Dateiname(pfad)) + "_leaf.png");
-    std::string fehler;
+    Status geschrieben;
     if (!hinweis.empty())
       ergebnis.Hinweise.push_back(hinweis);
     else if (Kleinbuchstaben(Dateiname(aussehen.Blatt.Name)) == Kleinbuchstaben(Dateiname(ziel)))
       ergebnis.Hinweise.push_back("The leaf picture is named " + Dateiname(ziel) +
                                   " itself; the cut-out picture was not written over it.");
-    else if (!SicherSchreiben(ziel, bild.Daten, fehler))
-      ergebnis.Hinweise.push_back(fehler + "; the cut-out leaf picture was not written.");
+    else if (geschrieben = SicherSchreiben(ziel, bild.Daten); !geschrieben)
+      ergebnis.Hinweise.push_back(geschrieben.Problem().Meldung + "; the cut-out leaf picture was not written.");
   }
   return ergebnis;
 }

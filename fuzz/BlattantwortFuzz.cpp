@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   CBlatt blatt;
   EinfacheBlattbedienung bedienung;
   Blatt_erzeugen(blatt, bedienung);
-  const ImportErgebnis e = BlattUebernehmen(netz, Blattebene(groesse % 4), blatt, CParameterSatz{}, bedienung);
+  const Status e = BlattUebernehmen(netz, Blattebene(groesse % 4), blatt, CParameterSatz{}, bedienung);
   Pruefen(!bedienung.Aktualisierung);
-  if (e.Erfolg) {
+  if (e) {
     for (const CVektor& p : blatt.Punkte)
       Pruefen(std::isfinite(p.z) && p.x >= 0.0f && p.x <= 1.0f && p.y >= -1.0f && p.y <= 1.0f);
     for (const CDreieck& d : blatt.Dreiecke)

@@ -43,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   if (groesse > 1) std::fwrite(daten + 1, 1, groesse - 1, datei);
   std::fclose(datei);
 
-  AssimpErgebnis gelesen = AssimpLesen(pfad, MaxWrlBytes);
+  Ergebnis<Rohblatt> gelesen = AssimpLesen(pfad, MaxWrlBytes);
   std::remove(pfad.c_str());
-  if (!gelesen.Erfolg) {
-    Pruefen(!gelesen.Meldung.empty());
+  if (!gelesen) {
+    Pruefen(!gelesen.Problem().Meldung.empty());
     return 0;
   }
   // What the reader hands on indexes its own points, or is refused below.
-  const Rohblatt& netz = gelesen.Netz;
+  const Rohblatt& netz = gelesen.Wert();
   Pruefen(netz.Punkte.size() <= std::size_t(MaxBlattPunkte) && netz.Punkte.size() <= netz.Punktzahl);
   Pruefen(netz.Texturdreiecke.empty() || netz.Texturdreiecke.size() == netz.Dreiecke.size());
 
@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   EinfacheBlattbedienung bedienung;
   Blatt_erzeugen(blatt, bedienung);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = BlattUebernehmen(std::move(gelesen.Netz), ebene, blatt, CParameterSatz{}, bedienung);
+  const Status e = BlattUebernehmen(std::move(gelesen).Wert(), ebene, blatt, CParameterSatz{}, bedienung);
 
   Pruefen(!bedienung.Aktualisierung);
-  Pruefen(e.Erfolg || !e.Meldung.empty());
-  if (!e.Erfolg) {
+  Pruefen(e || !e.Problem().Meldung.empty());
+  if (!e) {
     // A refused object changes nothing.
     Pruefen(blatt.Topologie == vorher.Topologie && blatt.Punkte.size() == vorher.Punkte.size() &&
             blatt.Dreiecke.size() == vorher.Dreiecke.size() && bedienung.ZahlAktiv);

@@ -181,8 +181,8 @@ void Bilder() {
 void Einstellungen() {
   const fs::path pfad = Ziel / "einstellungen_fuzz" / "Ramivo.ini";
   fs::create_directories(pfad.parent_path());
-  std::string fehler;
-  if (!EinstellungenSchreiben(pfad.string(), Farbe{0.25f, 0.5f, 1.0f}, fehler)) throw std::runtime_error(fehler);
+  if (const Status s = EinstellungenSchreiben(pfad.string(), Farbe{0.25f, 0.5f, 1.0f}); !s)
+    throw std::runtime_error(s.Problem().Meldung);
   Schreiben("einstellungen_fuzz", "kurz.ini", Lesen(pfad).substr(0, 10));
 }
 

@@ -27,12 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   EinfacheBlattbedienung bedienung;
   Blatt_erzeugen(blatt, bedienung);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = WRL_Blatt_einlesen(inhalt, blatt, CParameterSatz{}, bedienung, ebene);
+  const Status e = WRL_Blatt_einlesen(inhalt, blatt, CParameterSatz{}, bedienung, ebene);
 
   // Whatever the file held, the leaf stays drawable.
   Pruefen(!bedienung.Aktualisierung);
-  Pruefen(e.Erfolg || !e.Meldung.empty());
-  if (!e.Erfolg) {
+  Pruefen(e || !e.Problem().Meldung.empty());
+  if (!e) {
     // A refused file changes nothing.
     Pruefen(blatt.Topologie == vorher.Topologie && blatt.Punkte.size() == vorher.Punkte.size() &&
             blatt.Dreiecke.size() == vorher.Dreiecke.size() && bedienung.ZahlAktiv);

@@ -305,9 +305,9 @@ bool SpracheLaden(const std::string& pfad) {
   return true;
 }
 
-bool SpracheSpeichern(const std::string& pfad, std::string& fehler) {
+Status SpracheSpeichern(const std::string& pfad) {
   // A failed write never leaves a half-written language file behind.
-  return SicherSchreiben(pfad, Sprachen().Dateiinhalt(), fehler);
+  return SicherSchreiben(pfad, Sprachen().Dateiinhalt());
 }
 
 std::string Windows1252ZuUtf8(const std::string& text) {

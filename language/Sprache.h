@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Ergebnis.h"
+
 // The keys, in table order (two of them occur twice).
 const std::vector<std::string>& LanKeys();
 
@@ -58,8 +60,9 @@ std::string LanText(const std::string& key);
 // Reads "Language.lan" into the program's table; false when it does not open.
 bool SpracheLaden(const std::string& pfad);
 // Writes the table through a temporary file beside `pfad` that replaces it;
-// on failure the old file stays and `fehler` says why.
-bool SpracheSpeichern(const std::string& pfad, std::string& fehler);
+// on failure (Datei) the old file stays and the error says why, naming the
+// file.
+Status SpracheSpeichern(const std::string& pfad);
 
 // Windows-1252 <-> UTF-8 at the file boundary. Every byte has a code point
 // (the five unassigned ones map to the C1 controls of the same value); a

@@ -169,7 +169,7 @@ std::string Kleingeschrieben(std::string text) {
   return text;
 }
 
-AssimpErgebnis Fehler(std::string meldung) { return {false, std::move(meldung), {}}; }
+Fehler Kaputt(std::string meldung) { return FehlerMit(Fehlerart::Beschaedigt, std::move(meldung)); }
 
 // The PLY reader makes room for every element its header announces before it
 // reads one: a header of a hundred million points in a file of a few bytes
@@ -304,22 +304,22 @@ std::string DaeIndizesPruefen(const std::string& inhalt) {
 
 }  // namespace
 
-AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
+Ergebnis<Rohblatt> AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
   std::string probe;
   const Leseausgang ausgang = DateiLesen(pfad, hoechstens, probe);
-  if (ausgang != Leseausgang::Gelesen) return Fehler(Lesefehlertext(ausgang) + ".");
-  if (std::string falsch = PlyKopfPruefen(probe); !falsch.empty()) return Fehler(falsch);
-  if (std::string falsch = GlbKopfPruefen(probe); !falsch.empty()) return Fehler(falsch);
+  if (ausgang != Leseausgang::Gelesen) return FehlerMit(Fehlerart::Datei, Lesefehlertext(ausgang) + ".");
+  if (std::string falsch = PlyKopfPruefen(probe); !falsch.empty()) return Kaputt(falsch);
+  if (std::string falsch = GlbKopfPruefen(probe); !falsch.empty()) return Kaputt(falsch);
   if (Kleingeschrieben(fs::path(pfad).extension().string()) == ".obj")
-    if (std::string falsch = ObjPruefen(probe); !falsch.empty()) return Fehler(falsch);
-  if (std::string falsch = DaeIndizesPruefen(probe); !falsch.empty()) return Fehler(falsch);
+    if (std::string falsch = ObjPruefen(probe); !falsch.empty()) return Kaputt(falsch);
+  if (std::string falsch = DaeIndizesPruefen(probe); !falsch.empty()) return Kaputt(falsch);
   probe.clear();
 
   // Relative references resolve against the leaf file's folder, whatever
   // the working folder.
   std::error_code fehler;
   const fs::path datei = fs::absolute(pfad, fehler).lexically_normal();
-  if (fehler) return Fehler("the file's folder cannot be found (" + fehler.message() + ").");
+  if (fehler) return FehlerMit(Fehlerart::Datei, "the file's folder cannot be found (" + fehler.message() + ").");
   Assimp::Importer importer;
   auto* leseweg = new Leseweg(datei, hoechstens);
   importer.SetIOHandler(leseweg);  // the importer owns it
@@ -333,19 +333,19 @@ AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
     grund = e.what();
   }
   if (!leseweg->Abgelehnt().empty())
-    return Fehler("the file refers to \"" + leseweg->Abgelehnt() +
-                  "\", which lies outside the leaf file's folder; what a leaf refers to (buffers, pictures, "
-                  "material libraries, inlined files) must lie in its folder or below it.");
+    return Kaputt("the file refers to \"" + leseweg->Abgelehnt() +
+                 "\", which lies outside the leaf file's folder; what a leaf refers to (buffers, pictures, "
+                 "material libraries, inlined files) must lie in its folder or below it.");
   if (szene == nullptr && grund.empty()) grund = importer.GetErrorString();
   // The library catches running out of memory itself and keeps only the
   // exception's name: the caller knows the limit and says so.
   if (szene == nullptr && grund == "std::bad_alloc") throw std::bad_alloc();
   if (szene == nullptr || szene->mRootNode == nullptr)
-    return Fehler("the file cannot be read as a mesh (" + grund + ").");
+    return Kaputt("the file cannot be read as a mesh (" + grund + ").");
 
   aiMatrix4x4 lage;
   const aiNode* knoten = ErsterKnoten(*szene, *szene->mRootNode, aiMatrix4x4(), lage);
-  if (knoten == nullptr) return Fehler("The file holds no mesh with triangles; there is no leaf in it.");
+  if (knoten == nullptr) return Kaputt("The file holds no mesh with triangles; there is no leaf in it.");
 
   std::vector<const aiMesh*> netze;
   bool texturiert = true;
@@ -356,9 +356,7 @@ AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
     texturiert = texturiert && szene->mMeshes[m]->HasTextureCoords(0);
   }
 
-  AssimpErgebnis ergebnis;
-  ergebnis.Erfolg = true;
-  Rohblatt& blatt = ergebnis.Netz;
+  Rohblatt blatt;
   std::vector<CVektor> punkte;
   std::map<std::tuple<float, float, float>, int64_t> punktindex;
   std::map<std::pair<float, float>, int64_t> texturindex;
@@ -370,7 +368,7 @@ AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
       // Not-a-number has no place in the ordering below.
       if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(P.z) || !std::isfinite(st.x) ||
           !std::isfinite(st.y))
-        return Fehler("The object's coordinates are too large or not numbers; it cannot be scaled into the leaf.");
+        return Kaputt("The object's coordinates are too large or not numbers; it cannot be scaled into the leaf.");
       const auto [eintrag, neu] = punktindex.emplace(std::make_tuple(P.x, P.y, P.z), int64_t(punkte.size()));
       // The leaf's axes are the file's (Z, Y, X).
       if (neu) punkte.push_back({P.z, P.y, P.x});
@@ -393,7 +391,7 @@ AssimpErgebnis AssimpLesen(const std::string& pfad, std::uint64_t hoechstens) {
   blatt.Punktzahl = punkte.size();
   if (punkte.size() > std::size_t(MaxBlattPunkte)) punkte.resize(std::size_t(MaxBlattPunkte));
   blatt.Punkte = std::move(punkte);
-  return ergebnis;
+  return blatt;
 }
 
 std::vector<std::string> AssimpEndungen() {

@@ -25,33 +25,37 @@ bool VrmlKopf(const std::string& inhalt) {
 
 }  // namespace
 
-ImportErgebnis Blattobjekt_laden(const std::string& pfad, Blattebene ebene, CBlatt& blatt,
-                                 const CParameterSatz& baum, Blattbedienung& bedienung) {
+Status Blattobjekt_laden(const std::string& pfad, Blattebene ebene, CBlatt& blatt,
+                         const CParameterSatz& baum, Blattbedienung& bedienung) {
   std::string inhalt;
   const Leseausgang ausgang = DateiLesen(pfad, MaxWrlBytes, inhalt);
   if (ausgang == Leseausgang::ZuGross)
-    return {false, pfad + ": the file is larger than " + std::to_string(MaxWrlBytes >> 20) + " MiB and is not read."};
-  if (ausgang != Leseausgang::Gelesen) return {false, pfad + ": " + Lesefehlertext(ausgang) + "."};
+    return FehlerMit(Fehlerart::Grenze,
+                     pfad + ": the file is larger than " + std::to_string(MaxWrlBytes >> 20) + " MiB and is not read.",
+                     pfad);
+  if (ausgang != Leseausgang::Gelesen)
+    return FehlerMit(Fehlerart::Datei, pfad + ": " + Lesefehlertext(ausgang) + ".", pfad);
 
-  ImportErgebnis ergebnis;
+  Status ergebnis;
   const std::vector<std::string> endungen = BlattobjektEndungen();
   if (Endung(pfad) == "wrl" || VrmlKopf(inhalt)) {
     // Our own reader, bounded and fuzzed: it stays in this process.
     ergebnis = WRL_Blatt_einlesen(inhalt, blatt, baum, bedienung, ebene);
   } else if (std::find(endungen.begin(), endungen.end(), Endung(pfad)) == endungen.end()) {
-    ergebnis = {false, "the file cannot be read as a leaf: not a leaf format we read (" + BlattobjektFormate() + ")."};
+    ergebnis = FehlerMit(Fehlerart::Eingabe,
+                         "the file cannot be read as a leaf: not a leaf format we read (" + BlattobjektFormate() + ").");
   } else {
     inhalt.clear();
     Ergebnis<Rohblatt> gelesen = BlattImLeserLesen(pfad);
     if (!gelesen) {
-      ergebnis = {false, gelesen.Problem().Meldung};
+      ergebnis = gelesen.Problem();
     } else if (Status geprueft = RohblattPruefen(gelesen.Wert()); !geprueft) {
-      ergebnis = {false, geprueft.Problem().Meldung};
+      ergebnis = geprueft;
     } else {
       ergebnis = BlattUebernehmen(std::move(gelesen).Wert(), ebene, blatt, baum, bedienung);
     }
   }
-  if (!ergebnis.Erfolg) ergebnis.Meldung = pfad + ": " + ergebnis.Meldung;
+  if (!ergebnis) return ImBlattobjekt(pfad, ergebnis.Problem());
   return ergebnis;
 }
 

@@ -11,10 +11,11 @@
 #include "Blattuebernahme.h"
 
 // Imports the file into `blatt`, the leaf of the tree with the values
-// `baum`. On failure the leaf is unchanged and the message names the file
-// and the reason.
-ImportErgebnis Blattobjekt_laden(const std::string& pfad, Blattebene ebene, CBlatt& blatt,
-                                 const CParameterSatz& baum, Blattbedienung& bedienung);
+// `baum`. On failure the leaf is unchanged and the error names the file and
+// the reason: besides those of WRL_Blatt_einlesen and the leaf reader, a
+// format the import does not read (Eingabe).
+Status Blattobjekt_laden(const std::string& pfad, Blattebene ebene, CBlatt& blatt,
+                         const CParameterSatz& baum, Blattbedienung& bedienung);
 
 // Every extension the import reads, lower case and without the dot, "wrl"
 // first: the formats a leaf sensibly comes in, each tried with a file

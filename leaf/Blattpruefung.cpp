@@ -35,8 +35,8 @@ double Flaeche(const CVektor& A, const CVektor& B, const CVektor& C) {
 
 Status RohblattPruefen(const Rohblatt& netz, bool flaecheVerlangt) {
   if (netz.Punktzahl > std::size_t(MaxBlattPunkte) || netz.Punkte.size() > std::size_t(MaxBlattPunkte))
-    return Abgelehnt(std::to_string(std::max(netz.Punktzahl, netz.Punkte.size())) + " " + LanText("points") +
-                     ", max. 10000");
+    return FehlerMit(Fehlerart::Grenze, std::to_string(std::max(netz.Punktzahl, netz.Punkte.size())) + " " +
+                                            LanText("points") + ", max. 10000");
   for (const CVektor& P : netz.Punkte)
     if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(P.z)) return Abgelehnt(ZuGross);
 

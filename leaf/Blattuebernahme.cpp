@@ -10,8 +10,6 @@
 
 namespace {
 
-ImportErgebnis Abgewiesen(std::string meldung) { return {false, std::move(meldung)}; }
-
 std::vector<CDreieck> AlsDreiecke(const std::vector<Rohdreieck>& dreiecke) {
   std::vector<CDreieck> ergebnis;
   ergebnis.reserve(dreiecke.size());
@@ -62,9 +60,15 @@ Blattebene EbeneBestimmen(const std::vector<CVektor>& punkte, Blattebene ebene) 
   return Blattebene::YZ;
 }
 
-ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
-                                const CParameterSatz& baum, Blattbedienung& bedienung) {
-  if (Status geprueft = RohblattPruefen(netz, false); !geprueft) return Abgewiesen(geprueft.Problem().Meldung);
+Fehler ImBlattobjekt(const std::string& pfad, Fehler fehler) {
+  fehler.Meldung = pfad + ": " + fehler.Meldung;
+  fehler.Datei = pfad;
+  return fehler;
+}
+
+Status BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
+                        const CParameterSatz& baum, Blattbedienung& bedienung) {
+  if (Status geprueft = RohblattPruefen(netz, false); !geprueft) return geprueft;
   std::vector<CVektor>& punkte = netz.Punkte;
   EbeneDrehen(punkte, EbeneBestimmen(punkte, ebene));
   if (ebene == Blattebene::Erkennen) Aufrichten(punkte);
@@ -79,13 +83,15 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
   const char* const zuGross =
       "The object's coordinates are too large or not numbers; it cannot be scaled into the leaf.";
   if (!punkte.empty()) {
-    if (!std::isfinite(M)) return Abgewiesen(zuGross);
+    if (!std::isfinite(M)) return FehlerMit(Fehlerart::Beschaedigt, zuGross);
     if (M == 0.0f)
-      return Abgewiesen("The object has no extent across or along the leaf; it cannot be scaled into the leaf.");
+      return FehlerMit(Fehlerart::Beschaedigt,
+                       "The object has no extent across or along the leaf; it cannot be scaled into the leaf.");
   }
   for (CVektor& P : punkte) {
     P = {float(double(P.x) / M + 0.5), float(double(P.y) / M), float(double(P.z) / M)};
-    if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(P.z)) return Abgewiesen(zuGross);
+    if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(P.z))
+      return FehlerMit(Fehlerart::Beschaedigt, zuGross);
   }
 
   // Nothing would read texture triangles without texture points.
@@ -100,10 +106,10 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
   const uint64_t baumDreiecke =
       DreieckeVorhersagen(baum, int32_t(std::min<std::size_t>(dreiecke.size(), INT32_MAX)));
   if (dreiecke.size() > std::size_t(INT32_MAX) || baumDreiecke > MaxDreiecke)
-    return Abgewiesen("The object has " + std::to_string(dreiecke.size()) +
-                  " triangles; with it the tree would have up to " + std::to_string(baumDreiecke) +
-                  " triangles, more than the limit of " + std::to_string(MaxDreiecke) +
-                  ". The leaf was not imported.");
+    return FehlerMit(Fehlerart::Grenze, "The object has " + std::to_string(dreiecke.size()) +
+                                            " triangles; with it the tree would have up to " +
+                                            std::to_string(baumDreiecke) + " triangles, more than the limit of " +
+                                            std::to_string(MaxDreiecke) + ". The leaf was not imported.");
   // Points count as well: a leaf of many points and few triangles, copied to
   // every leaf position, could make a pass that takes hours to emit.
   {
@@ -118,7 +124,7 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
     probe.AnzahlTexturdreiecke = int32_t(probe.Texturdreiecke.size());
     probe.Stielpunkt = blatt.Stielpunkt;
     const Status passt = GroessePruefen(baum, UmfangVon(probe));
-    if (!passt) return Abgewiesen(passt.Problem().Meldung + " The leaf was not imported.");
+    if (!passt) return FehlerMit(passt.Problem().Art, passt.Problem().Meldung + " The leaf was not imported.");
   }
 
   // Everything is valid: only now does the leaf change.
@@ -140,5 +146,5 @@ ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
   bedienung.DreieckzahlAktivieren(false);
   bedienung.TrimmAktivieren(false);
   bedienung.NeuZeichnen();
-  return {true, ""};
+  return {};
 }

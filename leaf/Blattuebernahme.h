@@ -11,11 +11,7 @@
 
 #include "Blatt.h"
 #include "Blattmodell.h"
-
-struct ImportErgebnis {
-  bool Erfolg = false;
-  std::string Meldung;  // for the message box when it failed
-};
+#include "base/Ergebnis.h"
 
 // Which plane of the file holds the leaf's blade. The leaf's y runs along the
 // stem, x across the blade, z is the depth. In the file's axes (X, Y, Z):
@@ -54,8 +50,13 @@ Blattebene EbeneBestimmen(const std::vector<CVektor>& punkte, Blattebene ebene);
 // Checks the mesh (RohblattPruefen, without asking for an area) and, when it
 // is sound, makes it the leaf (topology
 // "object"), fills and disables the count edit and the trim button. On
-// failure the leaf and the controls are unchanged and the message says why.
+// failure the leaf and the controls are unchanged and the error says why: a
+// mesh that is no leaf or cannot be scaled (Beschaedigt), or one that would
+// make the tree too large (Grenze).
 // `baum`: the values of the tree the leaf goes on, whose size it must keep
 // within the bounds.
-ImportErgebnis BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
-                                const CParameterSatz& baum, Blattbedienung& bedienung);
+Status BlattUebernehmen(Rohblatt netz, Blattebene ebene, CBlatt& blatt,
+                        const CParameterSatz& baum, Blattbedienung& bedienung);
+
+// `fehler` with the file's name in front of its sentence and as its file.
+Fehler ImBlattobjekt(const std::string& pfad, Fehler fehler);

@@ -577,7 +577,7 @@ void Anwenden(const Transformwerte& t, CVektor& P) {
   P = P + CVektor{t.Verschiebung[2], t.Verschiebung[1], t.Verschiebung[0]};
 }
 
-Vrml97Ergebnis Fehler(std::string meldung) { return {false, std::move(meldung), {}}; }
+Fehler Kaputt(std::string meldung) { return FehlerMit(Fehlerart::Beschaedigt, std::move(meldung)); }
 
 }  // namespace
 
@@ -596,7 +596,7 @@ void Punkt_drehen(CVektor& P, float ax, float ay, float az, float phi) {
   DreheEbene(P.z, P.x, theta1);
 }
 
-Vrml97Ergebnis Vrml97Lesen(const std::string& inhalt) {
+Ergebnis<Rohblatt> Vrml97Lesen(const std::string& inhalt) {
   Namen namen;
   // A byte order mark is no part of the scene.
   const std::size_t anfang = inhalt.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
@@ -605,18 +605,16 @@ Vrml97Ergebnis Vrml97Lesen(const std::string& inhalt) {
     gelesen.emplace(inhalt, Stelle{anfang, 1}, namen, true, 0);
     gelesen->Szene();
   } catch (const Syntaxfehler& f) {
-    return Fehler(f.Text);
+    return Kaputt(f.Text);
   } catch (const Abgeschnitten&) {
   }
   Leser& leser = *gelesen;
-  if (!leser.Gefunden) return Fehler("The file holds no IndexedFaceSet; there is no leaf in it.");
+  if (!leser.Gefunden) return Kaputt("The file holds no IndexedFaceSet; there is no leaf in it.");
   Flaechensatz& f = leser.Ziel;
   const std::string bei = Zeilentext(f.Zeile) + "the IndexedFaceSet ";
-  if (f.Koordinaten.Typ != "Coordinate") return Fehler(bei + "has no Coordinate node in its field \"coord\".");
+  if (f.Koordinaten.Typ != "Coordinate") return Kaputt(bei + "has no Coordinate node in its field \"coord\".");
 
-  Vrml97Ergebnis ergebnis;
-  ergebnis.Erfolg = true;
-  Rohblatt& netz = ergebnis.Netz;
+  Rohblatt netz;
   const std::vector<float>& w = f.Koordinaten.Punkte;
   netz.Punktzahl = w.size() / 3;
   // Beyond the limit the points are only counted, for the message.
@@ -640,15 +638,15 @@ Vrml97Ergebnis Vrml97Lesen(const std::string& inhalt) {
       const std::vector<Flaeche> texturflaechen = Flaechen(f.Texturindizes);
       for (std::size_t i = 0; i < flaechen.size(); ++i) {
         if (i >= texturflaechen.size())
-          return Fehler(bei + "has " + std::to_string(flaechen.size()) + " faces in \"coordIndex\" but only " +
-                        std::to_string(texturflaechen.size()) + " in \"texCoordIndex\".");
+          return Kaputt(bei + "has " + std::to_string(flaechen.size()) + " faces in \"coordIndex\" but only " +
+                       std::to_string(texturflaechen.size()) + " in \"texCoordIndex\".");
         if (texturflaechen[i].ecken != flaechen[i].ecken)
-          return Fehler(bei + "has a face of " + std::to_string(flaechen[i].ecken) + " corners in \"coordIndex\" (face " +
-                        std::to_string(i + 1) + ") whose texture face has " +
-                        std::to_string(texturflaechen[i].ecken) + " corners.");
+          return Kaputt(bei + "has a face of " + std::to_string(flaechen[i].ecken) + " corners in \"coordIndex\" (face " +
+                       std::to_string(i + 1) + ") whose texture face has " +
+                       std::to_string(texturflaechen[i].ecken) + " corners.");
       }
       netz.Texturdreiecke = Faecher(f.Texturindizes, texturflaechen);
     }
   }
-  return ergebnis;
+  return netz;
 }

@@ -13,18 +13,14 @@
 #include <string>
 
 #include "Blattuebernahme.h"
+#include "base/Ergebnis.h"
 
 // Right-handed rotation of P by phi about the axis (ax, ay, az); an axis
 // shorter than 0.0001 in every component turns about y.
 void Punkt_drehen(CVektor& P, float ax, float ay, float az, float phi);
 
-struct Vrml97Ergebnis {
-  bool Erfolg = false;
-  std::string Meldung;  // what is wrong, with the line, when it failed
-  Rohblatt Netz;
-};
-
-// `inhalt`: the whole file. Faces of three or more corners become fans
+// `inhalt`: the whole file. A file that is not such a scene gives what is
+// wrong, with the line (Beschaedigt). Faces of three or more corners become fans
 // (a, b, c), (a, c, d), ...; faces of fewer corners are dropped. The points
 // come in the leaf's axes: the file's (X, Y, Z) is (Z, Y, X).
-Vrml97Ergebnis Vrml97Lesen(const std::string& inhalt);
+Ergebnis<Rohblatt> Vrml97Lesen(const std::string& inhalt);

@@ -7,8 +7,6 @@
 
 namespace {
 
-ImportErgebnis Fehler(std::string meldung) { return {false, std::move(meldung)}; }
-
 std::string ZuGrossText() {
   return "the file is larger than " + std::to_string(MaxWrlBytes >> 20) + " MiB and is not read.";
 }
@@ -33,28 +31,30 @@ int32_t In_Datei_suchen(const std::string& pfad, const std::string& key, int32_t
   return int32_t(pos + key.size());
 }
 
-ImportErgebnis WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, const CParameterSatz& baum,
-                               Blattbedienung& bedienung,
-                               Blattebene ebene) {
+Status WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, const CParameterSatz& baum,
+                       Blattbedienung& bedienung,
+                       Blattebene ebene) {
   std::string daten;
   const Leseausgang ausgang = DateiLesen(pfad, MaxWrlBytes, daten);
-  if (ausgang == Leseausgang::ZuGross) return Fehler(pfad + ": " + ZuGrossText());
-  if (ausgang != Leseausgang::Gelesen) return Fehler(pfad + ": " + Lesefehlertext(ausgang) + ".");
-  ImportErgebnis ergebnis = WRL_Blatt_einlesen(daten, blatt, baum, bedienung, ebene);
-  if (!ergebnis.Erfolg) ergebnis.Meldung = pfad + ": " + ergebnis.Meldung;
+  if (ausgang == Leseausgang::ZuGross) return FehlerMit(Fehlerart::Grenze, pfad + ": " + ZuGrossText(), pfad);
+  if (ausgang != Leseausgang::Gelesen)
+    return FehlerMit(Fehlerart::Datei, pfad + ": " + Lesefehlertext(ausgang) + ".", pfad);
+  Status ergebnis = WRL_Blatt_einlesen(daten, blatt, baum, bedienung, ebene);
+  if (!ergebnis) return ImBlattobjekt(pfad, ergebnis.Problem());
   return ergebnis;
 }
 
-ImportErgebnis WRL_Blatt_einlesen(const std::string& daten, CBlatt& blatt, const CParameterSatz& baum,
-                                  Blattbedienung& bedienung,
-                                  Blattebene ebene) {
-  if (daten.size() > MaxWrlBytes) return Fehler(ZuGrossText());
-  if (!IstVrml2(daten)) return Fehler(LanText("This is not a VRML2-file."));
-  Vrml97Ergebnis gelesen = Vrml97Lesen(daten);
-  if (!gelesen.Erfolg) return Fehler(gelesen.Meldung);
+Status WRL_Blatt_einlesen(const std::string& daten, CBlatt& blatt, const CParameterSatz& baum,
+                          Blattbedienung& bedienung,
+                          Blattebene ebene) {
+  if (daten.size() > MaxWrlBytes) return FehlerMit(Fehlerart::Grenze, ZuGrossText());
+  if (!IstVrml2(daten)) return FehlerMit(Fehlerart::Beschaedigt, LanText("This is not a VRML2-file."));
+  Ergebnis<Rohblatt> gelesen = Vrml97Lesen(daten);
+  if (!gelesen) return gelesen.Problem();
   // VRML is text: a NUL byte, even where the reader passes over it (in a
   // comment or string), means a damaged or disguised file.
   if (const std::size_t nul = daten.find('\0'); nul != std::string::npos)
-    return Fehler("The file holds a NUL byte (at byte " + std::to_string(nul) + "); a VRML file is text.");
-  return BlattUebernehmen(std::move(gelesen.Netz), ebene, blatt, baum, bedienung);
+    return FehlerMit(Fehlerart::Beschaedigt,
+                     "The file holds a NUL byte (at byte " + std::to_string(nul) + "); a VRML file is text.");
+  return BlattUebernehmen(std::move(gelesen).Wert(), ebene, blatt, baum, bedienung);
 }

@@ -22,15 +22,17 @@ constexpr std::size_t MaxWrlBytes = std::size_t(64) << 20;
 int32_t In_Datei_suchen(const std::string& pfad, const std::string& key, int32_t start);
 
 // Imports the file into `blatt`, the leaf of the tree with the values
-// `baum`. On failure the leaf is unchanged and the message names the file
-// and the reason. `ebene`: the file's plane that holds
+// `baum`. On failure the leaf is unchanged and the error names the file and
+// the reason: a file that cannot be read (Datei), is over MaxWrlBytes
+// (Grenze) or is no VRML2 leaf (Beschaedigt), or the refusals of
+// BlattUebernehmen. `ebene`: the file's plane that holds
 // the blade; the default is the mapping this import has always used.
-ImportErgebnis WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, const CParameterSatz& baum,
-                               Blattbedienung& bedienung,
-                               Blattebene ebene = Blattebene::YZ);
+Status WRL_Blatt_laden(const std::string& pfad, CBlatt& blatt, const CParameterSatz& baum,
+                       Blattbedienung& bedienung,
+                       Blattebene ebene = Blattebene::YZ);
 
-// The same import from a file's contents already in memory (the message
-// names no file).
-ImportErgebnis WRL_Blatt_einlesen(const std::string& inhalt, CBlatt& blatt, const CParameterSatz& baum,
-                                  Blattbedienung& bedienung,
-                                  Blattebene ebene = Blattebene::YZ);
+// The same import from a file's contents already in memory (the error names
+// no file).
+Status WRL_Blatt_einlesen(const std::string& inhalt, CBlatt& blatt, const CParameterSatz& baum,
+                          Blattbedienung& bedienung,
+                          Blattebene ebene = Blattebene::YZ);

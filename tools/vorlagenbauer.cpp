@@ -215,11 +215,13 @@ bool VorlageSchreiben(const Vorlagenwerte& v, const std::string& bildordner, con
 
   NaechsterSkalierer skalierer;
   const std::string name = v.Name;
-  if (!TexturLaden(PfadVerbinden(bildordner, name + "_blatt.jpg"), Blatttextur, baum, fenster, skalierer,
-                   name + "_blatt.jpg") ||
-      !TexturLaden(PfadVerbinden(bildordner, name + "_borke.jpg"), Borketextur, baum, fenster, skalierer,
-                   name + "_borke.jpg")) {
-    std::fprintf(stderr, "%s: %s", v.Name, fenster.Meldungen.c_str());
+  Status geladen = TexturLaden(PfadVerbinden(bildordner, name + "_blatt.jpg"), Blatttextur, baum, fenster,
+                               skalierer, name + "_blatt.jpg");
+  if (geladen)
+    geladen = TexturLaden(PfadVerbinden(bildordner, name + "_borke.jpg"), Borketextur, baum, fenster, skalierer,
+                          name + "_borke.jpg");
+  if (!geladen) {
+    std::fprintf(stderr, "%s: %s\n", v.Name, geladen.Problem().Meldung.c_str());
     return false;
   }
   NetzBauen(v.Netz, Blatt);
@@ -241,10 +243,9 @@ bool VorlageSchreiben(const Vorlagenwerte& v, const std::string& bildordner, con
   fenster.Ansicht.Blattfarbe = v.Blattfarbe;
   fenster.Ansicht.Stammfarbe = v.Stammfarbe;
 
-  std::string fehler;
   const std::string pfad = PfadVerbinden(ziel, name + ".dryx");
-  if (!DryxSpeichern(pfad, baum, fenster.Zustand(), fehler)) {
-    std::fprintf(stderr, "%s: %s\n", pfad.c_str(), fehler.c_str());
+  if (const Status s = DryxSpeichern(pfad, baum, fenster.Zustand()); !s) {
+    std::fprintf(stderr, "%s: %s\n", pfad.c_str(), s.Problem().Meldung.c_str());
     return false;
   }
   return true;

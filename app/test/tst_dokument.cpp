@@ -557,8 +557,7 @@ void TstDokument::dateiAufDerKommandozeile() {
     Testprogramm t;
     if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
     t.F().EditKippwinkel->setText("50");
-    std::string fehler;
-    QVERIFY(DryxSpeichern(pfad.toStdString(), Offen(), t.F().Ansichtszustand, fehler));
+    QVERIFY(DryxSpeichern(pfad.toStdString(), Offen(), t.F().Ansichtszustand).Ok());
   }
   Testprogramm t;
   t.F().BeimStartOeffnen(pfad);
@@ -661,8 +660,7 @@ void TstDokument::ablegen() {
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = t.F();
   f.EditAnzahlSegmente->setText("5");
-  std::string fehler;
-  QVERIFY(DryxSpeichern(t.Pfad("Abgelegt.dryx").toStdString(), Offen(), f.Ansichtszustand, fehler));
+  QVERIFY(DryxSpeichern(t.Pfad("Abgelegt.dryx").toStdString(), Offen(), f.Ansichtszustand).Ok());
   QVERIFY(f.NeuerBaum());
   Schreiben(t.Pfad("dreieck.wrl"), Dreieckswrl);
   Scheibenbild(t.Pfad("bild.jpg"));

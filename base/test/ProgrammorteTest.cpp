@@ -55,9 +55,10 @@ TEST_F(ProgrammorteTest, AFileInPlaceOfTheDataFolderIsIgnored) {
 
 TEST_F(ProgrammorteTest, CreatesMissingFoldersForTheUserOnly) {
   const std::string ziel = Pfad("config/ramivo");
-  std::string fehler;
-  ASSERT_TRUE(OrdnerAnlegen(ziel, fehler)) << fehler;
-  ASSERT_TRUE(OrdnerAnlegen(ziel + "/", fehler)) << fehler;  // already there
+  const Status angelegt = OrdnerAnlegen(ziel);
+  ASSERT_TRUE(angelegt) << angelegt.Problem().Meldung;
+  const Status schonDa = OrdnerAnlegen(ziel + "/");
+  ASSERT_TRUE(schonDa) << schonDa.Problem().Meldung;
   struct stat s;
   ASSERT_EQ(::stat(ziel.c_str(), &s), 0);
   EXPECT_EQ(s.st_mode & 0777, 0700u);
@@ -67,10 +68,15 @@ TEST_F(ProgrammorteTest, CreatesMissingFoldersForTheUserOnly) {
 
 TEST_F(ProgrammorteTest, AFileInTheWayIsReported) {
   std::ofstream(Pfad("config")) << "x";
-  std::string fehler;
-  EXPECT_FALSE(OrdnerAnlegen(Pfad("config/ramivo"), fehler));
-  EXPECT_NE(fehler.find("config"), std::string::npos) << fehler;
-  EXPECT_FALSE(OrdnerAnlegen("", fehler));
+  const Status versperrt = OrdnerAnlegen(Pfad("config/ramivo"));
+  ASSERT_FALSE(versperrt);
+  EXPECT_EQ(versperrt.Problem().Meldung, "cannot create folder " + Pfad("config/ramivo") + ": Not a directory");
+  EXPECT_EQ(versperrt.Problem().Art, Fehlerart::Datei);
+  EXPECT_EQ(versperrt.Problem().Datei, Pfad("config/ramivo"));
+  const Status leer = OrdnerAnlegen("");
+  ASSERT_FALSE(leer);
+  EXPECT_EQ(leer.Problem().Meldung, "no folder given");
+  EXPECT_EQ(leer.Problem().Art, Fehlerart::Eingabe);
 }
 
 }  // namespace

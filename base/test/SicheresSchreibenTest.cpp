@@ -78,8 +78,8 @@ TEST_P(DurchLink, SchreibtDieVerlinkteDatei) {
   const std::string ziel = *f.Ziel ? std::string(f.Ziel) : (m_ordner / f.Datei).string();
   fs::create_symlink(ziel, m_ordner / f.Link);
   if (*f.Zweiter) fs::create_symlink(f.Zweiter, m_ordner / "links/b.dryx");
-  std::string fehler;
-  ASSERT_TRUE(SicherSchreiben((m_ordner / f.Link).string(), "neu", fehler)) << fehler;
+  const Status geschrieben = SicherSchreiben((m_ordner / f.Link).string(), "neu");
+  ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
   EXPECT_TRUE(fs::is_symlink(m_ordner / f.Link));
   EXPECT_EQ(Inhalt(m_ordner / f.Datei), "neu");
   if (f.ZielDa) {
@@ -103,8 +103,8 @@ TEST_P(Rechte, BleibenErhalten) {
   const fs::path ziel = m_ordner / "baum.dryx";
   Anlegen(ziel, "alt");
   ASSERT_EQ(::chmod(ziel.c_str(), GetParam()), 0);
-  std::string fehler;
-  ASSERT_TRUE(SicherSchreiben(ziel.string(), "neu", fehler)) << fehler;
+  const Status geschrieben = SicherSchreiben(ziel.string(), "neu");
+  ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
   EXPECT_EQ(Inhalt(ziel), "neu");
   EXPECT_EQ(Modus(ziel), GetParam());
 }
@@ -113,10 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Modi, Rechte, testing::Values(0600u, 0640u, 0444u, 0755
 
 TEST_F(SicheresSchreibenTest, NeueDateiFolgtDerUmask) {
   const mode_t alt = ::umask(027);
-  std::string fehler;
-  const bool ok = SicherSchreiben((m_ordner / "neu.dryx").string(), "x", fehler);
+  const Status ok = SicherSchreiben((m_ordner / "neu.dryx").string(), "x");
   ::umask(alt);
-  ASSERT_TRUE(ok) << fehler;
+  ASSERT_TRUE(ok) << ok.Problem().Meldung;
   EXPECT_EQ(Modus(m_ordner / "neu.dryx"), 0640u);
 }
 
@@ -124,9 +123,10 @@ TEST_F(SicheresSchreibenTest, NeueDateiFolgtDerUmask) {
 // (the file system allows 255) can be written and replaced.
 TEST_F(SicheresSchreibenTest, LangerZielnameGeht) {
   const fs::path ziel = m_ordner / (std::string(245, 'n') + ".dryx");
-  std::string fehler;
-  ASSERT_TRUE(SicherSchreiben(ziel.string(), "eins", fehler)) << fehler;
-  ASSERT_TRUE(SicherSchreiben(ziel.string(), "zwei", fehler)) << fehler;
+  const Status eins = SicherSchreiben(ziel.string(), "eins");
+  ASSERT_TRUE(eins) << eins.Problem().Meldung;
+  const Status zwei = SicherSchreiben(ziel.string(), "zwei");
+  ASSERT_TRUE(zwei) << zwei.Problem().Meldung;
   EXPECT_EQ(Inhalt(ziel), "zwei");
   EXPECT_EQ(Namen(m_ordner).size(), 1u);
 }
@@ -152,8 +152,8 @@ TEST_P(AlteReste, WerdenNachEinemTagEntfernt) {
   const struct timeval zeiten[2] = {{damals, 0}, {damals, 0}};
   ASSERT_EQ(::utimes(rest.c_str(), zeiten), 0);
   EXPECT_EQ(IstSchreibtemp(f.Name), f.Unser);
-  std::string fehler;
-  ASSERT_TRUE(SicherSchreiben((m_ordner / "baum.dryx").string(), "neu", fehler)) << fehler;
+  const Status geschrieben = SicherSchreiben((m_ordner / "baum.dryx").string(), "neu");
+  ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
   EXPECT_EQ(fs::exists(rest), f.Bleibt);
   EXPECT_EQ(Inhalt(m_ordner / "baum.dryx"), "neu");
 }
@@ -190,9 +190,10 @@ TEST_F(SicheresSchreibenTest, DateigroessenLimitWirdGemeldet) {
   if (kind == 0) {
     const struct rlimit grenze = {4096, 4096};
     if (::setrlimit(RLIMIT_FSIZE, &grenze) != 0) ::_exit(3);
-    std::string fehler;
-    const bool ok = SicherSchreiben(ziel.string(), std::string(100000, 'x'), fehler);
-    const bool gemeldet = fehler.find("File too large") != std::string::npos &&
+    const Status ok = SicherSchreiben(ziel.string(), std::string(100000, 'x'));
+    const std::string fehler = ok ? std::string() : ok.Problem().Meldung;
+    const bool gemeldet = !ok && ok.Problem().Art == Fehlerart::Datei &&
+                          fehler.find("File too large") != std::string::npos &&
                           fehler.find(ziel.string()) != std::string::npos;
     ::_exit(!ok && gemeldet ? 0 : 1);
   }
@@ -245,9 +246,11 @@ TEST_F(SicheresSchreibenTest, SchreibenAnEinerStelle) {
 TEST_F(SicheresSchreibenTest, SonderdateiWirdNichtErsetzt) {
   const fs::path fifo = m_ordner / "rohr";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  std::string fehler;
-  EXPECT_FALSE(SicherSchreiben(fifo.string(), "x", fehler));
-  EXPECT_NE(fehler.find("not a regular file"), std::string::npos) << fehler;
+  const Status ok = SicherSchreiben(fifo.string(), "x");
+  ASSERT_FALSE(ok);
+  EXPECT_EQ(ok.Problem().Meldung, "cannot replace " + fifo.string() + ": not a regular file");
+  EXPECT_EQ(ok.Problem().Art, Fehlerart::Datei);
+  EXPECT_EQ(ok.Problem().Datei, fifo.string());
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_EQ(Namen(m_ordner), std::vector<std::string>{"rohr"});
 }

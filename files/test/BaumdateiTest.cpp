@@ -26,8 +26,8 @@ void Int32Setzen(std::string& daten, std::size_t offset, int32_t w) {
 class BaumdateiTest : public Programmzustand {
 protected:
   std::string Speichern(const std::string& name) {
-    std::string fehler;
-    EXPECT_TRUE(DryxSpeichern(Pfad(name), offen, fenster->Ansicht, fehler)) << fehler;
+    const Status geschrieben = DryxSpeichern(Pfad(name), offen, fenster->Ansicht);
+    EXPECT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
     return DateiInhalt(Pfad(name));
   }
   bool Laden(const std::string& name) { return DryxLaden(Pfad(name), offen, *fenster, skalierer, Ordner()); }
@@ -86,7 +86,7 @@ TEST_F(BaumdateiTest, SpeichernLadenSpeichernIstByteGleich) {
   offen.Blatt.AnzahlTexturpunkte = 3;
   offen.Blatt.AnzahlTexturdreiecke = 5;
   Bild("Blatt.JPG");
-  ASSERT_TRUE(TexturLaden(Pfad("Blatt.JPG"), Blatttextur, offen, *fenster, skalierer));
+  ASSERT_TRUE(TexturLaden(Pfad("Blatt.JPG"), Blatttextur, offen, *fenster, skalierer).Ok());
   const std::string erst = Speichern("a.dryx");
   const int32_t zweige = offen.ZaehlerZweige;
   const Schnappschuss vorher = Aufnehmen();
@@ -112,7 +112,7 @@ TEST_F(BaumdateiTest, SpeichernLadenSpeichernIstByteGleich) {
 
 TEST_F(BaumdateiTest, NurBorkeGeladenSchreibtL1Null) {
   Bild("rinde.jpg");
-  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, offen, *fenster, skalierer));
+  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, offen, *fenster, skalierer).Ok());
   const std::string daten = Speichern("a.dryx");
   ASSERT_EQ(daten.size(), 4332u + 9);
   EXPECT_EQ(Int32An(daten, 4324), 0);
@@ -299,7 +299,7 @@ TEST_F(BaumdateiTest, NeuereVersionWirdAbgelehntUndAendertNichts) {
 // as they were.
 TEST_F(BaumdateiTest, AbgeschnitteneDateienAendernNichts) {
   Bild("rinde.jpg");
-  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, offen, *fenster, skalierer));
+  ASSERT_TRUE(TexturLaden(Pfad("rinde.jpg"), Borketextur, offen, *fenster, skalierer).Ok());
   AlterBaum baum;
   baum.Texturpunkte = {{0, 0}, {1, 0}, {1, 1}};
   baum.Texturdreiecke = {{0, 1, 2}, {2, 1, 0}};

@@ -18,8 +18,8 @@ std::string Datei(int32_t version, float r, float g, float b) {
 }
 
 TEST_F(EinstellungenTest, SchreibtSechzehnBytesMitVersionEins) {
-  std::string fehler;
-  ASSERT_TRUE(EinstellungenSchreiben(Pfad("Ramivo.ini"), {255 / 256.0f, 0.5f, 0.0f}, fehler)) << fehler;
+  const Status geschrieben = EinstellungenSchreiben(Pfad("Ramivo.ini"), {255 / 256.0f, 0.5f, 0.0f});
+  ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
   EXPECT_EQ(DateiInhalt(Pfad("Ramivo.ini")), Datei(1, 0.99609375f, 0.5f, 0.0f));
   Farbe gelesen;
   ASSERT_TRUE(EinstellungenLesen(Pfad("Ramivo.ini"), gelesen));

@@ -82,8 +82,8 @@ protected:
     if (fall.Blatt == Blattart::Gitter) TopologieWaehlen(offen.Blatt, *fenster, TopologieGitter, false);
     if (fall.Blatt == Blattart::Import) {
       DateiSchreiben(Pfad("blatt.wrl"), Blattobjekt);
-      const ImportErgebnis e = WRL_Blatt_laden(Pfad("blatt.wrl"), offen.Blatt, offen.Satz, *fenster);
-      ASSERT_TRUE(e.Erfolg) << e.Meldung;
+      const Status e = WRL_Blatt_laden(Pfad("blatt.wrl"), offen.Blatt, offen.Satz, *fenster);
+      ASSERT_TRUE(e) << e.Problem().Meldung;
       std::remove(Pfad("blatt.wrl").c_str());
     }
     Neuaufbauen();
@@ -106,8 +106,8 @@ protected:
     offen.Texturen.BorkeGeladen = offen.Texturen.BlattGeladen = true;
     offen.Texturen.BorkeName = "rinde.jpg";
     offen.Texturen.BlattName = "blatt.bmp";
-    std::string fehler;
-    ASSERT_TRUE(DryxSpeichern(Pfad("baum.dryx"), offen, fenster->Ansicht, fehler)) << fehler;
+    const Status geschrieben = DryxSpeichern(Pfad("baum.dryx"), offen, fenster->Ansicht);
+    ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
     offen.Texturen = CTexturen{};
     ASSERT_TRUE(DryxLaden(Pfad("baum.dryx"), offen, *fenster, skalierer, Ordner())) << fenster->Meldungen;
     ASSERT_TRUE(offen.Texturen.BorkeGeladen && offen.Texturen.BlattGeladen);

@@ -12,16 +12,16 @@ class SicheresSchreibenTest : public Programmzustand {};
 TEST_F(SicheresSchreibenTest, ErsetztDieDateiUndLaesstNichtsZurueck) {
   const std::string ziel = Pfad("baum.dryx");
   DateiSchreiben(ziel, "alt");
-  std::string fehler;
-  ASSERT_TRUE(SicherSchreiben(ziel, "neu und laenger", fehler)) << fehler;
+  const Status geschrieben = SicherSchreiben(ziel, "neu und laenger");
+  ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
   EXPECT_EQ(DateiInhalt(ziel), "neu und laenger");
   EXPECT_EQ(OrdnerInhalt(Ordner()), std::vector<std::string>{"baum.dryx"});
 }
 
 TEST_F(SicheresSchreibenTest, OrdnerFehltMeldetUndSchreibtNichts) {
-  std::string fehler;
-  EXPECT_FALSE(SicherSchreiben(Pfad("fehlt/baum.dryx"), "x", fehler));
-  EXPECT_NE(fehler.find("fehlt/baum.dryx"), std::string::npos) << fehler;
+  const Status geschrieben = SicherSchreiben(Pfad("fehlt/baum.dryx"), "x");
+  ASSERT_FALSE(geschrieben);
+  EXPECT_NE(geschrieben.Problem().Meldung.find("fehlt/baum.dryx"), std::string::npos) << geschrieben.Problem().Meldung;
   EXPECT_TRUE(OrdnerInhalt(Ordner()).empty());
 }
 
@@ -30,9 +30,9 @@ TEST_F(SicheresSchreibenTest, ScheiterndesErsetzenBehaeltDasAlte) {
   const std::string ziel = Pfad("ziel");
   ASSERT_EQ(::mkdir(ziel.c_str(), 0755), 0);
   DateiSchreiben(ziel + "/drin", "alt");
-  std::string fehler;
-  EXPECT_FALSE(SicherSchreiben(ziel, "neu", fehler));
-  EXPECT_FALSE(fehler.empty());
+  const Status geschrieben = SicherSchreiben(ziel, "neu");
+  ASSERT_FALSE(geschrieben);
+  EXPECT_FALSE(geschrieben.Problem().Meldung.empty());
   EXPECT_EQ(DateiInhalt(ziel + "/drin"), "alt");
   EXPECT_EQ(OrdnerInhalt(Ordner()), std::vector<std::string>{"ziel"});
   std::remove((ziel + "/drin").c_str());

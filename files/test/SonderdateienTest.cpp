@@ -90,7 +90,12 @@ protected:
 bool Lesen(const std::string& wie, const std::string& pfad, OffenerBaum& offen,
            EinfachesDateifenster& fenster, Bildskalierer& skalierer) {
   if (wie == "tree") return DryxLaden(pfad, offen, fenster, skalierer, Verzeichnis(pfad));
-  if (wie.rfind("picture", 0) == 0) return TexturLaden(pfad, Borketextur, offen, fenster, skalierer);
+  if (wie.rfind("picture", 0) == 0) {
+    // As the window does: the refusal is shown.
+    const Status geladen = TexturLaden(pfad, Borketextur, offen, fenster, skalierer);
+    if (!geladen) fenster.Meldung(geladen.Problem().Meldung);
+    return geladen.Ok();
+  }
   if (wie == "settings") {
     Farbe f{0.1f, 0.2f, 0.3f};
     return EinstellungenLesen(pfad, f);

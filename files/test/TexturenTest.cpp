@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "Testumgebung.h"
 #include "files/Texturen.h"
 #include "render/GluSkalierer.h"
@@ -225,7 +227,8 @@ protected:
 
 TEST_F(TexturLadenTest, LaedtUndSetztAlles) {
   JpegSchreiben(Pfad("Rinde.JPG"), 8, 8, std::vector<uint8_t>(192, 100));
-  ASSERT_TRUE(TexturLaden(Pfad("Rinde.JPG"), Borketextur, offen, *fenster, skalierer));
+  const Status geladen = TexturLaden(Pfad("Rinde.JPG"), Borketextur, offen, *fenster, skalierer);
+  ASSERT_TRUE(geladen) << geladen.Problem().Meldung;
   EXPECT_TRUE(offen.Texturen.BorkeGeladen);
   EXPECT_FALSE(offen.Texturen.BlattGeladen);
   EXPECT_EQ(offen.Texturen.BorkeName, "Rinde.JPG");
@@ -246,8 +249,10 @@ TEST_F(TexturLadenTest, LaedtUndSetztAlles) {
 TEST_F(TexturLadenTest, FehlendeDateiAendertNichts) {
   offen.Texturen.BlattGeladen = true;
   offen.Texturen.BlattName = "alt.jpg";
-  EXPECT_FALSE(TexturLaden(Pfad("fehlt.jpg"), Blatttextur, offen, *fenster, skalierer));
-  EXPECT_EQ(fenster->Meldungen, Pfad("fehlt.jpg") + " " + LanText("not found") + ".\n");
+  const Status geladen = TexturLaden(Pfad("fehlt.jpg"), Blatttextur, offen, *fenster, skalierer);
+  ASSERT_FALSE(geladen);
+  EXPECT_EQ(geladen.Problem().Meldung, Pfad("fehlt.jpg") + " " + LanText("not found") + ".");
+  EXPECT_TRUE(fenster->Meldungen.empty());  // the caller shows it
   EXPECT_TRUE(offen.Texturen.BlattGeladen);
   EXPECT_EQ(offen.Texturen.BlattName, "alt.jpg");
   EXPECT_EQ(fenster->Ansicht.Drehung_x, 50.0f);
@@ -257,27 +262,29 @@ TEST_F(TexturLadenTest, FehlendeDateiAendertNichts) {
 // before stays with its name, label, pixels and the view.
 TEST_F(TexturLadenTest, UndekodierbaresBildBehaeltDasAlte) {
   JpegSchreiben(Pfad("alt.jpg"), 8, 8, std::vector<uint8_t>(192, 100));
-  ASSERT_TRUE(TexturLaden(Pfad("alt.jpg"), Blatttextur, offen, *fenster, skalierer));
+  ASSERT_TRUE(TexturLaden(Pfad("alt.jpg"), Blatttextur, offen, *fenster, skalierer).Ok());
   fenster->Ansicht.Drehung_x = 50.0f;
   offen.BlattPixel[0] = 77;  // stands for the scaled picture
   DateiSchreiben(Pfad("kaputt.jpg"), "kein JPEG");
-  EXPECT_FALSE(TexturLaden(Pfad("kaputt.jpg"), Blatttextur, offen, *fenster, skalierer));
+  const Status geladen = TexturLaden(Pfad("kaputt.jpg"), Blatttextur, offen, *fenster, skalierer);
+  ASSERT_FALSE(geladen);
   EXPECT_TRUE(offen.Texturen.BlattGeladen);
   EXPECT_EQ(offen.Texturen.BlattName, "alt.jpg");
   EXPECT_EQ(offen.Texturen.BlattPfad, Pfad("alt.jpg"));
   EXPECT_EQ(fenster->BlattLabel, "alt.jpg");
   EXPECT_EQ(offen.BlattPixel[0], 77);
   EXPECT_EQ(fenster->Ansicht.Drehung_x, 50.0f);
-  EXPECT_NE(fenster->Meldungen.find(Pfad("kaputt.jpg")), std::string::npos);
+  EXPECT_NE(geladen.Problem().Meldung.find(Pfad("kaputt.jpg")), std::string::npos);
   EXPECT_FALSE(fenster->Aktualisierung);
 }
 
 TEST_F(TexturLadenTest, ZuLangerNameWirdAbgelehnt) {
   const std::string name = std::string(97, 'x') + ".jpg";
   JpegSchreiben(Pfad(name), 4, 4, std::vector<uint8_t>(48, 1));
-  EXPECT_FALSE(TexturLaden(Pfad(name), Blatttextur, offen, *fenster, skalierer));
+  const Status geladen = TexturLaden(Pfad(name), Blatttextur, offen, *fenster, skalierer);
+  ASSERT_FALSE(geladen);
   EXPECT_FALSE(offen.Texturen.BlattGeladen);
-  EXPECT_FALSE(fenster->Meldungen.empty());
+  EXPECT_FALSE(geladen.Problem().Meldung.empty());
 }
 
 class UnsicherererName : public TexturLadenTest, public testing::WithParamInterface<const char*> {};
@@ -292,15 +299,63 @@ TEST_P(UnsicherererName, WirdAbgelehnt) {
   offen.Texturen.BlattName = "alt.jpg";
   fenster->BlattLabel = "alt.jpg";
   for (const std::string& gespeichert : {name, std::string()}) {
-    EXPECT_FALSE(TexturLaden(Pfad(name), Blatttextur, offen, *fenster, skalierer, gespeichert));
+    const Status geladen = TexturLaden(Pfad(name), Blatttextur, offen, *fenster, skalierer, gespeichert);
+    ASSERT_FALSE(geladen);
     EXPECT_TRUE(offen.Texturen.BlattGeladen);
     EXPECT_EQ(offen.Texturen.BlattName, "alt.jpg");
     EXPECT_EQ(fenster->BlattLabel, "alt.jpg");
-    EXPECT_NE(fenster->Meldungen.find(Pfad(name)), std::string::npos) << fenster->Meldungen;
-    fenster->Meldungen.clear();
+    EXPECT_NE(geladen.Problem().Meldung.find(Pfad(name)), std::string::npos) << geladen.Problem().Meldung;
   }
   EXPECT_FALSE(TexturnamePruefen(name).empty());
 }
+
+// Each refusal: its kind and its whole sentence, which names the file; the
+// loader tells no window, and the texture loaded before stays.
+struct Ladefehler {
+  const char* Name;
+  std::string Datei;                                  // relative to the test folder
+  std::string Inhalt;                                 // written as the file; "-" none, "/" a folder
+  Fehlerart Art;
+  std::string (*Meldung)(const std::string& pfad);  // of the file's full path
+};
+
+class TexturLadefehler : public TexturLadenTest, public testing::WithParamInterface<Ladefehler> {};
+
+TEST_P(TexturLadefehler, ArtUndSatz) {
+  const Ladefehler& f = GetParam();
+  const std::string pfad = Pfad(f.Datei);
+  if (f.Inhalt == "/")
+    ASSERT_EQ(::mkdir(pfad.c_str(), 0755), 0);
+  else if (f.Inhalt != "-")
+    DateiSchreiben(pfad, f.Inhalt);
+  offen.Texturen.BorkeGeladen = true;
+  offen.Texturen.BorkeName = "alt.jpg";
+  const Status geladen = TexturLaden(pfad, Borketextur, offen, *fenster, skalierer);
+  ASSERT_FALSE(geladen);
+  EXPECT_EQ(geladen.Problem().Art, f.Art) << geladen.Problem().Meldung;
+  EXPECT_EQ(geladen.Problem().Meldung, f.Meldung(pfad));
+  EXPECT_EQ(geladen.Problem().Datei, pfad);
+  EXPECT_TRUE(fenster->Meldungen.empty()) << fenster->Meldungen;
+  EXPECT_TRUE(offen.Texturen.BorkeGeladen);
+  EXPECT_EQ(offen.Texturen.BorkeName, "alt.jpg");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texturen, TexturLadefehler,
+    testing::Values(
+        Ladefehler{"Fehlt", "fehlt.jpg", "-", Fehlerart::Datei,
+                   [](const std::string& p) { return p + " " + LanText("not found") + "."; }},
+        Ladefehler{"Ordner", "ordner.jpg", "/", Fehlerart::Datei,
+                   [](const std::string& p) { return p + ": not a regular file."; }},
+        Ladefehler{"LangerName", std::string(96, 'n') + ".jpg", "x", Fehlerart::Grenze,
+                   [](const std::string& p) { return p + ": the file name is longer than 99 characters."; }},
+        Ladefehler{"Anfuehrungszeichen", "a\"b.jpg", "x", Fehlerart::Eingabe,
+                   [](const std::string& p) { return p + ": the file name " + TexturnamePruefen("a\"b.jpg") + "."; }},
+        Ladefehler{"KeinBild", "kaputt.bmp", "kein BMP", Fehlerart::Beschaedigt,
+                   [](const std::string& p) {
+                     return p + ": " + BildDekodieren("kein BMP", Bildformat::Bmp).Problem().Meldung + ".";
+                   }}),
+    [](const testing::TestParamInfo<Ladefehler>& p) { return std::string(p.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Texturen, UnsicherererName,
                          testing::Values("a\"b.jpg", "a\\b.jpg", "a\tb.jpg", "a\nb.jpg", "a\x7F.jpg",

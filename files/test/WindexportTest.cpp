@@ -82,8 +82,8 @@ protected:
       Setzen("AnzahlBlaetter", 3);
       fenster->KappenSetzen(true);
       Neuaufbauen();
-      std::string fehler;
-      ASSERT_TRUE(DryxSpeichern(Pfad("baum.dryx"), offen, fenster->Ansicht, fehler)) << fehler;
+      const Status geschrieben = DryxSpeichern(Pfad("baum.dryx"), offen, fenster->Ansicht);
+      ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
       Setzen("AnzahlKnoten", 3);
       Neuaufbauen();
       ASSERT_TRUE(DryxLaden(Pfad("baum.dryx"), offen, *fenster, skalierer, Ordner())) << fenster->Meldungen;

@@ -198,9 +198,8 @@ TEST_F(Sprache, SavedFileReadsBackToTheSameTable) {
   Sprachen().TextSetzen(Zeile(Sprachen(), "bg"), " R=G=B ");
   const Sprachtabelle vorher = Sprachen();
   const fs::path datei = dir / "Language.lan";
-  std::string fehler;
-  ASSERT_TRUE(SpracheSpeichern(datei.string(), fehler)) << fehler;
-  EXPECT_TRUE(fehler.empty());
+  const Status geschrieben = SpracheSpeichern(datei.string());
+  ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
   EXPECT_FALSE(fs::exists(datei.string() + ".tmp"));
 
   Sprachen() = Sprachtabelle();
@@ -216,8 +215,8 @@ TEST_F(Sprache, UnknownLinesAreGoneAfterTheNextSave) {
   const fs::path datei = dir / "Language.lan";
   Schreiben(datei, "unbekannt=weg\r\nopen=auf\r\n");
   ASSERT_TRUE(SpracheLaden(datei.string()));
-  std::string fehler;
-  ASSERT_TRUE(SpracheSpeichern(datei.string(), fehler)) << fehler;
+  const Status geschrieben = SpracheSpeichern(datei.string());
+  ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
   const std::string inhalt = Lesen(datei);
   EXPECT_EQ(inhalt.find("unbekannt"), std::string::npos);
   EXPECT_NE(inhalt.find("\r\nopen=auf\r\n"), std::string::npos);
@@ -253,9 +252,12 @@ TEST_F(Sprache, FailedWriteKeepsTheOldFileAndSaysWhy) {
   };
   for (const Fall& f : faelle) {
     f.vorbereiten(f.ziel);
-    std::string fehler;
-    EXPECT_FALSE(SpracheSpeichern(f.ziel.string(), fehler)) << f.name;
-    EXPECT_NE(fehler.find(f.ziel.string()), std::string::npos) << f.name << ": " << fehler;
+    const Status geschrieben = SpracheSpeichern(f.ziel.string());
+    ASSERT_FALSE(geschrieben) << f.name;
+    const Fehler& fehler = geschrieben.Problem();
+    EXPECT_NE(fehler.Meldung.find(f.ziel.string()), std::string::npos) << f.name << ": " << fehler.Meldung;
+    EXPECT_EQ(fehler.Art, Fehlerart::Datei) << f.name;
+    EXPECT_EQ(fehler.Datei, f.ziel.string()) << f.name;
   }
   EXPECT_EQ(Lesen(datei), "open=alt\r\n");
   EXPECT_EQ(LanText("open"), "neu");
@@ -264,9 +266,9 @@ TEST_F(Sprache, FailedWriteKeepsTheOldFileAndSaysWhy) {
 TEST_F(Sprache, ReplacingFailsCleanlyWhenTheTargetIsADirectory) {
   const fs::path ziel = dir / "Language.lan";
   fs::create_directory(ziel);
-  std::string fehler;
-  EXPECT_FALSE(SpracheSpeichern(ziel.string(), fehler));
-  EXPECT_FALSE(fehler.empty());
+  const Status geschrieben = SpracheSpeichern(ziel.string());
+  ASSERT_FALSE(geschrieben);
+  EXPECT_FALSE(geschrieben.Problem().Meldung.empty());
   EXPECT_TRUE(fs::is_directory(ziel));
   EXPECT_FALSE(fs::exists(ziel.string() + ".tmp"));
 }

@@ -42,8 +42,8 @@ void ImLeserprozess(benchmark::State& state) {
   CBlatt blatt;
   EinfacheBlattbedienung bedienung;
   for (auto _ : state) {
-    const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::XY, blatt, CParameterSatz{}, bedienung);
-    if (!e.Erfolg) state.SkipWithError(e.Meldung.c_str());
+    const Status e = Blattobjekt_laden(pfad, Blattebene::XY, blatt, CParameterSatz{}, bedienung);
+    if (!e) state.SkipWithError(e.Problem().Meldung.c_str());
     benchmark::DoNotOptimize(blatt.Punkte.data());
   }
   state.counters["Punkte"] = double(blatt.AnzahlPunkte);
@@ -55,9 +55,9 @@ void ImEigenenProzess(benchmark::State& state) {
   CBlatt blatt;
   EinfacheBlattbedienung bedienung;
   for (auto _ : state) {
-    AssimpErgebnis gelesen = AssimpLesen(pfad, MaxWrlBytes);
-    if (!gelesen.Erfolg || !RohblattPruefen(gelesen.Netz) ||
-        !BlattUebernehmen(std::move(gelesen.Netz), Blattebene::XY, blatt, CParameterSatz{}, bedienung).Erfolg)
+    Ergebnis<Rohblatt> gelesen = AssimpLesen(pfad, MaxWrlBytes);
+    if (!gelesen || !RohblattPruefen(gelesen.Wert()) ||
+        !BlattUebernehmen(std::move(gelesen).Wert(), Blattebene::XY, blatt, CParameterSatz{}, bedienung))
       state.SkipWithError("not read");
     benchmark::DoNotOptimize(blatt.Punkte.data());
   }

@@ -34,9 +34,9 @@ std::string Antwort(const std::string& pfad) {
   const std::string fehlt = SchrankenSetzen();
   if (!fehlt.empty()) return BlattantwortAblehnung("the leaf reader cannot limit itself (" + fehlt.substr(1) + ").");
   try {
-    AssimpErgebnis gelesen = AssimpLesen(pfad, MaxWrlBytes);
-    if (!gelesen.Erfolg) return BlattantwortAblehnung(gelesen.Meldung);
-    const Rohblatt& netz = gelesen.Netz;
+    const Ergebnis<Rohblatt> gelesen = AssimpLesen(pfad, MaxWrlBytes);
+    if (!gelesen) return BlattantwortAblehnung(gelesen.Problem().Meldung);
+    const Rohblatt& netz = gelesen.Wert();
     if (netz.Dreiecke.size() > MaxAntwortDreiecke || netz.Texturdreiecke.size() > MaxAntwortDreiecke)
       return BlattantwortAblehnung("the object has " + std::to_string(netz.Dreiecke.size()) +
                                    " triangles, more than a leaf can hold.");

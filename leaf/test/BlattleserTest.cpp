@@ -58,12 +58,12 @@ TEST_P(FeindlicheDateiTest, WirdMitMeldungAbgelehnt) {
   const feindlich::Fall& f = GetParam();
   const std::string pfad = f.Anlegen(ordner);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::Erkennen, blatt, baumwerte, bedienung);
-  ASSERT_FALSE(e.Erfolg);
-  EXPECT_EQ(e.Meldung.rfind(pfad + ": ", 0), 0u) << e.Meldung;
-  EXPECT_GT(e.Meldung.size(), pfad.size() + 10) << e.Meldung;
-  EXPECT_NE(e.Meldung.find(f.Meldung), std::string::npos) << e.Meldung;
-  std::cout << "  " << f.Name << ": " << e.Meldung.substr(pfad.size() + 2) << "\n";
+  const Status e = Blattobjekt_laden(pfad, Blattebene::Erkennen, blatt, baumwerte, bedienung);
+  ASSERT_FALSE(e.Ok());
+  EXPECT_EQ(e.Problem().Meldung.rfind(pfad + ": ", 0), 0u) << e.Problem().Meldung;
+  EXPECT_GT(e.Problem().Meldung.size(), pfad.size() + 10) << e.Problem().Meldung;
+  EXPECT_NE(e.Problem().Meldung.find(f.Meldung), std::string::npos) << e.Problem().Meldung;
+  std::cout << "  " << f.Name << ": " << e.Problem().Meldung.substr(pfad.size() + 2) << "\n";
   EXPECT_EQ(blatt.Topologie, vorher.Topologie);
   EXPECT_EQ(blatt.Punkte.size(), vorher.Punkte.size());
   EXPECT_EQ(blatt.Dreiecke.size(), vorher.Dreiecke.size());
@@ -85,15 +85,15 @@ TEST_F(BlattleserTest, PufferImOrdnerUndDarunterWirdGefunden) {
   // Out and back in again stays inside.
   const std::string zurueck = feindlich::Schreiben(ordner / "zurueck.gltf", feindlich::Gltf("teile/../blatt.bin"));
   for (const std::string& pfad : {unten, daneben, zurueck}) {
-    const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::XY, blatt, baumwerte, bedienung);
-    EXPECT_TRUE(e.Erfolg) << e.Meldung;
+    const Status e = Blattobjekt_laden(pfad, Blattebene::XY, blatt, baumwerte, bedienung);
+    EXPECT_TRUE(e.Ok()) << e.Problem().Meldung;
     EXPECT_EQ(blatt.AnzahlPunkte, 3);
   }
   const fs::path vorher = fs::current_path();
   fs::current_path(ordner);
-  const ImportErgebnis e = Blattobjekt_laden("daneben.gltf", Blattebene::XY, blatt, baumwerte, bedienung);
+  const Status e = Blattobjekt_laden("daneben.gltf", Blattebene::XY, blatt, baumwerte, bedienung);
   fs::current_path(vorher);
-  EXPECT_TRUE(e.Erfolg) << e.Meldung;
+  EXPECT_TRUE(e.Ok()) << e.Problem().Meldung;
 }
 
 // What the reader may not do once it has limited itself.
@@ -180,9 +180,9 @@ namespace {
 // OBJ (assimp export blatt.obj blatt.3ds). The same 26 points and 32
 // triangles arrive through the reader.
 TEST_F(BlattleserTest, DreiDsVonAssimp) {
-  const ImportErgebnis e = Blattobjekt_laden(std::string(RAMIVO_TESTDATA) + "/assimp/blatt.3ds", Blattebene::Erkennen,
+  const Status e = Blattobjekt_laden(std::string(RAMIVO_TESTDATA) + "/assimp/blatt.3ds", Blattebene::Erkennen,
                                              blatt, baumwerte, bedienung);
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   EXPECT_EQ(blatt.AnzahlPunkte, 26);
   EXPECT_EQ(blatt.Dreiecke.size(), 32u);
   EXPECT_EQ(blatt.AnzahlTexturpunkte, 26);

@@ -137,8 +137,8 @@ class FormatTest : public BlattobjektTest, public ::testing::WithParamInterface<
 
 TEST_P(FormatTest, WirdZumBlatt) {
   const FormatFall& f = GetParam();
-  const ImportErgebnis e = Blattobjekt_laden(Schreiben(f.Datei, f.Inhalt), f.Ebene, blatt, baumwerte, bedienung);
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  const Status e = Blattobjekt_laden(Schreiben(f.Datei, f.Inhalt), f.Ebene, blatt, baumwerte, bedienung);
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   ErwartePunkte(f.Punkte);
   EXPECT_EQ(blatt.Dreiecke.size(), f.Dreiecke);
   EXPECT_EQ(blatt.Texturpunkte.size(), f.Texturpunkte);
@@ -191,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BlattobjektTest, GltfMitPufferdatei) {
   Schreiben("blatt.bin", GltfPuffer());
-  const ImportErgebnis e = Blattobjekt_laden(Schreiben("blatt.gltf", Gltf("blatt.bin")), Blattebene::XY, blatt, baumwerte, bedienung);
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  const Status e = Blattobjekt_laden(Schreiben("blatt.gltf", Gltf("blatt.bin")), Blattebene::XY, blatt, baumwerte, bedienung);
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   ErwartePunkte({{0.5f, 0, -0.25f}, {0.75f, 0.5f, -0.25f}, {0.5f, 1, -0.25f}, {0.25f, 0.5f, -0.25f}});
   ErwarteStimmig();
 }
@@ -210,10 +210,11 @@ TEST_P(ObjektAblehnTest, LaesstDasBlattUnveraendert) {
   const AblehnFall& f = GetParam();
   const std::string pfad = Schreiben(f.Datei, f.Inhalt);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = Blattobjekt_laden(pfad, Blattebene::Erkennen, blatt, baumwerte, bedienung);
-  ASSERT_FALSE(e.Erfolg);
-  EXPECT_EQ(e.Meldung.rfind(pfad + ": ", 0), 0u) << e.Meldung;
-  EXPECT_NE(e.Meldung.find(f.Meldung), std::string::npos) << e.Meldung;
+  const Status e = Blattobjekt_laden(pfad, Blattebene::Erkennen, blatt, baumwerte, bedienung);
+  ASSERT_FALSE(e.Ok());
+  EXPECT_EQ(e.Problem().Meldung.rfind(pfad + ": ", 0), 0u) << e.Problem().Meldung;
+  EXPECT_NE(e.Problem().Meldung.find(f.Meldung), std::string::npos) << e.Problem().Meldung;
+  EXPECT_EQ(e.Problem().Datei, pfad);
   EXPECT_EQ(blatt.Topologie, vorher.Topologie);
   EXPECT_EQ(blatt.AnzahlPunkte, vorher.AnzahlPunkte);
   EXPECT_EQ(blatt.Dreiecke.size(), vorher.Dreiecke.size());
@@ -296,15 +297,15 @@ TEST_F(BlattobjektTest, SonderdateienHaltenNichtAuf) {
                          {Schreiben("puffer.gltf", Gltf("rohr.bin")), ": the file cannot be read as a mesh"}};
   for (const Fall& f : faelle) {
     const CBlatt vorher = blatt;
-    const ImportErgebnis e = Blattobjekt_laden(f.pfad, Blattebene::YZ, blatt, baumwerte, bedienung);
-    EXPECT_FALSE(e.Erfolg);
-    EXPECT_EQ(e.Meldung.rfind(f.pfad + f.meldung, 0), 0u) << e.Meldung;
+    const Status e = Blattobjekt_laden(f.pfad, Blattebene::YZ, blatt, baumwerte, bedienung);
+    EXPECT_FALSE(e.Ok());
+    EXPECT_EQ(e.Problem().Meldung.rfind(f.pfad + f.meldung, 0), 0u) << e.Problem().Meldung;
     EXPECT_EQ(blatt.AnzahlPunkte, vorher.AnzahlPunkte);
   }
   // Without its material library the mesh is still a leaf.
   const std::string mitMtl = Schreiben("mtl.obj", std::string("mtllib rohr.mtl\nusemtl Gruen\n") + ObjBlatt);
-  const ImportErgebnis e = Blattobjekt_laden(mitMtl, Blattebene::XY, blatt, baumwerte, bedienung);
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  const Status e = Blattobjekt_laden(mitMtl, Blattebene::XY, blatt, baumwerte, bedienung);
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   ErwartePunkte(FlachesBlatt);
 }
 
@@ -322,11 +323,11 @@ TEST_P(BlenderProbenTest, GibtDasselbeBlatt) {
   CBlatt obj;
   BlattStartzustand(obj);
   FensterBedienung objBedienung{obj};
-  ASSERT_TRUE(Blattobjekt_laden((proben / "blatt.obj").string(), Blattebene::Erkennen, obj, baumwerte, objBedienung).Erfolg);
+  ASSERT_TRUE(Blattobjekt_laden((proben / "blatt.obj").string(), Blattebene::Erkennen, obj, baumwerte, objBedienung).Ok());
 
   const std::string datei = GetParam();
-  const ImportErgebnis e = Blattobjekt_laden((proben / datei).string(), Blattebene::Erkennen, blatt, baumwerte, bedienung);
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  const Status e = Blattobjekt_laden((proben / datei).string(), Blattebene::Erkennen, blatt, baumwerte, bedienung);
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   EXPECT_EQ(blatt.AnzahlPunkte, 26);
   EXPECT_EQ(blatt.Dreiecke.size(), 32u);
   const bool ohneTextur = datei == "blatt.stl" || datei.find("_blatt.wrl") != std::string::npos;

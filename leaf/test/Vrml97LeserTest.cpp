@@ -33,9 +33,9 @@ class Vrml97StilTest : public ::testing::TestWithParam<StilFall> {};
 
 TEST_P(Vrml97StilTest, LiestPunkteUndDreiecke) {
   const StilFall& f = GetParam();
-  const Vrml97Ergebnis e = Vrml97Lesen(f.Inhalt);
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
-  const Rohblatt& n = e.Netz;
+  const Ergebnis<Rohblatt> e = Vrml97Lesen(f.Inhalt);
+  ASSERT_TRUE(e) << e.Problem().Meldung;
+  const Rohblatt& n = e.Wert();
   ASSERT_EQ(n.Punkte.size(), f.Punkte.size());
   EXPECT_EQ(n.Punktzahl, f.Punkte.size());
   for (std::size_t i = 0; i < f.Punkte.size(); ++i) {

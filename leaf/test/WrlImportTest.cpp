@@ -92,16 +92,19 @@ protected:
     return pfad.string();
   }
 
-  ImportErgebnis Laden(const std::string& inhalt) { return WRL_Blatt_laden(Schreiben(inhalt), blatt, baumwerte, bedienung); }
+  Status Laden(const std::string& inhalt) { return WRL_Blatt_laden(Schreiben(inhalt), blatt, baumwerte, bedienung); }
 
-  // A failed import: message, leaf and controls as they were.
-  void ErwarteAbgelehnt(const std::string& inhalt, const std::string& meldungsteil) {
+  // A failed import: message, kind, leaf and controls as they were.
+  void ErwarteAbgelehnt(const std::string& inhalt, const std::string& meldungsteil,
+                        Fehlerart art = Fehlerart::Beschaedigt) {
     const CBlatt vorher = blatt;
     const std::string text = bedienung.Zahlfeld.Text();
-    const ImportErgebnis e = Laden(inhalt);
-    EXPECT_FALSE(e.Erfolg);
-    EXPECT_NE(e.Meldung.find(meldungsteil), std::string::npos) << e.Meldung;
-    EXPECT_EQ(e.Meldung.rfind((ordner / "blatt.wrl").string() + ": ", 0), 0u) << e.Meldung;
+    const Status e = Laden(inhalt);
+    EXPECT_FALSE(e.Ok());
+    EXPECT_EQ(e.Problem().Art, art) << e.Problem().Meldung;
+    EXPECT_EQ(e.Problem().Datei, (ordner / "blatt.wrl").string());
+    EXPECT_NE(e.Problem().Meldung.find(meldungsteil), std::string::npos) << e.Problem().Meldung;
+    EXPECT_EQ(e.Problem().Meldung.rfind((ordner / "blatt.wrl").string() + ": ", 0), 0u) << e.Problem().Meldung;
     ErwarteGleich(blatt, vorher);
     EXPECT_EQ(bedienung.Zahlfeld.Text(), text);
     EXPECT_TRUE(bedienung.ZahlAktiv);
@@ -126,8 +129,8 @@ protected:
 };
 
 TEST_F(WrlImportTest, DreiPunkteWerdenGetauschtUndNormiert) {
-  const ImportErgebnis e = WRL_Blatt_laden((Testdaten / "dreipunkt.wrl").string(), blatt, baumwerte, bedienung);
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  const Status e = WRL_Blatt_laden((Testdaten / "dreipunkt.wrl").string(), blatt, baumwerte, bedienung);
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   ErwartePunkte({{0.5f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, {0.5f, 0.5f, 0.5f}});
   EXPECT_EQ(blatt.Dreiecke, (std::vector<CDreieck>{{0, 1, 2}}));
   EXPECT_EQ(blatt.AnzahlDreiecke.Wert, 1);
@@ -146,7 +149,7 @@ TEST_F(WrlImportTest, DreiPunkteWerdenGetauschtUndNormiert) {
 }
 
 TEST_F(WrlImportTest, VertauschteAchsenLegenDasBlattFlach) {
-  ASSERT_TRUE(WRL_Blatt_laden((Testdaten / "vertauscht.wrl").string(), blatt, baumwerte, bedienung).Erfolg);
+  ASSERT_TRUE(WRL_Blatt_laden((Testdaten / "vertauscht.wrl").string(), blatt, baumwerte, bedienung).Ok());
   ErwartePunkte({{0.5f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f}, {1.0f, 0.5f, 0.0f}});
 }
 
@@ -159,9 +162,9 @@ struct PunktlistenFall {
 class PunktlistenTest : public WrlImportTest, public ::testing::WithParamInterface<PunktlistenFall> {};
 
 TEST_P(PunktlistenTest, ZaehltDiePunkte) {
-  const ImportErgebnis e = Laden(Wrl(GetParam().Liste, "0 0 1 -1"));
-  EXPECT_EQ(e.Erfolg, GetParam().Punkte != 0) << e.Meldung;
-  if (!e.Erfolg) return;
+  const Status e = Laden(Wrl(GetParam().Liste, "0 0 1 -1"));
+  EXPECT_EQ(e.Ok(), GetParam().Punkte != 0) << e.Problem().Meldung;
+  if (!e.Ok()) return;
   EXPECT_EQ(blatt.Punkte.size(), GetParam().Punkte);
   EXPECT_EQ(blatt.AnzahlPunkte, int32_t(GetParam().Punkte));
 }
@@ -192,10 +195,10 @@ struct FlaechenFall {
 class FlaechenTest : public WrlImportTest, public ::testing::WithParamInterface<FlaechenFall> {};
 
 TEST_P(FlaechenTest, ZerlegtInDreiecke) {
-  const ImportErgebnis e = Laden(Wrl("0 0 0, 0 1 0, 0 1 1, 0 0 1, 0 0.5 0.5", GetParam().Liste));
+  const Status e = Laden(Wrl("0 0 0, 0 1 0, 0 1 1, 0 0 1, 0 0.5 0.5", GetParam().Liste));
   // Without a triangle there is no leaf.
-  ASSERT_EQ(e.Erfolg, !GetParam().Dreiecke.empty()) << e.Meldung;
-  if (!e.Erfolg) return;
+  ASSERT_EQ(e.Ok(), !GetParam().Dreiecke.empty()) << e.Problem().Meldung;
+  if (!e.Ok()) return;
   EXPECT_EQ(blatt.Dreiecke, GetParam().Dreiecke);
   EXPECT_EQ(blatt.AnzahlDreiecke.Wert, int32_t(GetParam().Dreiecke.size()));
   EXPECT_EQ(bedienung.Zahlfeld.Text(), std::to_string(GetParam().Dreiecke.size()));
@@ -228,8 +231,8 @@ struct BeispielFall {
 class BeispielTest : public WrlImportTest, public ::testing::WithParamInterface<BeispielFall> {};
 
 TEST_P(BeispielTest, GibtDasBekannteBlatt) {
-  const ImportErgebnis e = Laden(GetParam().Inhalt);
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  const Status e = Laden(GetParam().Inhalt);
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   ErwartePunkte(GetParam().Punkte);
   EXPECT_EQ(blatt.Dreiecke, GetParam().Dreiecke);
   ErwarteStimmig(blatt);
@@ -261,22 +264,22 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WrlImportTest, ZeilenendenCrLfUndLfGebenDasselbeBlatt) {
   const std::string lf = Wrl("0 0 0,\n0 1 0,\n0 1 1,\n0 0 1\n", "0, 1, 2, 3, -1,\n",
                              "Transform {\n translation 0.5 0 0.25\n rotation 1 0 0 0.3\n children [\n");
-  ASSERT_TRUE(Laden(lf).Erfolg);
+  ASSERT_TRUE(Laden(lf).Ok());
   const CBlatt mitLf = blatt;
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  ASSERT_TRUE(Laden(crlf).Erfolg);
+  ASSERT_TRUE(Laden(crlf).Ok());
   ErwarteGleich(blatt, mitLf);
 }
 
 TEST_F(WrlImportTest, VerschiebungWirktVorDemNormieren) {
-  ASSERT_TRUE(Laden(Wrl("0 0 0, 0 1 0", "0 1 0", "Transform { translation 0 0 1\n children [\n")).Erfolg);
+  ASSERT_TRUE(Laden(Wrl("0 0 0, 0 1 0", "0 1 0", "Transform { translation 0 0 1\n children [\n")).Ok());
   // Leaf (1, 0, 0) and (1, 1, 0); M = 2.
   ErwartePunkte({{1.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.0f}});
 }
 
 TEST_F(WrlImportTest, DrehungUmYUmEinenViertelkreis) {
-  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", "Transform { rotation 0 1 0 1.5707963\n children [\n")).Erfolg);
+  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", "Transform { rotation 0 1 0 1.5707963\n children [\n")).Ok());
   // Leaf (1, 0, 0) turns to (0, 0, 1); M = 1 from the second point.
   ASSERT_EQ(blatt.Punkte.size(), 2u);
   EXPECT_NEAR(blatt.Punkte[0].x, 0.5, 1e-6);
@@ -288,7 +291,7 @@ TEST_F(WrlImportTest, DrehungUmYUmEinenViertelkreis) {
 class ReihenfolgeTest : public WrlImportTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ReihenfolgeTest, DrehungKommtVorDerVerschiebung) {
-  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", GetParam())).Erfolg);
+  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", GetParam())).Ok());
   // Leaf (1, 0, 0) -> (0, 0, 1) -> (1, 0, 1); (0, 1, 0) -> (1, 1, 0); M = 2.
   ASSERT_EQ(blatt.Punkte.size(), 2u);
   EXPECT_NEAR(blatt.Punkte[0].x, 1.0, 1e-6);
@@ -307,9 +310,9 @@ INSTANTIATE_TEST_SUITE_P(Zeilen, ReihenfolgeTest,
 
 // A field's numbers may run over several lines.
 TEST_F(WrlImportTest, ZahlenEinesFeldesUeberMehrereZeilen) {
-  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", "Transform { translation 0 0 1 rotation 0 1 0 1.5707963 children [\n")).Erfolg);
+  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", "Transform { translation 0 0 1 rotation 0 1 0 1.5707963 children [\n")).Ok());
   const CBlatt eineZeile = blatt;
-  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", "Transform { translation 0 0\n 1 rotation 0 1\n 0 1.5707963 children [\n")).Erfolg);
+  ASSERT_TRUE(Laden(Wrl("0 0 1, 0 1 0", "0 1 0", "Transform { translation 0 0\n 1 rotation 0 1\n 0 1.5707963 children [\n")).Ok());
   ErwarteGleich(blatt, eineZeile);
 }
 
@@ -356,8 +359,8 @@ INSTANTIATE_TEST_SUITE_P(Achsen, PunktDrehenTest,
                                            DrehFall{3, 4, 0, 0, {5, -6, 7}}));
 
 TEST_F(WrlImportTest, TexturkoordinatenMitEigenenIndizes) {
-  const ImportErgebnis e = WRL_Blatt_laden((Testdaten / "quadrat_textur.wrl").string(), blatt, baumwerte, bedienung);
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  const Status e = WRL_Blatt_laden((Testdaten / "quadrat_textur.wrl").string(), blatt, baumwerte, bedienung);
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   EXPECT_EQ(blatt.Dreiecke, (std::vector<CDreieck>{{0, 1, 2}, {0, 2, 3}}));
   ASSERT_EQ(blatt.AnzahlTexturpunkte, 4);
   const float st[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -373,7 +376,7 @@ TEST_F(WrlImportTest, TexturkoordinatenMitEigenenIndizes) {
 TEST_F(WrlImportTest, OhneTexCoordDienenDiePunkteAlsTexturkoordinaten) {
   blatt.Texturpunkte.assign(3, CTexturpunkt{});
   blatt.AnzahlTexturpunkte = 3;
-  ASSERT_TRUE(Laden(Wrl("0 0 0, 0 1 0, 0 1 1", "0 1 2 -1", "", "texCoordIndex [ 0 1 2 -1 ]\n")).Erfolg);
+  ASSERT_TRUE(Laden(Wrl("0 0 0, 0 1 0, 0 1 1", "0 1 2 -1", "", "texCoordIndex [ 0 1 2 -1 ]\n")).Ok());
   EXPECT_EQ(blatt.AnzahlTexturpunkte, 0);
   EXPECT_EQ(blatt.AnzahlTexturdreiecke, 0);
   EXPECT_TRUE(blatt.Texturpunkte.empty());
@@ -383,7 +386,7 @@ TEST_F(WrlImportTest, OhneTexCoordDienenDiePunkteAlsTexturkoordinaten) {
 TEST_F(WrlImportTest, OhneTexturindizesGeltenDieFlaechenindizes) {
   ASSERT_TRUE(Laden(Wrl("0 0 0, 0 1 0, 0 1 1, 0 0 1", "0 1 2 3 -1", "",
                         "texCoord TextureCoordinate { point [ 0 0, 0 1, 1 1, 1 0 ] }\n"))
-                  .Erfolg);
+                  .Ok());
   EXPECT_EQ(blatt.AnzahlTexturpunkte, 4);
   EXPECT_EQ(blatt.Texturdreiecke, blatt.Dreiecke);
   ErwarteStimmig(blatt);
@@ -401,8 +404,8 @@ std::string PunkteText(int anzahl) {
 }
 
 TEST_F(WrlImportTest, ZehntausendPunkteWerdenGenommen) {
-  const ImportErgebnis e = Laden(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 9999, -1"));
-  ASSERT_TRUE(e.Erfolg) << e.Meldung;
+  const Status e = Laden(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 9999, -1"));
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   EXPECT_EQ(blatt.AnzahlPunkte, 10000);
   EXPECT_EQ(blatt.Punkte[9999].y, 1.0f);
   ErwarteStimmig(blatt);
@@ -410,8 +413,8 @@ TEST_F(WrlImportTest, ZehntausendPunkteWerdenGenommen) {
 
 TEST_F(WrlImportTest, ZehntausendUndEinPunktWerdenAbgelehnt) {
   ErwarteAbgelehnt(Wrl(PunkteText(MaxBlattPunkte + 1), "0, 1, 2, -1"),
-                   "10001 " + LanText("points") + ", max. 10000");
-  ErwarteAbgelehnt(Wrl(PunkteText(123456), ""), "123456 " + LanText("points") + ", max. 10000");
+                   "10001 " + LanText("points") + ", max. 10000", Fehlerart::Grenze);
+  ErwarteAbgelehnt(Wrl(PunkteText(123456), ""), "123456 " + LanText("points") + ", max. 10000", Fehlerart::Grenze);
 }
 
 TEST_F(WrlImportTest, BlattDasDenBaumZuGrossMachtWirdAbgelehnt) {
@@ -420,9 +423,9 @@ TEST_F(WrlImportTest, BlattDasDenBaumZuGrossMachtWirdAbgelehnt) {
   baumwerte.AnzahlBlaetter.Wert = 1000;
   std::string flaechen;
   for (int i = 0; i < 200; ++i) flaechen += "0, 1, 2, -1, ";
-  ErwarteAbgelehnt(Wrl(PunkteText(3), flaechen), "limit");
+  ErwarteAbgelehnt(Wrl(PunkteText(3), flaechen), "limit", Fehlerart::Grenze);
   baumwerte = vorher;
-  ASSERT_TRUE(Laden(Wrl(PunkteText(3), flaechen)).Erfolg);
+  ASSERT_TRUE(Laden(Wrl(PunkteText(3), flaechen)).Ok());
   EXPECT_EQ(blatt.AnzahlDreiecke.Wert, 200);
 }
 
@@ -431,13 +434,13 @@ TEST_F(WrlImportTest, BlattMitVielenPunktenUndEinemDreieckWirdAbgelehnt) {
   // branches: the triangles fit, the 640 million points do not.
   const CParameterSatz vorher = baumwerte;
   baumwerte.AnzahlBlaetter.Wert = 1000;
-  ErwarteAbgelehnt(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 2, -1"), "AnzahlBlaetter");
+  ErwarteAbgelehnt(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 2, -1"), "AnzahlBlaetter", Fehlerart::Grenze);
   baumwerte = vorher;
-  ASSERT_TRUE(Laden(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 2, -1")).Erfolg);
+  ASSERT_TRUE(Laden(Wrl(PunkteText(MaxBlattPunkte), "0, 1, 2, -1")).Ok());
 }
 
 TEST_F(WrlImportTest, NachDemImportSetztEinTopologieknopfZurueck) {
-  ASSERT_TRUE(WRL_Blatt_laden((Testdaten / "quadrat_textur.wrl").string(), blatt, baumwerte, bedienung).Erfolg);
+  ASSERT_TRUE(WRL_Blatt_laden((Testdaten / "quadrat_textur.wrl").string(), blatt, baumwerte, bedienung).Ok());
   TopologieWaehlen(blatt, bedienung, TopologieFaecher, false);
   EXPECT_EQ(blatt.Topologie, TopologieFaecher);
   EXPECT_EQ(blatt.AnzahlPunkte, 7);
@@ -515,9 +518,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WrlImportTest, FehlendeDateiWirdGenannt) {
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = WRL_Blatt_laden((ordner / "fehlt.wrl").string(), blatt, baumwerte, bedienung);
-  EXPECT_FALSE(e.Erfolg);
-  EXPECT_EQ(e.Meldung, (ordner / "fehlt.wrl").string() + ": cannot open the file (No such file or directory).");
+  const Status e = WRL_Blatt_laden((ordner / "fehlt.wrl").string(), blatt, baumwerte, bedienung);
+  EXPECT_FALSE(e.Ok());
+  EXPECT_EQ(e.Problem().Meldung, (ordner / "fehlt.wrl").string() + ": cannot open the file (No such file or directory).");
+  EXPECT_EQ(e.Problem().Art, Fehlerart::Datei);
+  EXPECT_EQ(e.Problem().Datei, (ordner / "fehlt.wrl").string());
   ErwarteGleich(blatt, vorher);
 }
 
@@ -525,9 +530,10 @@ TEST_F(WrlImportTest, ZuGrosseDateiWirdNichtGelesen) {
   const std::string pfad = Schreiben(Wrl("0 0 0, 0 1 0, 0 1 1", "0 1 2 -1"));
   fs::resize_file(pfad, MaxWrlBytes + 1);
   const CBlatt vorher = blatt;
-  const ImportErgebnis e = WRL_Blatt_laden(pfad, blatt, baumwerte, bedienung);
-  EXPECT_FALSE(e.Erfolg);
-  EXPECT_NE(e.Meldung.find("larger than 64 MiB"), std::string::npos) << e.Meldung;
+  const Status e = WRL_Blatt_laden(pfad, blatt, baumwerte, bedienung);
+  EXPECT_FALSE(e.Ok());
+  EXPECT_NE(e.Problem().Meldung.find("larger than 64 MiB"), std::string::npos) << e.Problem().Meldung;
+  EXPECT_EQ(e.Problem().Art, Fehlerart::Grenze);
   ErwarteGleich(blatt, vorher);
   EXPECT_EQ(In_Datei_suchen(pfad, "V2", 0), -1);
 }
@@ -541,9 +547,10 @@ TEST_F(WrlImportTest, FifoUndOrdnerWerdenAbgelehnt) {
   fs::create_directories(unterordner);
   for (const fs::path& pfad : {rohr, unterordner}) {
     const CBlatt vorher = blatt;
-    const ImportErgebnis e = WRL_Blatt_laden(pfad.string(), blatt, baumwerte, bedienung);
-    EXPECT_FALSE(e.Erfolg);
-    EXPECT_EQ(e.Meldung, pfad.string() + ": not a regular file.");
+    const Status e = WRL_Blatt_laden(pfad.string(), blatt, baumwerte, bedienung);
+    EXPECT_FALSE(e.Ok());
+    EXPECT_EQ(e.Problem().Meldung, pfad.string() + ": not a regular file.");
+    EXPECT_EQ(e.Problem().Art, Fehlerart::Datei);
     ErwarteGleich(blatt, vorher);
     EXPECT_EQ(In_Datei_suchen(pfad.string(), "V2", 0), -1);
   }
@@ -570,9 +577,9 @@ TEST_F(WrlImportTest, AlleTestdateienLassenDasBlattStimmig) {
     ++dateien;
     SCOPED_TRACE(eintrag.path().filename().string());
     const CBlatt vorher = blatt;
-    const ImportErgebnis e = WRL_Blatt_laden(eintrag.path().string(), blatt, baumwerte, bedienung);
-    if (!e.Erfolg) {
-      EXPECT_FALSE(e.Meldung.empty());
+    const Status e = WRL_Blatt_laden(eintrag.path().string(), blatt, baumwerte, bedienung);
+    if (!e.Ok()) {
+      EXPECT_FALSE(e.Problem().Meldung.empty());
       ErwarteGleich(blatt, vorher);
     }
     ErwarteStimmig(blatt);
