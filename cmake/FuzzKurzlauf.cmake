@@ -5,7 +5,8 @@
 # inputs in the same order (as far as its speed takes it); tools/fuzzen.sh
 # is the one that explores.
 # FREMD names a library we only call (Debian's assimp): a crash or time-out
-# whose innermost frame lies inside it is the library's own fault, which the
+# whose innermost frame lies inside it (below the allocator, for an
+# allocation too large) is the library's own fault, which the
 # program keeps out of its process (the leaf reader); it is reported with its
 # file but does not fail the run. Everything else does.
 #   cmake -DZIEL=target -DKORPUS=seeds -DLAUF=dir -DSEKUNDEN=20 -DOPTIONEN="..." [-DFREMD=libname] -P FuzzKurzlauf.cmake
@@ -34,6 +35,18 @@ if(FREMD AND funde AND NOT ausgang EQUAL 0)
       string(FIND "${innerster}" "\n" zeilenende)
       if(zeilenende GREATER -1)
         string(SUBSTRING "${innerster}" 0 ${zeilenende} innerster)
+      endif()
+      # An allocation too large for the sanitizer stops in its operator new
+      # or malloc: the one asking is the frame below.
+      if(innerster MATCHES " in (operator new|operator new\\[\\]|malloc|calloc|realloc)[ (]")
+        string(FIND "${bericht}" "    #1 " rahmen)
+        if(rahmen GREATER -1)
+          string(SUBSTRING "${bericht}" ${rahmen} 300 innerster)
+          string(FIND "${innerster}" "\n" zeilenende)
+          if(zeilenende GREATER -1)
+            string(SUBSTRING "${innerster}" 0 ${zeilenende} innerster)
+          endif()
+        endif()
       endif()
       if(innerster MATCHES "${FREMD}")
         list(JOIN funde "\n  " liste)
