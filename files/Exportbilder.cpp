@@ -87,3 +87,14 @@ Bilddatei BorkenbildKodieren(const Exportbild& bild, std::string& hinweis) {
   if (datei.Daten.empty()) hinweis = bild.Pfad + ": the picture could not be encoded as PNG.";
   return datei;
 }
+
+Baumbilder BaumbilderKodieren(const Exportaussehen& aussehen, bool laub, std::vector<std::string>& hinweise) {
+  Baumbilder bilder;
+  std::string hinweis;
+  bilder.Borke = BorkenbildKodieren(aussehen.Borke, hinweis);
+  if (!hinweis.empty()) hinweise.push_back(hinweis);
+  hinweis.clear();
+  if (laub) bilder.Blatt = BlattbildKodieren(aussehen.Blatt, hinweis);
+  if (!hinweis.empty()) hinweise.push_back(hinweis);
+  return bilder;
+}

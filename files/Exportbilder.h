@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Exportaussehen.h"
 
@@ -25,3 +26,11 @@ bool BlattTexelSichtbar(uint8_t alpha);
 // both the coverage of the cut-out picture.
 Bilddatei BlattbildKodieren(const Exportbild& bild, std::string& hinweis, Bilddatei* maske = nullptr);
 Bilddatei BorkenbildKodieren(const Exportbild& bild, std::string& hinweis);
+
+// The bark's and (with `laub`) the leaf's picture of a glTF or FBX export;
+// one that cannot be read stays empty and adds its note to `hinweise`.
+struct Baumbilder {
+  Bilddatei Borke;
+  Bilddatei Blatt;
+};
+Baumbilder BaumbilderKodieren(const Exportaussehen& aussehen, bool laub, std::vector<std::string>& hinweise);

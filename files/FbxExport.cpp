@@ -321,12 +321,9 @@ Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle
 
   Bildeintrag bilder[3];
   {
-    std::string hinweis;
-    bilder[0].Datei = BorkenbildKodieren(aussehen.Borke, hinweis);
-    if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
-    hinweis.clear();
-    if (laub) bilder[1].Datei = BlattbildKodieren(aussehen.Blatt, hinweis);
-    if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
+    Baumbilder kodiert = BaumbilderKodieren(aussehen, laub, ergebnis.Hinweise);
+    bilder[0].Datei = std::move(kodiert.Borke);
+    bilder[1].Datei = std::move(kodiert.Blatt);
     if (plakat && !plakat->Png.empty()) bilder[2].Datei = {plakat->Png, "image/png", ".png"};
     const char* const namen[3] = {"_bark", "_leaf", "_billboard"};
     for (int i = 0; i < 3; ++i)

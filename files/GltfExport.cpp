@@ -823,12 +823,9 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
   const std::string basis = OhneEndung(Dateiname(pfad));
   Bildeintrag bilder[2];
   {
-    std::string hinweis;
-    bilder[0].Datei = BorkenbildKodieren(aussehen.Borke, hinweis);
-    if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
-    hinweis.clear();
-    if (laub) bilder[1].Datei = BlattbildKodieren(aussehen.Blatt, hinweis);
-    if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
+    Baumbilder kodiert = BaumbilderKodieren(aussehen, laub, ergebnis.Hinweise);
+    bilder[0].Datei = std::move(kodiert.Borke);
+    bilder[1].Datei = std::move(kodiert.Blatt);
     bilder[0].Name = basis + "_bark" + bilder[0].Datei.Endung;
     bilder[1].Name = basis + "_leaf" + bilder[1].Datei.Endung;
   }

@@ -771,12 +771,9 @@ Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auf
 
   const std::string basis = OhneEndung(Dateiname(pfad));
   Kettenbild bilder[3];
-  std::string hinweis;
-  bilder[0].Datei = BorkenbildKodieren(aussehen.Borke, hinweis);
-  if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
-  hinweis.clear();
-  if (auftrag.Satz->Blaetter) bilder[1].Datei = BlattbildKodieren(aussehen.Blatt, hinweis);
-  if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
+  Baumbilder kodiert = BaumbilderKodieren(aussehen, auftrag.Satz->Blaetter, ergebnis.Hinweise);
+  bilder[0].Datei = std::move(kodiert.Borke);
+  bilder[1].Datei = std::move(kodiert.Blatt);
   if (auftrag.Plakat) bilder[2].Datei = {auftrag.Plakat->Png, "image/png", ".png"};
   bilder[0].Name = basis + "_bark" + bilder[0].Datei.Endung;
   bilder[1].Name = basis + "_leaf" + bilder[1].Datei.Endung;
