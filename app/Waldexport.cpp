@@ -18,13 +18,17 @@
 #include <QSpinBox>
 #include <cmath>
 
+#include "Ansicht.h"
 #include "Hauptfenster.h"
+#include "Stufenanzeige.h"
+#include "bake/Bestandsplakate.h"
 #include "files/Bestandexport.h"
 #include "files/Dateinamen.h"
 #include "files/Vorlagen.h"
 #include "geometry/Saatvariante.h"
 #include "language/Sprache.h"
 #include "leaf/Blattmodell.h"
+#include "render/GluSkalierer.h"
 
 std::function<std::optional<Waldwahl>(Hauptfenster&, const Waldwahl&)> Waldfrage;
 
@@ -78,6 +82,11 @@ std::optional<Waldwahl> WaldDialog(Hauptfenster& fenster, const Waldwahl& v) {
   instanzen->setChecked(v.Instanzen);
   auto* boden = new QCheckBox(L("ground"), &dialog);
   boden->setChecked(v.Boden);
+  auto* stufen = new QCheckBox(L("levels of detail") + QStringLiteral(" (LOD0–LOD4, MSFT_lod)"), &dialog);
+  stufen->setObjectName(QStringLiteral("WaldStufen"));
+  stufen->setToolTip(L("Every tree as its chain of levels down to the billboard, at the shares the view's levels "
+                       "are set to; each variant's levels are stored once."));
+  stufen->setChecked(v.Stufen);
   auto* datei = new QLineEdit(v.Datei, &dialog);
   datei->setMinimumWidth(datei->fontMetrics().averageCharWidth() * 40);
   auto* waehlen = new QPushButton(QStringLiteral("…"), &dialog);
@@ -100,6 +109,7 @@ std::optional<Waldwahl> WaldDialog(Hauptfenster& fenster, const Waldwahl& v) {
   form->addRow(L("scale jitter"), skala);
   form->addRow(instanzen);
   form->addRow(boden);
+  form->addRow(stufen);
   form->addRow(L("file"), dateizeile);
   auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   form->addRow(knoepfe);
@@ -119,6 +129,7 @@ std::optional<Waldwahl> WaldDialog(Hauptfenster& fenster, const Waldwahl& v) {
   w.Skala = skala->value();
   w.Instanzen = instanzen->isChecked();
   w.Boden = boden->isChecked();
+  w.Stufen = stufen->isChecked();
   w.Datei = datei->text().trimmed();
   return w;
 }
@@ -196,6 +207,8 @@ void WaldExportierenFragen(Hauptfenster& fenster) {
   o.SkalaProzent = wahl->Skala;
   o.Instanzen = wahl->Instanzen;
   o.Boden = wahl->Boden;
+  o.Stufen = wahl->Stufen;
+  o.Anteile = fenster.Stufen().Anteile();
   if (!SaatLesen(wahl->Saat.toStdString(), o.Saat)) {
     fenster.Meldung("seed " + wahl->Saat.toStdString() +
                     ": the seed must be a whole number from 0 to 18446744073709551615.");
@@ -220,13 +233,26 @@ void WaldExportierenFragen(Hauptfenster& fenster) {
   fortschritt.setWindowModality(Qt::WindowModal);
   fortschritt.setMinimumDuration(0);
   const std::string ziel = wahl->Datei.toStdString();
-  const Ergebnis<Bestandsbericht> bericht =
-      BestandExportieren(ziel, baeume.Wert(), o, [&fortschritt](int32_t fertig, int32_t gesamt) {
+  // The billboards are baked by the view's renderer in its context, made
+  // current for each bake: the progress dialog lets the view repaint.
+  GluSkalierer skalierer;
+  Bestandsplakate plakate(skalierer);
+  TAnsicht* ansicht = fenster.Ansicht();
+  const Plakatbaecker baecker = [&](const Bestandsvariante& variante, const Bestandsbaum& baum) {
+    ansicht->makeCurrent();
+    Ergebnis<Plakatnetz> plakat = plakate.Backen(variante, baum);
+    ansicht->doneCurrent();
+    return plakat;
+  };
+  const Ergebnis<Bestandsbericht> bericht = BestandExportieren(
+      ziel, baeume.Wert(), o,
+      [&fortschritt](int32_t fertig, int32_t gesamt) {
         fortschritt.setMaximum(gesamt);
         fortschritt.setValue(fertig);
         QApplication::processEvents();
         return !fortschritt.wasCanceled();
-      });
+      },
+      o.Stufen && ansicht ? baecker : Plakatbaecker());
   fortschritt.reset();
   if (!bericht) {
     if (bericht.Problem().Art != Fehlerart::Abbruch) fenster.Meldung(bericht.Problem().Meldung);

@@ -25,6 +25,9 @@ struct Waldwahl {
   int Skala = 10;     // percent
   bool Instanzen = false;
   bool Boden = true;
+  // Every tree as its chain of levels of detail with its billboard, at the
+  // level shares the view is set to.
+  bool Stufen = false;
   QString Datei;  // .glb or .gltf
 };
 

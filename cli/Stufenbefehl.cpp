@@ -52,11 +52,13 @@ Ergebnis<bool> StufenoptionLesen(const std::string& befehl, int argc, char** arg
                                  Stufenoptionen& optionen) {
   const std::string arg = argv[i];
   if (arg == "--lod") {
-    if (befehl != "export" && befehl != "render" && befehl != "info")
-      return FehlerMit(Fehlerart::Eingabe, "--lod belongs to the export, render and info commands");
+    if (befehl != "export" && befehl != "render" && befehl != "info" && befehl != "forest")
+      return FehlerMit(Fehlerart::Eingabe, "--lod belongs to the export, render, info and forest commands");
     const std::string wert = i + 1 < argc ? argv[i + 1] : "";
     if (wert.size() == 1 && wert[0] >= '0' && wert[0] <= '4') {
       if (befehl == "info") return FehlerMit(Fehlerart::Eingabe, "info --lod reports every level; it takes no number");
+      if (befehl == "forest")
+        return FehlerMit(Fehlerart::Eingabe, "forest --lod gives every tree all its levels; it takes no number");
       optionen.Stufe = wert[0] - '0';
       ++i;
     } else {
@@ -69,8 +71,8 @@ Ergebnis<bool> StufenoptionLesen(const std::string& befehl, int argc, char** arg
     return true;
   }
   if (arg == "--lod-shares") {
-    if (befehl != "export" && befehl != "render" && befehl != "info")
-      return FehlerMit(Fehlerart::Eingabe, "--lod-shares belongs to the export, render and info commands");
+    if (befehl != "export" && befehl != "render" && befehl != "info" && befehl != "forest")
+      return FehlerMit(Fehlerart::Eingabe, "--lod-shares belongs to the export, render, info and forest commands");
     if (i + 1 >= argc) return FehlerMit(Fehlerart::Eingabe, "--lod-shares needs a value");
     const std::string wert = argv[++i];
     const std::string fehler = "--lod-shares " + wert +

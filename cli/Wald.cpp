@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bake/Bestandsplakate.h"
 #include "files/Baumdatei.h"
 #include "files/Dateinamen.h"
 #include "files/Vorlagen.h"
@@ -166,8 +167,11 @@ Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, 
 }
 
 Status WaldExportieren(const Waldangaben& angaben, const std::vector<Bestandsbaum>& baeume,
-                       const std::string& ziel) {
-  Ergebnis<Bestandsbericht> bericht = BestandExportieren(ziel, baeume, angaben.Optionen);
+                       const std::string& ziel, Bildskalierer& skalierer) {
+  // The billboards are baked in the context the command line made for them.
+  Bestandsplakate plakate(skalierer);
+  Ergebnis<Bestandsbericht> bericht = BestandExportieren(ziel, baeume, angaben.Optionen, {},
+                                                         angaben.Optionen.Stufen ? plakate.Baecker() : Plakatbaecker());
   if (!bericht) {
     const std::string& text = bericht.Problem().Meldung;
     return FehlerMit(bericht.Problem().Art, text.rfind(ziel, 0) == 0 ? text : ziel + ": " + text);

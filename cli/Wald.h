@@ -4,7 +4,7 @@
 //   ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N
 //                     --area WxD --spacing MIN --seed S [--variants K [--jitter Name=percent]...]
 //                     [--scale-jitter P]
-//                     [--instancing] [--ground] OUT.glb|OUT.gltf
+//                     [--instancing] [--ground] [--lod [--lod-shares A,B,C]] OUT.glb|OUT.gltf
 //   ramivo-cli render --forest (the same options) OUT.png
 
 #include <cstdint>
@@ -53,9 +53,11 @@ Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, 
                                                     Bildskalierer& skalierer, const std::string& vorlagenordner,
                                                     const std::string& editorordner);
 
-// Writes the stand to `ziel` and prints what it holds.
+// Writes the stand to `ziel` and prints what it holds. With levels of
+// detail the billboards are baked in the current GL context, the pictures
+// scaled by `skalierer`.
 Status WaldExportieren(const Waldangaben& angaben, const std::vector<Bestandsbaum>& baeume,
-                       const std::string& ziel);
+                       const std::string& ziel, Bildskalierer& skalierer);
 
 class Fensterloskontext;
 struct Bildauftrag;

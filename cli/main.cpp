@@ -15,7 +15,7 @@
 //   ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]
 //   ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N --area WxD
 //                     --spacing MIN --seed S [--variants K [--jitter Name=percent]...] [--scale-jitter P] [--instancing]
-//                     [--ground] OUT.glb|OUT.gltf
+//                     [--ground] [--lod [--lod-shares A,B,C]] OUT.glb|OUT.gltf
 // render --forest takes the stand's options instead of a tree.
 // export also takes --impostor DIR [--grid N] [--view-pixels PX].
 //   ramivo-cli --help | -h | --version
@@ -82,7 +82,7 @@ const char* const Aufruf =
     "       ramivo-cli billboard [TREE.dryx] OUTDIR [--sides 2|3] [--height PX] [--name NAME]\n"
     "       ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N --area WxD\n"
     "                         --spacing MIN --seed S [--variants K [--jitter Name=percent]...] [--scale-jitter P]\n"
-    "                         [--instancing] [--ground] OUT.glb|OUT.gltf\n"
+    "                         [--instancing] [--ground] [--lod [--lod-shares A,B,C]] OUT.glb|OUT.gltf\n"
     "render --forest takes the forest options instead of a tree (a view of the stand from above).\n"
     "export also takes --impostor DIR [--grid N] [--view-pixels PX] (the impostor atlas).\n"
     "Levels of detail: export --lod writes LOD0 (the tree as drawn) to LOD3 and the billboard\n"
@@ -90,7 +90,8 @@ const char* const Aufruf =
     "level carries the wind data (not .obj); --lod-shares sets the\n"
     "percentages of LOD0's triangles LOD1 to LOD3 aim at (default 45,20,8); --collision adds\n"
     "NAME-colonly capsules around the trunk and main branches. render --lod N draws one\n"
-    "level; info --lod prints lod=N triangles=T for each.\n"
+    "level; info --lod prints lod=N triangles=T for each. forest --lod gives every placed tree\n"
+    "its chain of levels, each variant's levels stored once.\n"
     "       ramivo-cli --help | -h | --version\n"
     "TREE.dryx may be replaced by --preset NAME (a preset's name or a tree file's path).\n";
 
@@ -264,6 +265,10 @@ Auftrag Lesen(int argc, char** argv) {
     Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf, .obj or .fbx");
   if (auftrag.Wald.Aktiv) {
     if (!auftrag.Baum.empty()) Fehler("a stand takes its trees as --tree FILE or --preset NAME\n" + std::string(Aufruf));
+    if (auftrag.Befehl == "render" && auftrag.Stufen.Aktiv())
+      Fehler("--lod does not apply to render --forest, which draws every tree in full");
+    auftrag.Wald.Optionen.Stufen = auftrag.Stufen.Kette;
+    auftrag.Wald.Optionen.Anteile = auftrag.Stufen.Anteile;
     if (Status s = WaldangabenPruefen(auftrag.Wald); !s) Fehler(s.Problem().Meldung + "\n" + Aufruf);
     const Exportformat format = ExportformatAusPfad(auftrag.Ziel);
     if (auftrag.Befehl == "forest" && format != Exportformat::Glb && format != Exportformat::Gltf)
@@ -354,7 +359,7 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
   // pictures are scaled with GLU, as in the editor. Other commands need
   // only the texture names.
   const bool rendern = auftrag.Befehl == "render" || Backt(auftrag.Befehl, auftrag.Backen) ||
-                       (auftrag.Befehl == "export" && auftrag.Stufen.Plakat());
+                       ((auftrag.Befehl == "export" || auftrag.Befehl == "forest") && auftrag.Stufen.Plakat());
   Fensterloskontext kontext;
   GluSkalierer gluSkalierer;
   OhneSkalierung ohneSkalierung;
@@ -379,7 +384,7 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
     Meldungen(fenster);
     if (!baeume) Fehler(baeume.Problem().Meldung);
     const Status s = auftrag.Befehl == "forest"
-                         ? WaldExportieren(auftrag.Wald, baeume.Wert(), auftrag.Ziel)
+                         ? WaldExportieren(auftrag.Wald, baeume.Wert(), auftrag.Ziel, skalierer)
                          : WaldRendern(auftrag.Wald, baeume.Wert(), auftrag.Bild, kontext, auftrag.Ziel);
     if (!s) Fehler(s.Problem().Meldung);
     return 0;

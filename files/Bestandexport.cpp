@@ -17,6 +17,7 @@
 #include "SicheresSchreiben.h"
 #include "geometry/Neuaufbau.h"
 #include "geometry/Saatvariante.h"
+#include "geometry/Stufenquelle.h"
 
 namespace {
 
@@ -88,15 +89,12 @@ private:
   std::vector<uint32_t> m_indizes;
 };
 
-// Meshes one variant into the buffer: false when the emitters' numbering
-// did not add up.
-bool VarianteSammeln(const Baum& baum, std::string& puffer, Teilstelle* teile, bool& mitLaub) {
-  const Skelett skelett = SkelettWachsen(baum, 1);
-  Baumquelle quelle(baum, skelett);
-  mitLaub = quelle.MitLaub();
+// Meshes a source's parts into the buffer: false when the emitters'
+// numbering did not add up.
+bool TeileSammeln(Exportquelle& quelle, std::string& puffer, Teilstelle* teile) {
   bool stimmig = true;
   for (const Exportteil teil : {Exportteil::Holz, Exportteil::Laub}) {
-    if (teil == Exportteil::Laub && !mitLaub) break;
+    if (teil == Exportteil::Laub && !quelle.MitLaub()) break;
     Teilstelle& stelle = teile[teil == Exportteil::Holz ? 0 : 1];
     stelle.Ecken = puffer.size();
     Sammler sammler(puffer, stelle);
@@ -104,6 +102,46 @@ bool VarianteSammeln(const Baum& baum, std::string& puffer, Teilstelle* teile, b
     stimmig = quelle.Ausgeben(teil, Blattecken::Flach, aufbereitung) && stimmig;
     stimmig = aufbereitung.Abschliessen() && stimmig;
     sammler.IndizesAnhaengen();
+  }
+  return stimmig;
+}
+
+// The billboard's quads into the buffer, as one part.
+void PlakatSammeln(const Plakatnetz& plakat, std::string& puffer, Teilstelle& stelle) {
+  stelle.Ecken = puffer.size();
+  Sammler sammler(puffer, stelle);
+  for (std::size_t i = 0; i < plakat.Positionen.size() / 3; ++i) {
+    Netzecke e;
+    std::memcpy(e.Pos, &plakat.Positionen[3 * i], sizeof e.Pos);
+    std::memcpy(e.Normale, &plakat.Normalen[3 * i], sizeof e.Normale);
+    std::memcpy(e.UV, &plakat.Texturkoordinaten[2 * i], sizeof e.UV);
+    sammler.Ecke(e);
+  }
+  for (std::size_t i = 0; i + 2 < plakat.Indizes.size(); i += 3)
+    sammler.Dreieck(plakat.Indizes[i], plakat.Indizes[i + 1], plakat.Indizes[i + 2]);
+  sammler.IndizesAnhaengen();
+}
+
+// A variant's meshes: its full parts (LOD0) and, with levels, LOD1..LOD3's
+// parts worked out from the same skeleton.
+struct Variantenteile {
+  std::array<Teilstelle, 2> Voll;
+  std::array<std::array<Teilstelle, 2>, NetzStufen - 1> Stufen;
+  Teilstelle Plakat;
+  int PlakatMaterial = -1;
+  bool MitLaub = false;
+};
+
+bool VarianteSammeln(const Baum& baum, const Bestandsoptionen& optionen, std::string& puffer, Variantenteile& teile) {
+  const Skelett skelett = SkelettWachsen(baum, 1);
+  Baumquelle quelle(baum, skelett);
+  teile.MitLaub = quelle.MitLaub();
+  bool stimmig = TeileSammeln(quelle, puffer, teile.Voll.data());
+  if (!optionen.Stufen) return stimmig;
+  for (int stufe = 1; stufe < NetzStufen; ++stufe) {
+    const Stufenform form = StufeBerechnen(skelett.Satz(), baum.Blatt, stufe, optionen.Anteile);
+    Stufenquelle stufenquelle(skelett.Satz(), baum.Zufallstabelle.data(), form.Blatt, form.Stufe);
+    stimmig = TeileSammeln(stufenquelle, puffer, teile.Stufen[std::size_t(stufe - 1)].data()) && stimmig;
   }
   return stimmig;
 }
@@ -164,6 +202,42 @@ int Knoten(tinygltf::Model& m, const std::string& name, int mesh) {
   n.mesh = mesh;
   m.nodes.push_back(n);
   return int(m.nodes.size() - 1);
+}
+
+// A placed tree's levels as the chain export arranges them: NAME_LODn
+// nodes holding their parts, the first naming the others in MSFT_lod with
+// the screen coverage where each ends. Returns the level nodes.
+std::vector<int> StufenknotenAnlegen(tinygltf::Model& m, const std::string& baumname, const Variantenteile& t) {
+  std::vector<int> stufen;
+  tinygltf::Value::Array deckung;
+  auto stufeAnlegen = [&](int stufe, std::vector<std::pair<std::string, int>> teile) {
+    const std::string stufenname = baumname + "_LOD" + std::to_string(stufe);
+    std::vector<int> kinder;
+    for (const auto& [art, mesh] : teile)
+      if (mesh >= 0) kinder.push_back(Knoten(m, stufenname + "_" + art, mesh));
+    tinygltf::Node knoten;
+    knoten.name = stufenname;
+    knoten.children = std::move(kinder);
+    m.nodes.push_back(knoten);
+    stufen.push_back(int(m.nodes.size() - 1));
+    deckung.emplace_back(Bildschirmanteile[stufe]);
+  };
+  stufeAnlegen(0, {{"Wood", t.Voll[0].Mesh}, {"Leaves", t.Voll[1].Mesh}});
+  for (int stufe = 1; stufe < NetzStufen; ++stufe) {
+    const auto& s = t.Stufen[std::size_t(stufe - 1)];
+    stufeAnlegen(stufe, {{"Wood", s[0].Mesh}, {"Leaves", s[1].Mesh}});
+  }
+  if (t.Plakat.Mesh >= 0) stufeAnlegen(PlakatStufe, {{"Billboard", t.Plakat.Mesh}});
+  tinygltf::Value::Array ids;
+  for (std::size_t i = 1; i < stufen.size(); ++i) ids.emplace_back(stufen[i]);
+  tinygltf::Node& erste = m.nodes[std::size_t(stufen[0])];
+  tinygltf::Value::Object lod;
+  lod["ids"] = tinygltf::Value(std::move(ids));
+  erste.extensions["MSFT_lod"] = tinygltf::Value(std::move(lod));
+  tinygltf::Value::Object extras;
+  extras["MSFT_screencoverage"] = tinygltf::Value(std::move(deckung));
+  erste.extras = tinygltf::Value(std::move(extras));
+  return stufen;
 }
 
 // A tree's place, turn about the vertical and scale in metres.
@@ -252,13 +326,17 @@ Ergebnis<Bestandsplan> BestandsplanMachen(const std::vector<Bestandsbaum>& baeum
 
 Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std::vector<Bestandsbaum>& baeume,
                                              const Bestandsoptionen& optionen,
-                                             const Bestandsfortschritt& fortschritt) {
+                                             const Bestandsfortschritt& fortschritt,
+                                             const Plakatbaecker& plakate) {
   const Exportformat format = ExportformatAusPfad(pfad);
   if (format != Exportformat::Glb && format != Exportformat::Gltf)
     return FehlerMit(Fehlerart::Eingabe, pfad + ": a stand is written as .glb or .gltf.", pfad);
   const bool binaer = format == Exportformat::Glb;
   Ergebnis<Bestandsplan> geplant = BestandsplanMachen(baeume, optionen);
   if (!geplant) return geplant.Problem();
+  if (optionen.Stufen && !optionen.Anteile.Gueltig())
+    return FehlerMit(Fehlerart::Eingabe,
+                     "each level's share must lie above 0 and at most the share of the level before it.");
   const Bestandsplan& plan = geplant.Wert();
   const std::size_t varianten = plan.Varianten.size();
   const uint64_t grenze = std::min(optionen.MaxBytes, MaxBestandBytes);
@@ -285,18 +363,27 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
     }
     puffer.reserve(std::size_t(std::min(hoechstens, grenze + 1)));
   }
-  std::vector<std::array<Teilstelle, 2>> teile(varianten);
-  std::vector<bool> mitLaub(varianten, false);
+  std::vector<Variantenteile> teile(varianten);
+  std::vector<Bildstelle> plakatbilder;  // the billboards' pictures, in the variants' order
+  std::vector<int> plakatVon(varianten, -1);
   int32_t fertig = 0;
   if (fortschritt && !fortschritt(0, gesamt + 1)) return FehlerMit(Fehlerart::Abbruch, "the export was stopped.");
   for (std::size_t v = 0; v < varianten; ++v) {
     if (stehend[v] == 0) continue;
-    bool laub = false;
-    if (!VarianteSammeln(plan.Varianten[v].Wert, puffer, teile[v].data(), laub))
-      return FehlerMit(Fehlerart::Beschaedigt, plan.Varianten[v].Name +
+    const Bestandsvariante& variante = plan.Varianten[v];
+    if (!VarianteSammeln(variante.Wert, optionen, puffer, teile[v]))
+      return FehlerMit(Fehlerart::Beschaedigt, variante.Name +
                                                    ": the emitters numbered a different count of points than "
                                                    "they wrote.");
-    mitLaub[v] = laub;
+    if (optionen.Stufen && plakate) {
+      Ergebnis<Plakatnetz> plakat = plakate(variante, baeume[std::size_t(variante.Baum)]);
+      if (!plakat) return FehlerMit(plakat.Problem().Art, variante.Name + ": " + plakat.Problem().Meldung);
+      PlakatSammeln(plakat.Wert(), puffer, teile[v].Plakat);
+      Bildstelle bild;
+      bild.Datei = {std::move(plakat.Wert().Png), "image/png", ".png"};
+      plakatVon[v] = int(plakatbilder.size());
+      plakatbilder.push_back(std::move(bild));
+    }
     if (puffer.size() > grenze) return Zugross(puffer.size(), grenze);
     if (fortschritt && !fortschritt(++fertig, gesamt + 1))
       return FehlerMit(Fehlerart::Abbruch, "the export was stopped.");
@@ -307,7 +394,7 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
   for (std::size_t v = 0; v < varianten; ++v) {
     if (stehend[v] == 0) continue;
     getragen[std::size_t(plan.Varianten[v].Baum)][0] = true;
-    if (mitLaub[v]) getragen[std::size_t(plan.Varianten[v].Baum)][1] = true;
+    if (teile[v].MitLaub) getragen[std::size_t(plan.Varianten[v].Baum)][1] = true;
   }
   const std::string basis = OhneEndung(Dateiname(pfad));
   std::vector<Bildstelle> bilder;
@@ -338,6 +425,18 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
       bildVon[b][std::size_t(art)] = gleich;
     }
   }
+  // Each variant's billboard picture is its own.
+  for (std::size_t v = 0; v < varianten; ++v) {
+    if (plakatVon[v] < 0) continue;
+    Bildstelle& stelle = plakatbilder[std::size_t(plakatVon[v])];
+    stelle.Name = basis + "_" + plan.Varianten[v].Name + "_billboard.png";
+    if (binaer) {
+      stelle.Versatz = puffer.size();
+      puffer += stelle.Datei.Daten;
+      Auffuellen(puffer);
+    }
+  }
+  if (puffer.size() > grenze) return Zugross(puffer.size(), grenze);
 
   const std::string name = Exportname(pfad, {});
   tinygltf::Model model;
@@ -358,12 +457,37 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
     }
   }
   for (std::size_t v = 0; v < varianten; ++v) {
+    if (plakatVon[v] < 0) continue;
+    const Bildstelle& stelle = plakatbilder[std::size_t(plakatVon[v])];
+    const int m = GltfMaterialAnlegen(model, plan.Varianten[v].Name + "_Billboard", {1.0f, 1.0f, 1.0f},
+                                      stelle.Datei, stelle.Versatz, stelle.Name, binaer, true);
+    // The sides lie next to each other in one picture: repeating would
+    // blend the tree's foot into its top.
+    tinygltf::Sampler& sampler =
+        model.samplers[std::size_t(model.textures[std::size_t(
+                                                      model.materials[std::size_t(m)]
+                                                          .pbrMetallicRoughness.baseColorTexture.index)]
+                                       .sampler)];
+    sampler.wrapS = sampler.wrapT = TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
+    teile[v].PlakatMaterial = m;
+  }
+  for (std::size_t v = 0; v < varianten; ++v) {
     if (stehend[v] == 0) continue;
     const std::size_t b = std::size_t(plan.Varianten[v].Baum);
-    teile[v][0].Mesh = NetzAnlegen(model, plan.Varianten[v].Name + "_Wood", teile[v][0], material[b][0], 32, true);
-    if (mitLaub[v])
-      teile[v][1].Mesh =
-          NetzAnlegen(model, plan.Varianten[v].Name + "_Leaves", teile[v][1], material[b][1], 32, true);
+    Variantenteile& t = teile[v];
+    const std::string& vname = plan.Varianten[v].Name;
+    const std::string lod0 = optionen.Stufen ? "_LOD0" : "";
+    t.Voll[0].Mesh = NetzAnlegen(model, vname + lod0 + "_Wood", t.Voll[0], material[b][0], 32, true);
+    if (t.MitLaub) t.Voll[1].Mesh = NetzAnlegen(model, vname + lod0 + "_Leaves", t.Voll[1], material[b][1], 32, true);
+    if (!optionen.Stufen) continue;
+    for (int stufe = 1; stufe < NetzStufen; ++stufe) {
+      auto& s = t.Stufen[std::size_t(stufe - 1)];
+      const std::string lod = "_LOD" + std::to_string(stufe);
+      s[0].Mesh = NetzAnlegen(model, vname + lod + "_Wood", s[0], material[b][0], 32, true);
+      if (t.MitLaub) s[1].Mesh = NetzAnlegen(model, vname + lod + "_Leaves", s[1], material[b][1], 32, true);
+    }
+    if (t.PlakatMaterial >= 0)
+      t.Plakat.Mesh = NetzAnlegen(model, vname + "_LOD4_Billboard", t.Plakat, t.PlakatMaterial, 32, true);
   }
 
   tinygltf::Scene szene;
@@ -379,12 +503,18 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
     wurzel.translation = {t[0], t[1], t[2]};
     if (p.DrehungHundertstel != 0) wurzel.rotation = {r[0], r[1], r[2], r[3]};
     if (p.SkalaPromille != 1000) wurzel.scale = {s[0], s[1], s[2]};
-    const auto& stelle = teile[std::size_t(p.Baum)];
-    if (stelle[0].Mesh >= 0) wurzel.children.push_back(Knoten(model, baumname + "_Wood", stelle[0].Mesh));
-    if (stelle[1].Mesh >= 0) wurzel.children.push_back(Knoten(model, baumname + "_Leaves", stelle[1].Mesh));
+    const Variantenteile& stelle = teile[std::size_t(p.Baum)];
+    if (!optionen.Stufen) {
+      if (stelle.Voll[0].Mesh >= 0) wurzel.children.push_back(Knoten(model, baumname + "_Wood", stelle.Voll[0].Mesh));
+      if (stelle.Voll[1].Mesh >= 0)
+        wurzel.children.push_back(Knoten(model, baumname + "_Leaves", stelle.Voll[1].Mesh));
+    } else {
+      wurzel.children = StufenknotenAnlegen(model, baumname, stelle);
+    }
     model.nodes.push_back(wurzel);
     szene.nodes.push_back(int(model.nodes.size() - 1));
   }
+  if (optionen.Stufen) model.extensionsUsed.push_back("MSFT_lod");
 
   // The ground: the area grown by the spacing on every side, at the trees'
   // feet, facing up.
@@ -448,7 +578,7 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
       tinygltf::Value::Object erweiterung;
       erweiterung["attributes"] = tinygltf::Value(attribute);
       for (int teil = 0; teil < 2; ++teil) {
-        const int mesh = teile[v][std::size_t(teil)].Mesh;
+        const int mesh = teile[v].Voll[std::size_t(teil)].Mesh;
         if (mesh < 0) continue;
         const int k = Knoten(model, plan.Varianten[v].Name + (teil == 0 ? "_Wood" : "_Leaves") + "_Instances", mesh);
         model.nodes[std::size_t(k)].extensions["EXT_mesh_gpu_instancing"] = tinygltf::Value(erweiterung);
@@ -489,10 +619,13 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
     dateien.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, binName)));
     dateien.back()->Schreiben(puffer);
     bericht.Bytes = puffer.size();
-    for (const Bildstelle& bild : bilder) {
-      dateien.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, bild.Name)));
-      dateien.back()->Schreiben(bild.Datei.Daten);
-      bericht.Bytes += bild.Datei.Daten.size();
+    std::vector<const Bildstelle*> alle;
+    for (const Bildstelle& bild : bilder) alle.push_back(&bild);
+    for (const Bildstelle& bild : plakatbilder) alle.push_back(&bild);
+    for (const Bildstelle* bild : alle) {
+      dateien.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, bild->Name)));
+      dateien.back()->Schreiben(bild->Datei.Daten);
+      bericht.Bytes += bild->Datei.Daten.size();
     }
     const std::string text = GltfDokumenttext(model, puffer.size(), GltfUriTeil(binName), false) + "\n";
     dateien.push_back(std::make_unique<SichereDatei>(pfad));

@@ -13,6 +13,14 @@
 // extension, so the extension is listed as used, never as required; a
 // reader that knows it may open the second scene and draw each mesh in one
 // call. Nothing is drawn twice in either scene.
+//
+// With levels of detail every placed tree is arranged as the chain export
+// arranges one tree: the root NAME_i with the children NAME_i_LOD0 ...
+// NAME_i_LOD3 (and NAME_i_LOD4, the billboard, when billboards are baked),
+// each holding its parts, LOD0 naming the lower levels in MSFT_lod (used,
+// never required) with the screen coverage where each ends in its extras.
+// Each variant's levels, like its full meshes, are stored once; LOD0 is the
+// variant's full mesh. The instances' scene places the full meshes.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +28,7 @@
 #include <vector>
 
 #include "Bestandsbaum.h"
+#include "Stufenexport.h"
 #include "base/Ergebnis.h"
 #include "geometry/Bestand.h"
 #include "geometry/Saatvariante.h"
@@ -45,6 +54,10 @@ struct Bestandsoptionen {
   std::vector<Zitterangabe> Zittern;
   bool Instanzen = false;
   bool Boden = false;  // a ground plane under the area
+  // Every tree as its chain of levels of detail, the meshed levels at these
+  // shares of LOD0's triangles.
+  bool Stufen = false;
+  Stufenanteile Anteile;
   uint64_t MaxBytes = MaxBestandBytes;  // at most MaxBestandBytes
 };
 
@@ -80,9 +93,16 @@ struct Bestandsbericht {
 // export, which then writes nothing.
 using Bestandsfortschritt = std::function<bool(int32_t fertig, int32_t gesamt)>;
 
-// Writes the stand to `pfad` (.glb or .gltf). On any refusal nothing is
+// Bakes the billboard of a variant of `baum` (the levels' LOD4): its quads
+// and picture. Baking needs the view's renderer, which the caller has.
+using Plakatbaecker = std::function<Ergebnis<Plakatnetz>(const Bestandsvariante& variante,
+                                                         const Bestandsbaum& baum)>;
+
+// Writes the stand to `pfad` (.glb or .gltf). With levels of detail and a
+// baker every tree also gets its billboard. On any refusal nothing is
 // written and an old file stays.
 Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std::vector<Bestandsbaum>& baeume,
                                              const Bestandsoptionen& optionen,
-                                             const Bestandsfortschritt& fortschritt = {});
+                                             const Bestandsfortschritt& fortschritt = {},
+                                             const Plakatbaecker& plakate = {});
 

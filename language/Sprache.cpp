@@ -85,6 +85,8 @@ const std::vector<std::string> kKeys = {
     "ground", "instancing (a second scene)",
     "More trees: preset names or tree files, each as NAME or NAME:weight, separated by blanks.",
     "Variants of every tree from the seed; 0 places the trees as they are.",
+    "Every tree as its chain of levels down to the billboard, at the shares the view's levels are set to; each "
+    "variant's levels are stored once.",
     // The wind of the view.
     "wind", "wind strength and direction...", "strength", "direction",
     "The view cannot draw the wind:",

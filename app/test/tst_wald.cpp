@@ -74,16 +74,20 @@ Waldwahl Wahl(const QString& datei) {
 void TstWald::wieDieKommandozeile_data() {
   QTest::addColumn<QString>("stand");
   QTest::addColumn<QStringList>("baum");  // the command line's way to the same tree; none for the default
-  QTest::newRow("start") << "start" << QStringList{};
-  QTest::newRow("vorlage") << "vorlage" << QStringList{"--preset", "birke"};
-  QTest::newRow("datei") << "datei" << QStringList{"--tree", "@/meine.dryx"};
-  QTest::newRow("neu") << "neu" << QStringList{};
-  QTest::newRow("rueckgaengig") << "rueckgaengig" << QStringList{"--preset", "birke"};
+  QTest::addColumn<bool>("stufen");      // every tree as its chain of levels
+  QTest::newRow("start") << "start" << QStringList{} << false;
+  QTest::newRow("vorlage") << "vorlage" << QStringList{"--preset", "birke"} << false;
+  QTest::newRow("datei") << "datei" << QStringList{"--tree", "@/meine.dryx"} << false;
+  QTest::newRow("neu") << "neu" << QStringList{} << false;
+  QTest::newRow("rueckgaengig") << "rueckgaengig" << QStringList{"--preset", "birke"} << false;
+  QTest::newRow("vorlage mit Stufen") << "vorlage" << QStringList{"--preset", "birke"} << true;
+  QTest::newRow("datei mit Stufen") << "datei" << QStringList{"--tree", "@/meine.dryx"} << true;
 }
 
 void TstWald::wieDieKommandozeile() {
   QFETCH(QString, stand);
   QFETCH(QStringList, baum);
+  QFETCH(bool, stufen);
   Testoptionen o;
   o.MitTexturen = true;
   Testprogramm mit(o);
@@ -100,7 +104,9 @@ void TstWald::wieDieKommandozeile() {
   Waldwahl vorschlag;
   Waldfrage = [&](Hauptfenster&, const Waldwahl& v) {
     vorschlag = v;
-    return std::optional<Waldwahl>(Wahl(mit.Pfad("editor/stand.glb")));
+    Waldwahl w = Wahl(mit.Pfad("editor/stand.glb"));
+    w.Stufen = stufen;
+    return std::optional<Waldwahl>(w);
   };
   QAction* eintrag = f.findChild<QAction*>(QStringLiteral("MENU_Wald"));
   QVERIFY(eintrag);
@@ -111,6 +117,7 @@ void TstWald::wieDieKommandozeile() {
            qPrintable(f.StatusMeldungLabel->text()));
   const QByteArray editor = Lesen(mit.Pfad("editor/stand.glb"));
   QVERIFY(editor.size() > 10000);
+  QCOMPARE(editor.contains("\"MSFT_lod\""), stufen);
   QCOMPARE(vorschlag.Datei.endsWith(QStringLiteral(".glb")), true);
 
   // The window's tree and history are untouched.
@@ -125,7 +132,8 @@ void TstWald::wieDieKommandozeile() {
   cli.start(QStringLiteral(RAMIVO_CLI),
             QStringList{"forest"} + baum +
                 QStringList{"--count", "25", "--area", "30x20", "--spacing", "3", "--seed", "5", "--variants", "2",
-                            "--jitter", "Kippwinkel=30", "--jitter", "Laenge=10", "--instancing", "--ground", mit.Pfad("cli/stand.glb")});
+                            "--jitter", "Kippwinkel=30", "--jitter", "Laenge=10", "--instancing", "--ground"} +
+                (stufen ? QStringList{"--lod"} : QStringList{}) + QStringList{mit.Pfad("cli/stand.glb")});
   QVERIFY(cli.waitForFinished(60000));
   QCOMPARE(cli.exitCode(), 0);
   QVERIFY(editor == Lesen(mit.Pfad("cli/stand.glb")));

@@ -180,6 +180,122 @@ TEST(Wald, GleicheEingabeGleicheBytes) {
   EXPECT_FALSE(inhalt == Inhalt(c));
 }
 
+// The Khronos validator's verdict on a file: empty when it had no error and
+// no warning (or is not installed), else its report.
+std::string ValidatorEinwand(const std::string& pfad) {
+  const std::string validator = RAMIVO_GLTF_VALIDATOR;
+  if (!Vorhanden(validator + "/node_modules/gltf-validator/package.json")) return {};
+  const std::string befehl = "node " + std::string(RAMIVO_GLTF_PRUEFEN) + " " + validator + " " + pfad;
+  std::FILE* rohr = ::popen((befehl + " 2>&1").c_str(), "r");
+  if (!rohr) return "the validator could not be started";
+  std::string bericht;
+  char puffer[4096];
+  while (std::size_t n = std::fread(puffer, 1, sizeof puffer, rohr)) bericht.append(puffer, n);
+  const int status = ::pclose(rohr);
+  return status == 0 && bericht.find("0 errors, 0 warnings") != std::string::npos ? std::string() : bericht;
+}
+
+int Dreiecke(const tinygltf::Model& model, int mesh) {
+  return int(model.accessors[std::size_t(model.meshes[std::size_t(mesh)].primitives[0].indices)].count / 3);
+}
+
+class WaldStufen : public testing::TestWithParam<const char*> {};
+
+// With --lod every placed tree is a chain as engines group it: NAME_i with
+// NAME_i_LOD0..LOD4, LOD0 naming the others in MSFT_lod; each level's
+// meshes are shared by the trees of a variant, coarser levels hold fewer
+// triangles, and LOD0 is the variant's full mesh of the plain stand.
+TEST_P(WaldStufen, JederBaumTraegtSeineKette) {
+  const std::string endung = GetParam();
+  ::mkdir((Ordner() + "/kette").c_str(), 0700);
+  ::mkdir((Ordner() + "/schlicht").c_str(), 0700);
+  const std::string pfad = Ordner() + "/kette/s" + endung;
+  const std::string stand = "forest --preset birke --preset linde --count 24 --area 40x40 --spacing 4 --seed 5 "
+                            "--variants 2 ";
+  const Lauf lauf = Ausfuehren(stand + "--lod " + pfad);
+  if (lauf.Status != 0 && lauf.Ausgabe.find("EGL") != std::string::npos) GTEST_SKIP() << lauf.Ausgabe;
+  ASSERT_EQ(lauf.Status, 0) << lauf.Ausgabe;
+  EXPECT_NE(lauf.Ausgabe.find("trees=24 meshes_per_part=4 "), std::string::npos) << lauf.Ausgabe;
+  const tinygltf::Model model = Laden(pfad);
+  EXPECT_EQ(model.extensionsUsed, std::vector<std::string>{"MSFT_lod"});
+  EXPECT_TRUE(model.extensionsRequired.empty());
+  ASSERT_EQ(model.scenes.size(), 1u);
+  ASSERT_EQ(model.scenes[0].nodes.size(), 24u);
+  std::map<std::string, std::set<int>> netze;  // LODn_part -> meshes
+  for (const int k : model.scenes[0].nodes) {
+    const tinygltf::Node& wurzel = model.nodes[std::size_t(k)];
+    EXPECT_EQ(wurzel.mesh, -1);
+    ASSERT_EQ(wurzel.children.size(), 5u) << wurzel.name;
+    for (int stufe = 0; stufe < 5; ++stufe) {
+      const tinygltf::Node& n = model.nodes[std::size_t(wurzel.children[std::size_t(stufe)])];
+      EXPECT_EQ(n.name, wurzel.name + "_LOD" + std::to_string(stufe));
+      EXPECT_EQ(n.mesh, -1);
+      for (const int c : n.children) {
+        const tinygltf::Node& teil = model.nodes[std::size_t(c)];
+        netze[teil.name.substr(wurzel.name.size() + 1)].insert(teil.mesh);
+      }
+    }
+    const tinygltf::Node& erste = model.nodes[std::size_t(wurzel.children[0])];
+    const auto lod = erste.extensions.find("MSFT_lod");
+    ASSERT_NE(lod, erste.extensions.end()) << erste.name;
+    const tinygltf::Value& ids = lod->second.Get("ids");
+    ASSERT_EQ(ids.ArrayLen(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(ids.Get(i).GetNumberAsInt(), wurzel.children[std::size_t(i + 1)]);
+    const tinygltf::Value& deckung = erste.extras.Get("MSFT_screencoverage");
+    ASSERT_EQ(deckung.ArrayLen(), 5u);
+    for (int i = 1; i < 5; ++i) EXPECT_LT(deckung.Get(i).GetNumberAsDouble(), deckung.Get(i - 1).GetNumberAsDouble());
+  }
+  const std::vector<std::string> teile = {"LOD0_Wood", "LOD0_Leaves", "LOD1_Wood", "LOD1_Leaves", "LOD2_Wood",
+                                          "LOD2_Leaves", "LOD3_Wood", "LOD3_Leaves", "LOD4_Billboard"};
+  EXPECT_EQ(netze.size(), teile.size());
+  for (const std::string& t : teile) EXPECT_EQ(netze[t].size(), 4u) << t;
+  EXPECT_EQ(model.meshes.size(), 4u * teile.size());
+  // Per variant the levels grow coarser (the meshes are written variant by
+  // variant, level by level).
+  for (int v = 0; v < 4; ++v) {
+    int vorher = 1 << 30;
+    for (int stufe = 0; stufe < 4; ++stufe) {
+      const int dreiecke = Dreiecke(model, v * 9 + 2 * stufe) + Dreiecke(model, v * 9 + 2 * stufe + 1);
+      EXPECT_LT(dreiecke, vorher) << model.meshes[std::size_t(v * 9 + 2 * stufe)].name;
+      vorher = dreiecke;
+    }
+    const tinygltf::Mesh& plakat = model.meshes[std::size_t(v * 9 + 8)];
+    EXPECT_EQ(plakat.name.substr(plakat.name.size() - 15), "_LOD4_Billboard");
+    EXPECT_EQ(Dreiecke(model, v * 9 + 8), 6);
+    const tinygltf::Material& m = model.materials[std::size_t(plakat.primitives[0].material)];
+    EXPECT_EQ(m.alphaMode, "MASK");
+    EXPECT_TRUE(m.doubleSided);
+    const tinygltf::Texture& bild = model.textures[std::size_t(m.pbrMetallicRoughness.baseColorTexture.index)];
+    EXPECT_EQ(model.samplers[std::size_t(bild.sampler)].wrapS, TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE);
+  }
+  // LOD0 is what the plain stand stores for the variant.
+  const std::string schlicht = Ordner() + "/schlicht/s" + endung;
+  ASSERT_EQ(Ausfuehren(stand + schlicht).Status, 0);
+  const tinygltf::Model ohne = Laden(schlicht);
+  ASSERT_EQ(ohne.meshes.size(), 8u);
+  for (int v = 0; v < 4; ++v)
+    for (int teil = 0; teil < 2; ++teil)
+      EXPECT_EQ(Dreiecke(model, v * 9 + teil), Dreiecke(ohne, v * 2 + teil)) << v;
+  EXPECT_EQ(ValidatorEinwand(pfad), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formen, WaldStufen, testing::Values(".glb", ".gltf"),
+                         [](const testing::TestParamInfo<const char*>& f) { return std::string(f.param + 1); });
+
+// The billboards are baked the same each time: the same input gives the same
+// bytes with the levels too.
+TEST(Wald, StufenGleicheBytes) {
+  ::mkdir((Ordner() + "/sa").c_str(), 0700);
+  ::mkdir((Ordner() + "/sb").c_str(), 0700);
+  const std::string stand = "forest --preset tanne --count 6 --area 20x20 --spacing 4 --seed 9 --variants 2 --lod "
+                            "--lod-shares 40,15,5 ";
+  const Lauf a = Ausfuehren(stand + Ordner() + "/sa/s.glb");
+  if (a.Status != 0 && a.Ausgabe.find("EGL") != std::string::npos) GTEST_SKIP() << a.Ausgabe;
+  ASSERT_EQ(a.Status, 0) << a.Ausgabe;
+  ASSERT_EQ(Ausfuehren(stand + Ordner() + "/sb/s.glb").Status, 0);
+  EXPECT_TRUE(Inhalt(Ordner() + "/sa/s.glb") == Inhalt(Ordner() + "/sb/s.glb"));
+}
+
 // Without --variants every tree stands as it is: one mesh per tree and part.
 TEST(Wald, OhneVariantenDieBaeumeSelbst) {
   const std::string pfad = Ordner() + "/selbst.glb";
@@ -266,7 +382,15 @@ INSTANTIATE_TEST_SUITE_P(
         Abgelehnt{"format", "--preset birke --count 10 --area 50x50 --spacing 1 --seed 1 --format",
                   "unknown option '--format'"},
         Abgelehnt{"ohne_saat", "--preset birke --count 10 --area 50x50 --spacing 1", "a stand needs --seed S"},
-        Abgelehnt{"ohne_baum", "--count 10 --area 50x50 --spacing 1 --seed 1", "at least one --tree FILE"}),
+        Abgelehnt{"ohne_baum", "--count 10 --area 50x50 --spacing 1 --seed 1", "at least one --tree FILE"},
+        Abgelehnt{"eine_stufe", "--preset birke --count 10 --area 50x50 --spacing 1 --seed 1 --lod 2",
+                  "forest --lod gives every tree all its levels; it takes no number"},
+        Abgelehnt{"anteile", "--preset birke --count 10 --area 50x50 --spacing 1 --seed 1 --lod --lod-shares 20,40,5",
+                  "--lod-shares 20,40,5: expected three percentages"},
+        Abgelehnt{"anteile_ohne_stufen", "--preset birke --count 10 --area 50x50 --spacing 1 --seed 1 "
+                  "--lod-shares 40,20,5", "--lod-shares goes with --lod"},
+        Abgelehnt{"kollision", "--preset birke --count 10 --area 50x50 --spacing 1 --seed 1 --lod --collision",
+                  "--collision belongs to the export command"}),
     [](const testing::TestParamInfo<Abgelehnt>& f) { return std::string(f.param.Name); });
 
 TEST(Wald, ZieleAusserGltfAbgelehnt) {
@@ -297,6 +421,10 @@ TEST(Wald, RenderZeigtDenBestand) {
                                   "--turn 20 " + Ordner() + "/d.png");
   EXPECT_EQ(drehung.Status, 2);
   EXPECT_NE(drehung.Ausgabe.find("--turn does not apply to render --forest"), std::string::npos);
+  const Lauf stufen = Ausfuehren("render --forest --preset birke --count 2 --area 30x30 --spacing 3 --seed 1 "
+                                 "--lod 1 " + Ordner() + "/l.png");
+  EXPECT_EQ(stufen.Status, 2);
+  EXPECT_NE(stufen.Ausgabe.find("--lod does not apply to render --forest"), std::string::npos) << stufen.Ausgabe;
 }
 
 }  // namespace
