@@ -19,3 +19,15 @@ foreach(form glb gltf)
     message(FATAL_ERROR "three.js read ${datei} as '${aus}' ${fehler}")
   endif()
 endforeach()
+# With every tree's levels: nine parts per tree, one geometry per variant,
+# level and part; the instances place the full meshes.
+set(datei ${ORDNER}/stand_lod.glb)
+execute_process(COMMAND ${CLI} forest --preset birke --preset linde --count 40 --area 60x40 --spacing 4
+  --seed 11 --variants 3 --instancing --ground --lod ${datei} RESULT_VARIABLE r ERROR_VARIABLE fehler)
+if(NOT r EQUAL 0)
+  message(FATAL_ERROR "forest ${datei}: ${fehler}")
+endif()
+execute_process(COMMAND node ${ZAEHLEN} ${THREE} ${datei} RESULT_VARIABLE r OUTPUT_VARIABLE aus ERROR_VARIABLE fehler)
+if(NOT r EQUAL 0 OR NOT aus STREQUAL "trees=40 meshes=361 geometries=55 scenes=2 instanced_meshes=12 instances=80\n")
+  message(FATAL_ERROR "three.js read ${datei} as '${aus}' ${fehler}")
+endif()
