@@ -1,6 +1,9 @@
 // A stand of 1,000 trees from 10 variants of one preset against writing
 // those 10 trees alone, one .glb each, in the same run: time, bytes and the
 // memory each adds at its peak. Both grow their trees from the values.
+// The same with levels of detail: the stand with every tree's LOD0..LOD3
+// against the 10 chains LOD0..LOD3 alone (the billboard is baked with GL,
+// which these runs leave out on both sides).
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -18,6 +21,7 @@
 #include "files/Bestandexport.h"
 #include "files/GltfExport.h"
 #include "files/OffenerBaum.h"
+#include "files/Stufenexport.h"
 #include "geometry/Neuaufbau.h"
 #include "geometry/Saatvariante.h"
 #include "leaf/Blattmodell.h"
@@ -78,30 +82,43 @@ uint64_t Groesse(const std::string& pfad) {
   return ::stat(pfad.c_str(), &info) == 0 ? uint64_t(info.st_size) : 0;
 }
 
-// The 10 variants, each grown and written alone: the bytes written.
-uint64_t ZehnAllein() {
+// The 10 variants, each grown and written alone (its chain with `stufen`):
+// the bytes written.
+uint64_t ZehnAllein(bool stufen) {
   const Bestandsbaum& linde = Linde();
   uint64_t bytes = 0;
   for (int32_t k = 1; k <= Varianten; ++k) {
     Baum baum = linde.Wert;
     baum.Zufallstabelle = Saattabelle(Saat, uint64_t(k));
     const Skelett skelett = SkelettWachsen(baum, 1);
-    Baumquelle quelle(baum, skelett);
     const std::string pfad = Ordner() + "/linde_" + std::to_string(k) + ".glb";
-    const Exportergebnis e = GltfSpeichern(pfad, quelle, linde.Aussehen, true);
+    Exportergebnis e;
+    if (stufen) {
+      Stufenauftrag auftrag;
+      auftrag.Satz = &skelett.Satz();
+      auftrag.Zufallstabelle = baum.Zufallstabelle.data();
+      auftrag.Blatt = &baum.Blatt;
+      auftrag.Stufen = {0, 1, 2, 3};
+      e = StufenSpeichern(pfad, auftrag, linde.Aussehen);
+    } else {
+      Baumquelle quelle(baum, skelett);
+      e = GltfSpeichern(pfad, quelle, linde.Aussehen, true);
+    }
     if (!e.Erfolg()) std::abort();
     bytes += Groesse(pfad);
   }
   return bytes;
 }
 
-uint64_t Bestand() {
-  const Ergebnis<Bestandsbericht> e = BestandExportieren(Ordner() + "/stand.glb", {Linde()}, Stand());
+uint64_t Bestand(bool stufen) {
+  Bestandsoptionen o = Stand();
+  o.Stufen = stufen;
+  const Ergebnis<Bestandsbericht> e = BestandExportieren(Ordner() + "/stand.glb", {Linde()}, o);
   if (!e) std::abort();
   return e.Wert().Bytes;
 }
 
-void Messen(benchmark::State& state, uint64_t (*lauf)()) {
+void Messen(benchmark::State& state, uint64_t (*lauf)(bool), bool stufen) {
   Linde();
   double spitze = 0.0;
   uint64_t bytes = 0;
@@ -110,7 +127,7 @@ void Messen(benchmark::State& state, uint64_t (*lauf)()) {
     const double vorher = Speicher("VmRSS:");
     SpitzeZuruecksetzen();
     state.ResumeTiming();
-    bytes = lauf();
+    bytes = lauf(stufen);
     state.PauseTiming();
     spitze = std::max(spitze, Speicher("VmHWM:") - vorher);
     state.ResumeTiming();
@@ -119,24 +136,25 @@ void Messen(benchmark::State& state, uint64_t (*lauf)()) {
   state.counters["peak_added_MB"] = spitze / 1e6;
 }
 
-void BM_ZehnBaeumeAllein(benchmark::State& state) { Messen(state, ZehnAllein); }
-BENCHMARK(BM_ZehnBaeumeAllein)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_ZehnBaeumeAllein(benchmark::State& state) { Messen(state, ZehnAllein, state.range(0) != 0); }
+BENCHMARK(BM_ZehnBaeumeAllein)->Unit(benchmark::kMillisecond)->Iterations(5)->ArgName("lod")->Arg(0)->Arg(1);
 
-void BM_Bestand1000Aus10(benchmark::State& state) { Messen(state, Bestand); }
-BENCHMARK(BM_Bestand1000Aus10)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_Bestand1000Aus10(benchmark::State& state) { Messen(state, Bestand, state.range(0) != 0); }
+BENCHMARK(BM_Bestand1000Aus10)->Unit(benchmark::kMillisecond)->Iterations(5)->ArgName("lod")->Arg(0)->Arg(1);
 
 // Both in turn in every iteration, so that the ratio compares runs under
 // the same load of the machine.
 void BM_Verhaeltnis(benchmark::State& state) {
   Linde();
+  const bool stufen = state.range(0) != 0;
   using Uhr = std::chrono::steady_clock;
   double zehn = 0.0, bestand = 0.0;
   uint64_t zehnBytes = 0, bestandBytes = 0;
   for (auto _ : state) {
     const auto a = Uhr::now();
-    zehnBytes = ZehnAllein();
+    zehnBytes = ZehnAllein(stufen);
     const auto b = Uhr::now();
-    bestandBytes = Bestand();
+    bestandBytes = Bestand(stufen);
     const auto c = Uhr::now();
     zehn += std::chrono::duration<double>(b - a).count();
     bestand += std::chrono::duration<double>(c - b).count();
@@ -149,7 +167,7 @@ void BM_Verhaeltnis(benchmark::State& state) {
   state.counters["stand_MB"] = double(bestandBytes) / 1e6;
   state.counters["bytes_ratio"] = double(bestandBytes) / double(zehnBytes);
 }
-BENCHMARK(BM_Verhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Verhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(5)->ArgName("lod")->Arg(0)->Arg(1);
 
 }  // namespace
 
