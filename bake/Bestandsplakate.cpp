@@ -35,6 +35,12 @@ const Bestandsplakate::Texel& Bestandsplakate::TexelVon(const Bestandsbaum& baum
 }
 
 Ergebnis<Plakatnetz> Bestandsplakate::Backen(const Bestandsvariante& variante, const Bestandsbaum& baum) {
+  Ergebnis<Plakatbild> plakat = PlakatbildBacken(variante, baum);
+  if (!plakat) return plakat.Problem();
+  return PlakatnetzVon(plakat.Wert());
+}
+
+Ergebnis<Plakatbild> Bestandsplakate::PlakatbildBacken(const Bestandsvariante& variante, const Bestandsbaum& baum) {
   const Texel& texel = TexelVon(baum);
   Baumtexturen texturen;
   texturen.BlattGeladen = !texel.Pixel[0].empty();
@@ -47,8 +53,6 @@ Ergebnis<Plakatnetz> Bestandsplakate::Backen(const Bestandsvariante& variante, c
   farben.Stammfarbe = baum.Aussehen.Holzfarbe;
   const Baum& wert = variante.Wert;
   const Skelett skelett = SkelettWachsen(wert, 2);
-  Ergebnis<Plakatbild> plakat =
-      PlakatBacken({&skelett.Satz(), wert.Zufallstabelle.data(), &wert.Blatt}, texturen, farben, Seiten, Bildhoehe);
-  if (!plakat) return plakat.Problem();
-  return PlakatnetzVon(plakat.Wert());
+  return PlakatBacken({&skelett.Satz(), wert.Zufallstabelle.data(), &wert.Blatt}, texturen, farben, Seiten,
+                      Bildhoehe);
 }

@@ -14,6 +14,7 @@
 
 #include "base/Bildskalierer.h"
 #include "base/Ergebnis.h"
+#include "bake/Plakatbacken.h"
 #include "files/Bestandexport.h"
 
 class Bestandsplakate {
@@ -22,7 +23,10 @@ public:
   // same current context).
   explicit Bestandsplakate(Bildskalierer& skalierer) : m_skalierer(skalierer) {}
 
+  // The billboard as the stand's file takes it.
   Ergebnis<Plakatnetz> Backen(const Bestandsvariante& variante, const Bestandsbaum& baum);
+  // The same as quads with their picture, for drawing.
+  Ergebnis<Plakatbild> PlakatbildBacken(const Bestandsvariante& variante, const Bestandsbaum& baum);
 
   // Backen as the stand's writer takes it; valid while this object lives.
   Plakatbaecker Baecker() {

@@ -24,6 +24,12 @@
 
 const double Bildschirmanteile[AlleStufen] = {0.36, 0.18, 0.09, 0.045, 0.005};
 
+int StufeBeiAnteil(double anteil) {
+  for (int stufe = 0; stufe < AlleStufen; ++stufe)
+    if (anteil >= Bildschirmanteile[stufe]) return stufe;
+  return -1;
+}
+
 namespace {
 
 // One part as the file holds it.

@@ -56,6 +56,11 @@ struct Stufenauftrag {
 // screen 1080 pixels high.
 extern const double Bildschirmanteile[AlleStufen];
 
+// The level shown when the tree covers `anteil` of the screen's height, as
+// the coverages above divide them: 0..4, or -1 below the billboard's (not
+// drawn).
+int StufeBeiAnteil(double anteil);
+
 // Writes the levels to `pfad` (.glb, .gltf, .obj or .fbx; FBX tells
 // `fortschritt` after each level).
 Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auftrag,

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "files/Bestandexport.h"
+#include "files/PngSchreiben.h"
 #include "geometry/Saatvariante.h"
 #include "base/Bildskalierer.h"
 #include "files/Baumdatei.h"
@@ -127,6 +128,70 @@ TEST_F(Bestandexport, AbbruchSchreibtNichts) {
   ASSERT_TRUE(gut) << gut.Problem().Meldung;
   EXPECT_EQ(schritte, (std::vector<int32_t>{0, 1, 2, 3, 4}));
   EXPECT_EQ(fs::file_size(Pfad("stand.glb")), gut.Wert().Bytes);
+}
+
+// A billboard of two quads with a picture of 2 x 1 pixels, as a baker
+// hands it in.
+Plakatnetz Probeplakat() {
+  Plakatnetz p;
+  for (int q = 0; q < 2; ++q) {
+    const float x = q == 0 ? 1.0f : 0.0f, z = q == 0 ? 0.0f : 1.0f;
+    const uint32_t erste = uint32_t(p.Positionen.size() / 3);
+    const float ecken[4][2] = {{-1, 0}, {1, 0}, {1, 2}, {-1, 2}};
+    for (const auto& e : ecken) {
+      p.Positionen.insert(p.Positionen.end(), {e[0] * x, e[1], e[0] * z});
+      p.Normalen.insert(p.Normalen.end(), {-z, 0.0f, x});
+      p.Texturkoordinaten.insert(p.Texturkoordinaten.end(), {e[0] > 0 ? 1.0f : 0.0f, e[1] > 0 ? 1.0f : 0.0f});
+    }
+    p.Indizes.insert(p.Indizes.end(), {erste, erste + 1, erste + 2, erste, erste + 2, erste + 3});
+  }
+  const uint8_t pixel[8] = {10, 200, 10, 255, 0, 0, 0, 0};
+  p.Png = PngKodieren(pixel, 2, 1, 4);
+  return p;
+}
+
+// With levels every variant that stands is baked once, its billboard a
+// level of its own; a bake that fails stops the export, naming the
+// variant, and nothing is written.
+TEST_F(Bestandexport, StufenBackenJedeStehendeVarianteEinmal) {
+  Bestandsoptionen o = Optionen(3);
+  o.Stufen = true;
+  std::vector<std::string> gebacken;
+  const Plakatbaecker baecker = [&](const Bestandsvariante& v, const Bestandsbaum& b) -> Ergebnis<Plakatnetz> {
+    EXPECT_EQ(b.Name, "a");
+    gebacken.push_back(v.Name);
+    return Probeplakat();
+  };
+  const Ergebnis<Bestandsbericht> e = BestandExportieren(Pfad("stufen.gltf"), {Klein("a", 1)}, o, {}, baecker);
+  ASSERT_TRUE(e) << e.Problem().Meldung;
+  EXPECT_EQ(gebacken, (std::vector<std::string>{"a_1", "a_2", "a_3"}));
+  for (const char* name : {"stufen_a_1_billboard.png", "stufen_a_2_billboard.png", "stufen_a_3_billboard.png"})
+    EXPECT_TRUE(fs::exists(Pfad(name))) << name;
+
+  fs::remove_all(m_ordner);
+  fs::create_directories(m_ordner);
+  const Plakatbaecker fehlt = [](const Bestandsvariante& v, const Bestandsbaum&) -> Ergebnis<Plakatnetz> {
+    if (v.Nummer == 2) return FehlerMit(Fehlerart::Datei, "the picture could not be drawn.");
+    return Probeplakat();
+  };
+  const Ergebnis<Bestandsbericht> f = BestandExportieren(Pfad("stufen.glb"), {Klein("a", 1)}, o, {}, fehlt);
+  ASSERT_FALSE(f);
+  EXPECT_EQ(f.Problem().Meldung, "a_2: the picture could not be drawn.");
+  EXPECT_TRUE(fs::is_empty(m_ordner));
+
+  o.Anteile.Anteil[2] = 0.5f;  // above LOD2's share
+  const Ergebnis<Bestandsbericht> g = BestandExportieren(Pfad("stufen.glb"), {Klein("a", 1)}, o, {}, baecker);
+  ASSERT_FALSE(g);
+  EXPECT_EQ(g.Problem().Art, Fehlerart::Eingabe);
+  EXPECT_TRUE(fs::is_empty(m_ordner));
+}
+
+// The level a tree shows at a share of the screen's height: each level
+// down to its own coverage, nothing below the billboard's.
+TEST(StufeBeiAnteil, WieDieDeckungenTeilen) {
+  const std::pair<double, int> faelle[] = {{1.0, 0}, {0.36, 0}, {0.3599, 1}, {0.18, 1}, {0.1, 2}, {0.09, 2},
+                                           {0.05, 3}, {0.045, 3}, {0.02, 4}, {0.005, 4}, {0.0049, -1}, {0.0, -1}};
+  for (const auto& [anteil, stufe] : faelle) EXPECT_EQ(StufeBeiAnteil(anteil), stufe) << anteil;
 }
 
 }  // namespace
