@@ -62,6 +62,9 @@ Status WaldExportieren(const Waldangaben& angaben, const std::vector<Bestandsbau
 class Fensterloskontext;
 struct Bildauftrag;
 // Draws the stand from above at an angle into the context's picture and
-// writes it as PNG to `ziel`.
+// writes it as PNG to `ziel`. With levels of detail each tree is drawn at
+// the level its share of the picture picks (the billboards baked in the
+// context, their pictures scaled by `skalierer`), and the count of trees
+// per level is printed.
 Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& baeume, const Bildauftrag& bild,
-                   Fensterloskontext& kontext, const std::string& ziel);
+                   Fensterloskontext& kontext, Bildskalierer& skalierer, const std::string& ziel);

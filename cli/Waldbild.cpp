@@ -1,18 +1,27 @@
 // render --forest: every variant meshed once and drawn at each of its
-// places, in the tree's colours, seen from above at an angle.
+// places, in the tree's colours, seen from above at an angle. With --lod
+// each tree is drawn at the level an engine reading the stand's MSFT_lod
+// would show at its distance: its share of the picture's height picks the
+// level, the billboard drawn with its baked picture.
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <memory>
 #include <cmath>
 
 #include "base/SicheresSchreiben.h"
 #include "cli/Fensterloskontext.h"
 #include "cli/Rendern.h"
 #include "cli/Wald.h"
+#include "bake/Bestandsplakate.h"
 #include "files/PngSchreiben.h"
+#include "files/Stufenexport.h"
 #include "geometry/Netz.h"
+#include "geometry/Stufen.h"
 
 namespace {
 
@@ -23,14 +32,98 @@ void Teilzeichnen(const Netzteil& teil) {
   glDrawElements(GL_TRIANGLES, GLsizei(teil.Indizes.size()), GL_UNSIGNED_INT, teil.Indizes.data());
 }
 
+// A variant as the levels draw it: the meshed levels, the billboard's
+// quads with their picture as a texture, and its height for the coverage.
+struct Variantenstufen {
+  std::array<Baumnetz, NetzStufen> Netze;
+  Plakatbild Plakat;
+  GLuint Textur = 0;
+  double Hoehe = 0.0;  // cm, foot to top
+};
+
+void PlakatLaden(Variantenstufen& v) {
+  const Rgba& bild = v.Plakat.Bild;
+  // GL's rows run from the bottom, as the texture coordinates do.
+  std::vector<uint8_t> zeilen(bild.Pixel.size());
+  const std::size_t zeile = std::size_t(bild.Breite) * 4;
+  for (int y = 0; y < bild.Hoehe; ++y)
+    std::copy_n(&bild.Pixel[std::size_t(bild.Hoehe - 1 - y) * zeile], zeile, &zeilen[std::size_t(y) * zeile]);
+  glGenTextures(1, &v.Textur);
+  glBindTexture(GL_TEXTURE_2D, v.Textur);
+  // Far trees are a few pixels high: mipmaps, as an engine would use.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, bild.Breite, bild.Hoehe, GL_RGBA, GL_UNSIGNED_BYTE, zeilen.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The billboard's quads (metres) in the meshes' centimetres, its picture
+// cut where it is clear.
+void PlakatZeichnen(const Variantenstufen& v) {
+  const Plakat& g = v.Plakat.Geometrie;
+  glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, v.Textur);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.5f);
+  glColor3f(1.0f, 1.0f, 1.0f);
+  glBegin(GL_TRIANGLES);
+  for (const uint32_t i : g.Indizes) {
+    glTexCoord2f(g.Texturkoordinaten[2 * i], g.Texturkoordinaten[2 * i + 1]);
+    glNormal3f(g.Normalen[3 * i], g.Normalen[3 * i + 1], g.Normalen[3 * i + 2]);
+    glVertex3f(g.Positionen[3 * i] * 100.0f, g.Positionen[3 * i + 1] * 100.0f, g.Positionen[3 * i + 2] * 100.0f);
+  }
+  glEnd();
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glPopAttrib();
+}
+
 }  // namespace
 
 Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& baeume, const Bildauftrag& bild,
-                   Fensterloskontext& kontext, const std::string& ziel) {
+                   Fensterloskontext& kontext, Bildskalierer& skalierer, const std::string& ziel) {
   Ergebnis<Bestandsplan> geplant = BestandsplanMachen(baeume, angaben.Optionen);
   if (!geplant) return geplant.Problem();
   const Bestandsplan& plan = geplant.Wert();
   const Bestandsoptionen& o = angaben.Optionen;
+
+  // With levels, every standing variant's levels are meshed and its
+  // billboard baked first: the bake sets up the context in its own way.
+  std::vector<std::unique_ptr<Variantenstufen>> stufen(plan.Varianten.size());
+  if (o.Stufen) {
+    // The bake sets lights, materials and client arrays of its own.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    Bestandsplakate plakate(skalierer);
+    for (std::size_t v = 0; v < plan.Varianten.size(); ++v) {
+      const Bestandsvariante& variante = plan.Varianten[v];
+      bool steht = false;
+      for (const Baumplatz& p : plan.Plaetze) steht = steht || std::size_t(p.Baum) == v;
+      if (!steht) continue;
+      const Skelett skelett = SkelettWachsen(variante.Wert, 2);
+      auto s = std::make_unique<Variantenstufen>();
+      for (int k = 0; k < NetzStufen; ++k) {
+        const Stufenform form = StufeBerechnen(skelett.Satz(), variante.Wert.Blatt, k, o.Anteile);
+        NetzBauen(s->Netze[std::size_t(k)], skelett.Satz(), variante.Wert.Zufallstabelle.data(), form.Blatt, 2,
+                  form.Stufe);
+      }
+      Ergebnis<Plakatbild> plakat = plakate.PlakatbildBacken(variante, baeume[std::size_t(variante.Baum)]);
+      if (!plakat) {
+        glPopClientAttrib();
+        glPopAttrib();
+        return FehlerMit(plakat.Problem().Art, variante.Name + ": " + plakat.Problem().Meldung);
+      }
+      s->Plakat = std::move(plakat.Wert());
+      s->Hoehe = s->Plakat.Geometrie.Oben - s->Plakat.Geometrie.Unten;
+      PlakatLaden(*s);
+      stufen[v] = std::move(s);
+    }
+    glPopClientAttrib();
+    glPopAttrib();
+  }
 
   glViewport(0, 0, bild.Breite, bild.Hoehe);
   glClearColor(0.62f, 0.74f, 0.86f, 1.0f);
@@ -75,36 +168,66 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
 
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
+  const double auge[3] = {abstand * std::cos(hoch) * std::sin(seite), abstand * std::sin(hoch),
+                          abstand * std::cos(hoch) * std::cos(seite)};
+  const double halbeSicht = std::tan(19.0 * M_PI / 180.0);
+  std::array<int32_t, AlleStufen + 1> jeStufe{};  // the last: not drawn
   Baumnetz netz;
   for (std::size_t v = 0; v < plan.Varianten.size(); ++v) {
     const Bestandsvariante& variante = plan.Varianten[v];
     bool steht = false;
     for (const Baumplatz& p : plan.Plaetze) steht = steht || std::size_t(p.Baum) == v;
     if (!steht) continue;
-    const Skelett skelett = SkelettWachsen(variante.Wert, 2);
-    NetzBauen(netz, variante.Wert, skelett, 2);
+    const Variantenstufen* stufenVon = stufen[v].get();
+    if (!stufenVon) {
+      const Skelett skelett = SkelettWachsen(variante.Wert, 2);
+      NetzBauen(netz, variante.Wert, skelett, 2);
+    }
     for (const Baumplatz& p : plan.Plaetze) {
       if (std::size_t(p.Baum) != v) continue;
+      const double s = double(p.SkalaPromille) / 1000.0;
+      int stufe = 0;
+      const Baumnetz* gezeichnet = &netz;
+      if (stufenVon) {
+        // The tree's share of the picture's height at its distance.
+        const double hoehe = stufenVon->Hoehe * s;
+        const double d[3] = {auge[0] - double(p.XCm), auge[1] - hoehe / 2.0, auge[2] - double(p.ZCm)};
+        const double entfernung = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        stufe = StufeBeiAnteil(hoehe / (2.0 * entfernung * halbeSicht));
+        ++jeStufe[std::size_t(stufe < 0 ? AlleStufen : stufe)];
+        if (stufe < 0) continue;
+        if (stufe < NetzStufen) gezeichnet = &stufenVon->Netze[std::size_t(stufe)];
+      }
       glPushMatrix();
       glTranslated(double(p.XCm), 0.0, double(p.ZCm));
       glRotated(double(p.DrehungHundertstel) / 100.0, 0.0, 1.0, 0.0);
-      const double s = double(p.SkalaPromille) / 1000.0;
       glScaled(s, s, s);
-      const Farbe& holz = variante.Wert.Stammfarbe;
-      glColor3f(holz.R, holz.G, holz.B);
-      Teilzeichnen(netz.Holz);
-      if (netz.MitLaub) {
-        const Farbe& laub = variante.Wert.Blattfarbe;
-        glColor3f(laub.R, laub.G, laub.B);
-        Teilzeichnen(netz.Laub);
+      if (stufe == PlakatStufe) {
+        PlakatZeichnen(*stufenVon);
+      } else {
+        const Farbe& holz = variante.Wert.Stammfarbe;
+        glColor3f(holz.R, holz.G, holz.B);
+        Teilzeichnen(gezeichnet->Holz);
+        if (gezeichnet->MitLaub) {
+          const Farbe& laub = variante.Wert.Blattfarbe;
+          glColor3f(laub.R, laub.G, laub.B);
+          Teilzeichnen(gezeichnet->Laub);
+        }
       }
       glPopMatrix();
     }
   }
+  for (const auto& s : stufen)
+    if (s) glDeleteTextures(1, &s->Textur);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glFinish();
 
+  if (o.Stufen) {
+    std::printf("trees_per_level=");
+    for (int k = 0; k < AlleStufen; ++k) std::printf("%s%d", k ? "," : "", jeStufe[std::size_t(k)]);
+    std::printf(" not_drawn=%d\n", jeStufe[AlleStufen]);
+  }
   const std::string png = PngKodieren(kontext.Lesen().data(), bild.Breite, bild.Hoehe, 3);
   if (png.empty()) return FehlerMit(Fehlerart::Datei, ziel + ": the picture cannot be encoded as PNG");
   if (const Status s = SicherSchreiben(ziel, png); !s)

@@ -83,7 +83,8 @@ const char* const Aufruf =
     "       ramivo-cli forest --tree A.dryx[:weight] [--preset NAME[:weight]]... --count N --area WxD\n"
     "                         --spacing MIN --seed S [--variants K [--jitter Name=percent]...] [--scale-jitter P]\n"
     "                         [--instancing] [--ground] [--lod [--lod-shares A,B,C]] OUT.glb|OUT.gltf\n"
-    "render --forest takes the forest options instead of a tree (a view of the stand from above).\n"
+    "render --forest takes the forest options instead of a tree (a view of the stand from above);\n"
+    "with --lod each tree is drawn at the level its size on the picture picks.\n"
     "export also takes --impostor DIR [--grid N] [--view-pixels PX] (the impostor atlas).\n"
     "Levels of detail: export --lod writes LOD0 (the tree as drawn) to LOD3 and the billboard\n"
     "(LOD4) into one .glb, .gltf, .obj or .fbx, --lod N one level (0 to 4); with --wind every\n"
@@ -156,6 +157,15 @@ Auftrag Lesen(int argc, char** argv) {
   auftrag.Wald.Aktiv = WaldAufruf(argc, argv);
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (auftrag.Wald.Aktiv && auftrag.Befehl == "render" && arg == "--lod") {
+      // The stand's picture chooses each tree's level by its size.
+      const std::string wert = i + 1 < argc ? argv[i + 1] : "";
+      if (!wert.empty() && wert.find_first_not_of("0123456789") == std::string::npos)
+        Fehler("render --forest --lod draws each tree at the level its size on the picture picks; it takes no "
+               "number");
+      auftrag.Stufen.Kette = true;
+      continue;
+    }
     if (auftrag.Wald.Aktiv) {
       Ergebnis<bool> genommen = WaldOption(auftrag.Befehl, argc, argv, i, auftrag.Wald);
       if (!genommen) Fehler(genommen.Problem().Meldung);
@@ -265,8 +275,6 @@ Auftrag Lesen(int argc, char** argv) {
     Fehler(auftrag.Ziel + ": unknown export format; the name must end in .wrl, .glb, .gltf, .obj or .fbx");
   if (auftrag.Wald.Aktiv) {
     if (!auftrag.Baum.empty()) Fehler("a stand takes its trees as --tree FILE or --preset NAME\n" + std::string(Aufruf));
-    if (auftrag.Befehl == "render" && auftrag.Stufen.Aktiv())
-      Fehler("--lod does not apply to render --forest, which draws every tree in full");
     auftrag.Wald.Optionen.Stufen = auftrag.Stufen.Kette;
     auftrag.Wald.Optionen.Anteile = auftrag.Stufen.Anteile;
     if (Status s = WaldangabenPruefen(auftrag.Wald); !s) Fehler(s.Problem().Meldung + "\n" + Aufruf);
@@ -385,7 +393,7 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
     if (!baeume) Fehler(baeume.Problem().Meldung);
     const Status s = auftrag.Befehl == "forest"
                          ? WaldExportieren(auftrag.Wald, baeume.Wert(), auftrag.Ziel, skalierer)
-                         : WaldRendern(auftrag.Wald, baeume.Wert(), auftrag.Bild, kontext, auftrag.Ziel);
+                         : WaldRendern(auftrag.Wald, baeume.Wert(), auftrag.Bild, kontext, skalierer, auftrag.Ziel);
     if (!s) Fehler(s.Problem().Meldung);
     return 0;
   }

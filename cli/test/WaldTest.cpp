@@ -421,10 +421,56 @@ TEST(Wald, RenderZeigtDenBestand) {
                                   "--turn 20 " + Ordner() + "/d.png");
   EXPECT_EQ(drehung.Status, 2);
   EXPECT_NE(drehung.Ausgabe.find("--turn does not apply to render --forest"), std::string::npos);
-  const Lauf stufen = Ausfuehren("render --forest --preset birke --count 2 --area 30x30 --spacing 3 --seed 1 "
-                                 "--lod 1 " + Ordner() + "/l.png");
-  EXPECT_EQ(stufen.Status, 2);
-  EXPECT_NE(stufen.Ausgabe.find("--lod does not apply to render --forest"), std::string::npos) << stufen.Ausgabe;
+  const Lauf stufe = Ausfuehren("render --forest --preset birke --count 2 --area 30x30 --spacing 3 --seed 1 "
+                                "--lod 1 " + Ordner() + "/l.png");
+  EXPECT_EQ(stufe.Status, 2);
+  EXPECT_NE(stufe.Ausgabe.find("render --forest --lod draws each tree at the level"), std::string::npos)
+      << stufe.Ausgabe;
+  EXPECT_FALSE(Vorhanden(Ordner() + "/l.png"));
+}
+
+// The trees a level draws, as render --forest --lod reports them.
+std::vector<int> JeStufe(const std::string& ausgabe) {
+  std::vector<int> zahlen;
+  const auto ab = ausgabe.find("trees_per_level=");
+  if (ab == std::string::npos) return zahlen;
+  std::istringstream text(ausgabe.substr(ab + 16));
+  int n = 0;
+  char trenner = 0;
+  while (text >> n) {
+    zahlen.push_back(n);
+    if (!(text >> trenner) || trenner != ',') break;
+  }
+  const auto nicht = ausgabe.find("not_drawn=");
+  zahlen.push_back(nicht == std::string::npos ? -1 : std::atoi(ausgabe.c_str() + nicht + 10));
+  return zahlen;
+}
+
+// With --lod each tree is drawn at the level its size on the picture picks:
+// a small stand seen whole shows its meshes, the trees of a wide one are
+// far and small enough for the billboard; every tree is counted once.
+TEST(Wald, RenderMitStufenWaehltJeBaum) {
+  struct Fall {
+    const char* Stand;
+    int Anzahl;
+    bool Plakate;
+  };
+  for (const Fall& f : {Fall{"--count 12 --area 20x20 --spacing 3", 12, false},
+                        Fall{"--count 600 --area 300x300 --spacing 4", 600, true}}) {
+    const std::string pfad = Ordner() + "/stufen_" + std::to_string(f.Anzahl) + ".png";
+    const Lauf lauf = Ausfuehren(std::string("render --forest --preset birke --preset tanne --seed 2 --variants 2 ") +
+                                 f.Stand + " --lod --size 320x240 " + pfad);
+    if (lauf.Status != 0 && lauf.Ausgabe.find("EGL") != std::string::npos) GTEST_SKIP() << lauf.Ausgabe;
+    ASSERT_EQ(lauf.Status, 0) << lauf.Ausgabe;
+    const std::vector<int> zahlen = JeStufe(lauf.Ausgabe);
+    ASSERT_EQ(zahlen.size(), 6u) << lauf.Ausgabe;
+    int summe = 0;
+    for (const int n : zahlen) summe += n;
+    EXPECT_EQ(summe, f.Anzahl) << lauf.Ausgabe;
+    EXPECT_EQ(zahlen[4] > 0, f.Plakate) << lauf.Ausgabe;
+    EXPECT_EQ(zahlen[5], 0) << lauf.Ausgabe;  // no tree too small to draw at this size
+    EXPECT_GT(Inhalt(pfad).size(), 2000u);
+  }
 }
 
 }  // namespace
