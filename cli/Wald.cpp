@@ -141,9 +141,9 @@ Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, 
   for (const Waldbaum& w : angaben.Baeume) {
     std::string pfad = w.Angabe;
     if (w.Vorlage) {
-      std::string fehler;
-      pfad = VorlagenPfad(w.Angabe, vorlagenordner, fehler);
-      if (pfad.empty()) return Falsch("--preset " + w.Angabe + ": " + fehler);
+      const Ergebnis<std::string> vorlage = VorlagenPfad(w.Angabe, vorlagenordner);
+      if (!vorlage) return FehlerMit(vorlage.Problem().Art, "--preset " + w.Angabe + ": " + vorlage.Problem().Meldung);
+      pfad = vorlage.Wert();
     }
     const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, offen.Satz, offen.Blatt);
     if (!gelesen) {

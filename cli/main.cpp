@@ -343,9 +343,9 @@ void Meldungen(EinfachesDateifenster& fenster) {
 
 int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
   if (!auftrag.Vorlage.empty()) {
-    std::string fehler;
-    auftrag.Baum = VorlagenPfad(auftrag.Vorlage, VorlagenOrdner(Programmverzeichnis()), fehler);
-    if (auftrag.Baum.empty()) Fehler("--preset " + auftrag.Vorlage + ": " + fehler);
+    const Ergebnis<std::string> pfad = VorlagenPfad(auftrag.Vorlage, VorlagenOrdner(Programmverzeichnis()));
+    if (!pfad) Fehler("--preset " + auftrag.Vorlage + ": " + pfad.Problem().Meldung);
+    auftrag.Baum = pfad.Wert();
   }
   ZufallstabelleNeu(baum);
   EinfachesDateifenster fenster(baum.Satz);
