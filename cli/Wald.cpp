@@ -153,12 +153,10 @@ Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, 
                                         : problem.Meldung);
     }
     const std::string ordner = Verzeichnis(pfad);
-    if (!DryxAnwenden(gelesen.Wert(), pfad, offen, fenster, skalierer, ordner, editorordner)) {
-      std::string text = fenster.Meldungen;
-      if (!text.empty() && text.back() == '\n') text.pop_back();
-      fenster.Meldungen.clear();
-      return FehlerMit(Fehlerart::Grenze, text);
-    }
+    const Ergebnis<Ladebericht> geladen =
+        DryxAnwenden(gelesen.Wert(), pfad, offen, fenster, skalierer, ordner, editorordner);
+    if (!geladen) return geladen.Problem();
+    for (const std::string& hinweis : geladen.Wert().Hinweise) std::fprintf(stderr, "%s\n", hinweis.c_str());
     baeume.push_back(BestandsbaumAus(offen, fenster.Zustand(), {ordner, editorordner},
                                              OhneEndung(Dateiname(pfad)), w.Gewicht));
   }
