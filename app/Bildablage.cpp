@@ -46,11 +46,10 @@ void Hauptfenster::BilderBeimSpeichernAnbieten(const QString& baumpfad) {
   for (const Bildkopie& k : ablage.Fehlend) namen.push_back(Dateiname(k.Ziel));
   if (!m_jaNeinDlg || !m_jaNeinDlg->Fragen(L("Copy the pictures beside the tree?"), Namen(namen)))
     return;
-  std::string fehler;
-  bool kopiert = false;
+  Status kopiert;
   {
     Wartezeiger warten;
-    kopiert = BilderKopieren(ablage.Fehlend, fehler);
+    kopiert = BilderKopieren(ablage.Fehlend);
   }
-  if (!kopiert) Meldung(fehler);
+  if (!kopiert) Meldung(kopiert.Problem().Meldung);
 }

@@ -176,7 +176,14 @@ bool Hauptfenster::DryxDateiLaden(const QString& pfad) {
     // Opened by the exact path: on this file system a lower-cased path
     // would miss folders and files with capitals. The label is lower case.
     // Pictures lie beside the tree file, or are the default ones.
-    geladen = DryxLaden(pfad.toStdString(), Geoeffnet(), *this, skalierer, Ordner(pfad), Programmverzeichnis);
+    const Ergebnis<Ladebericht> bericht =
+        DryxLaden(pfad.toStdString(), Geoeffnet(), *this, skalierer, Ordner(pfad), Programmverzeichnis);
+    // Still under the guard: a box waits in an event loop of its own.
+    if (!bericht)
+      Meldung(bericht.Problem().Meldung);
+    else
+      for (const std::string& hinweis : bericht.Wert().Hinweise) Meldung(hinweis);
+    geladen = bericht.Ok();
   }
   TexturanzeigeAbgleichen();
   GeometrieGeaendert();

@@ -160,12 +160,10 @@ Ergebnis<std::vector<Bestandsbaum>> Baeume(const Waldwahl& wahl, Hauptfenster& f
       gewicht = uint32_t(zahl);
       angabe.resize(doppelpunkt);
     }
-    std::string fehler;
-    const std::string pfad =
-        VorlagenPfad(angabe, VorlagenOrdner(fenster.Programmverzeichnis), fehler);
-    if (pfad.empty()) return FehlerMit(Fehlerart::Eingabe, fehler);
+    const Ergebnis<std::string> pfad = VorlagenPfad(angabe, VorlagenOrdner(fenster.Programmverzeichnis));
+    if (!pfad) return pfad.Problem();
     Ergebnis<Bestandsbaum> baum =
-        BestandsbaumLesen(pfad, {fenster.Programmverzeichnis}, fenster.Geoeffnet().Satz, fenster.Geoeffnet().Blatt,
+        BestandsbaumLesen(pfad.Wert(), {fenster.Programmverzeichnis}, fenster.Geoeffnet().Satz, fenster.Geoeffnet().Blatt,
                           fenster.Geoeffnet().Zufallstabelle, gewicht);
     if (!baum) return baum.Problem();
     baeume.push_back(std::move(baum.Wert()));

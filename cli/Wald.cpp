@@ -142,9 +142,9 @@ Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, 
   for (const Waldbaum& w : angaben.Baeume) {
     std::string pfad = w.Angabe;
     if (w.Vorlage) {
-      std::string fehler;
-      pfad = VorlagenPfad(w.Angabe, vorlagenordner, fehler);
-      if (pfad.empty()) return Falsch("--preset " + w.Angabe + ": " + fehler);
+      const Ergebnis<std::string> vorlage = VorlagenPfad(w.Angabe, vorlagenordner);
+      if (!vorlage) return FehlerMit(vorlage.Problem().Art, "--preset " + w.Angabe + ": " + vorlage.Problem().Meldung);
+      pfad = vorlage.Wert();
     }
     const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, offen.Satz, offen.Blatt);
     if (!gelesen) {
@@ -154,12 +154,10 @@ Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, 
                                         : problem.Meldung);
     }
     const std::string ordner = Verzeichnis(pfad);
-    if (!DryxAnwenden(gelesen.Wert(), pfad, offen, fenster, skalierer, ordner, editorordner)) {
-      std::string text = fenster.Meldungen;
-      if (!text.empty() && text.back() == '\n') text.pop_back();
-      fenster.Meldungen.clear();
-      return FehlerMit(Fehlerart::Grenze, text);
-    }
+    const Ergebnis<Ladebericht> geladen =
+        DryxAnwenden(gelesen.Wert(), pfad, offen, fenster, skalierer, ordner, editorordner);
+    if (!geladen) return geladen.Problem();
+    for (const std::string& hinweis : geladen.Wert().Hinweise) std::fprintf(stderr, "%s\n", hinweis.c_str());
     baeume.push_back(BestandsbaumAus(offen, fenster.Zustand(), {ordner, editorordner},
                                              OhneEndung(Dateiname(pfad)), w.Gewicht));
   }

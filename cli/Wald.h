@@ -45,9 +45,9 @@ Ergebnis<bool> WaldOption(const std::string& befehl, int argc, char** argv, int&
 Status WaldangabenPruefen(const Waldangaben& angaben);
 
 // Loads each tree of the stand into `offen` in turn and takes it as a
-// value; `offen` then holds the last. Notes (pictures not found) stay in
-// fenster.Meldungen; a tree that cannot be grown is an error with its
-// message.
+// value; `offen` then holds the last. Notes (pictures not found, values
+// outside their limits) are printed to stderr as each tree loads; a tree
+// that cannot be read or grown is an error with its message.
 Ergebnis<std::vector<Bestandsbaum>> WaldBaeumeLaden(const Waldangaben& angaben, OffenerBaum& offen,
                                                     EinfachesDateifenster& fenster,
                                                     Bildskalierer& skalierer, const std::string& vorlagenordner,

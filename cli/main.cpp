@@ -356,9 +356,9 @@ void Meldungen(EinfachesDateifenster& fenster) {
 
 int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
   if (!auftrag.Vorlage.empty()) {
-    std::string fehler;
-    auftrag.Baum = VorlagenPfad(auftrag.Vorlage, VorlagenOrdner(Programmverzeichnis()), fehler);
-    if (auftrag.Baum.empty()) Fehler("--preset " + auftrag.Vorlage + ": " + fehler);
+    const Ergebnis<std::string> pfad = VorlagenPfad(auftrag.Vorlage, VorlagenOrdner(Programmverzeichnis()));
+    if (!pfad) Fehler("--preset " + auftrag.Vorlage + ": " + pfad.Problem().Meldung);
+    auftrag.Baum = pfad.Wert();
   }
   ZufallstabelleNeu(baum);
   EinfachesDateifenster fenster(baum.Satz);
@@ -406,12 +406,11 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
       Fehler(problem.Meldung.find(problem.Datei) == std::string::npos ? problem.Datei + ": " + problem.Meldung
                                                                       : problem.Meldung);
     }
-    if (!DryxAnwenden(gelesen.Wert(), auftrag.Baum, baum, fenster, skalierer, Verzeichnis(auftrag.Baum))) {
-      std::string text = fenster.Meldungen;
-      if (!text.empty() && text.back() == '\n') text.pop_back();
-      Fehler(text);
-    }
-    Meldungen(fenster);  // textures not found: the tree is still good
+    const Ergebnis<Ladebericht> geladen =
+        DryxAnwenden(gelesen.Wert(), auftrag.Baum, baum, fenster, skalierer, Verzeichnis(auftrag.Baum));
+    if (!geladen) Fehler(geladen.Problem().Meldung);
+    // Pictures not found, values not taken: the tree is still good.
+    for (const std::string& hinweis : geladen.Wert().Hinweise) std::fprintf(stderr, "%s\n", hinweis.c_str());
   }
   if (!auftrag.BlattWrl.empty() || !auftrag.Blattobjekt.empty()) {
     // Both messages name the file already.

@@ -333,37 +333,32 @@ Ergebnis<DryxInhalt> DryxLesen(const std::string& pfad, const CParameterSatz& ak
   return inhalt;
 }
 
-bool DryxLaden(const std::string& pfad, OffenerBaum& baum, Dateifenster& fenster,
-               Bildskalierer& skalierer, const std::string& texturOrdner,
-               const std::string& ersatzOrdner) {
+Ergebnis<Ladebericht> DryxLaden(const std::string& pfad, OffenerBaum& baum, Dateifenster& fenster,
+                                Bildskalierer& skalierer, const std::string& texturOrdner,
+                                const std::string& ersatzOrdner) {
   // The whole file is read and checked before anything changes, so a
   // refused file (a newer version too) leaves tree, leaf and textures as
   // they were instead of half-cleared.
   const Ergebnis<DryxInhalt> gelesen = DryxLesen(pfad, baum.Satz, baum.Blatt);
-  if (!gelesen) {
-    fenster.Meldung(gelesen.Problem().Meldung);
-    return false;
-  }
+  if (!gelesen) return gelesen.Problem();
   return DryxAnwenden(gelesen.Wert(), pfad, baum, fenster, skalierer, texturOrdner, ersatzOrdner);
 }
 
-bool DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, OffenerBaum& baum,
-                  Dateifenster& fenster, Bildskalierer& skalierer, const std::string& texturOrdner,
-                  const std::string& ersatzOrdner) {
+Ergebnis<Ladebericht> DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, OffenerBaum& baum,
+                                   Dateifenster& fenster, Bildskalierer& skalierer,
+                                   const std::string& texturOrdner, const std::string& ersatzOrdner) {
   Ordnertexturen texturen(ersatzOrdner.empty() ? std::vector<std::string>{texturOrdner}
                                                : std::vector<std::string>{texturOrdner, ersatzOrdner},
                           skalierer);
   const Status ergebnis = DokumentAnwenden(inhalt, baum, fenster, texturen);
-  texturen.FehlendeMelden(fenster);
   fenster.Zustand().AnsichtZuruecksetzen();
   fenster.DryxLabel(Kleinbuchstaben(OhneEndung(pfad)) + ".dryx");
-  if (!ergebnis) {
-    fenster.Meldung(ergebnis.Problem().Meldung);
-    return false;
-  }
+  if (!ergebnis) return FehlerMit(ergebnis.Problem().Art, ergebnis.Problem().Meldung, pfad);
+  Ladebericht bericht;
+  bericht.Hinweise = texturen.Hinweise();
   const std::string ausserhalb = ParameterAusserhalb(inhalt, baum.Satz);
-  if (!ausserhalb.empty()) fenster.Meldung(pfad + ": " + ausserhalb);
-  return true;
+  if (!ausserhalb.empty()) bericht.Hinweise.push_back(pfad + ": " + ausserhalb);
+  return bericht;
 }
 
 std::string ParameterAusserhalb(const DryxInhalt& inhalt, const CParameterSatz& satz) {

@@ -19,24 +19,32 @@ struct OffenerBaum;
 // (Datei) the old file stays and the error says why, naming the file.
 Status DryxSpeichern(const std::string& pfad, const OffenerBaum& baum, const Fensterzustand& zustand);
 
+// What a tree file that was taken brought along for the user: a value
+// outside its limits that was not taken, a picture found nowhere or not
+// loadable. Whole sentences, in the order they arose; the window shows each
+// in a box of its own, the command line prints each on a line.
+struct Ladebericht {
+  std::vector<std::string> Hinweise;
+};
+
 // Reads a tree file into `baum` (values, leaf, random table, textures), the
-// controls and the colours, then rebuilds. A damaged file, a newer version or
-// a tree too large to grow changes nothing and is reported through
-// fenster.Meldung. Texture pictures are looked up in `texturOrdner` (the
-// tree file's folder), then in `ersatzOrdner` (where the default pictures
-// lie) when given; the missing ones are named in one message and the rest
-// loads. False when the file was refused.
-bool DryxLaden(const std::string& pfad, OffenerBaum& baum, Dateifenster& fenster,
-               Bildskalierer& skalierer, const std::string& texturOrdner,
-               const std::string& ersatzOrdner = {});
+// controls and the colours, then rebuilds. A file that cannot be read
+// (Datei), a damaged file or a newer version (Beschaedigt), or a tree too
+// large to grow (Grenze) changes nothing and is the error, naming the file.
+// Texture pictures are looked up in `texturOrdner` (the tree file's folder),
+// then in `ersatzOrdner` (where the default pictures lie) when given; the
+// missing ones are named in one note and the rest loads. Shows nothing.
+Ergebnis<Ladebericht> DryxLaden(const std::string& pfad, OffenerBaum& baum, Dateifenster& fenster,
+                                Bildskalierer& skalierer, const std::string& texturOrdner,
+                                const std::string& ersatzOrdner = {});
 
 struct DryxInhalt;
 // The second half of DryxLaden: takes contents DryxLesen returned into
-// `baum` and rebuilds. False when the rebuild was refused (told
-// through fenster.Meldung).
-bool DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, OffenerBaum& baum,
-                  Dateifenster& fenster, Bildskalierer& skalierer, const std::string& texturOrdner,
-                  const std::string& ersatzOrdner = {});
+// `baum` and rebuilds. A refused rebuild is the error (its kind and
+// sentence, the file named as Datei).
+Ergebnis<Ladebericht> DryxAnwenden(const DryxInhalt& inhalt, const std::string& pfad, OffenerBaum& baum,
+                                   Dateifenster& fenster, Bildskalierer& skalierer,
+                                   const std::string& texturOrdner, const std::string& ersatzOrdner = {});
 
 // Everything a tree file holds, with the values of absent fields already
 // filled in as its version demands.

@@ -167,15 +167,17 @@ void Ordnertexturen::Setzen(int art, const std::string& name, OffenerBaum& baum,
   if (bild.empty())
     m_fehlend += (m_fehlend.empty() ? "" : ", ") + name;
   else if (const Status geladen = TexturLaden(bild, art, baum, fenster, m_skalierer, name); !geladen)
-    fenster.Meldung(geladen.Problem().Meldung);
+    m_ladefehler.push_back(geladen.Problem().Meldung);
 }
 
-void Ordnertexturen::FehlendeMelden(Dateifenster& fenster) const {
-  if (m_fehlend.empty()) return;
+std::vector<std::string> Ordnertexturen::Hinweise() const {
+  std::vector<std::string> hinweise = m_ladefehler;
+  if (m_fehlend.empty()) return hinweise;
   std::string wo;
   for (const std::string& o : m_ordner) wo += (wo.empty() ? "" : ", ") + (o.empty() ? "." : o);
-  fenster.Meldung(LanText("Texture pictures not found:") + " " + m_fehlend + ". " +
-                  LanText("Looked in:") + " " + wo);
+  hinweise.push_back(LanText("Texture pictures not found:") + " " + m_fehlend + ". " + LanText("Looked in:") +
+                     " " + wo);
+  return hinweise;
 }
 
 Status DokumentAnwenden(const DryxInhalt& inhalt, OffenerBaum& baum, Dateifenster& fenster,

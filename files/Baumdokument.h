@@ -63,19 +63,20 @@ public:
 
 // Pictures of a tree file: looked up by name in each folder in turn (beside
 // the tree file, then where the default pictures lie) and loaded from disk;
-// a picture found nowhere stays unloaded, and the missing ones are named
-// together in one message.
+// a picture found nowhere or not loadable stays unloaded.
 class Ordnertexturen : public Texturquelle {
 public:
   Ordnertexturen(std::vector<std::string> ordner, Bildskalierer& skalierer)
       : m_ordner(std::move(ordner)), m_skalierer(skalierer) {}
   void Setzen(int art, const std::string& name, OffenerBaum& baum, Dateifenster& fenster) override;
-  // One message for every picture that was not found, if any.
-  void FehlendeMelden(Dateifenster& fenster) const;
+  // The notes for the user: why each picture found did not load, in the
+  // order they were set, then one naming every picture found nowhere.
+  std::vector<std::string> Hinweise() const;
 
 private:
   std::vector<std::string> m_ordner;
   Bildskalierer& m_skalierer;
+  std::vector<std::string> m_ladefehler;
   std::string m_fehlend;
 };
 

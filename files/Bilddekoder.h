@@ -8,11 +8,16 @@
 #include <string>
 
 #include "Texturen.h"
+#include "base/Ergebnis.h"
 
 constexpr long long MaxBildpunkte = 64LL * 1024 * 1024;
 
-bool JpegDekodieren(const unsigned char* daten, std::size_t groesse, Bild& bild, std::string& fehler);
-bool BmpDekodieren(const unsigned char* daten, std::size_t groesse, Bild& bild, std::string& fehler);
+// The picture, or why not: a picture over the bounds is a Grenze error,
+// data that does not decode a Beschaedigt one. The file is the caller's to
+// name.
+Ergebnis<Bild> JpegDekodieren(const unsigned char* daten, std::size_t groesse);
+Ergebnis<Bild> BmpDekodieren(const unsigned char* daten, std::size_t groesse);
 
-// Empty when a picture of this size may be decoded, else why not.
-std::string BildgroessePruefen(long long breite, long long hoehe);
+// Whether a picture of this size may be decoded: one without pixels is
+// Beschaedigt, one over the bounds Grenze.
+Status BildgroessePruefen(long long breite, long long hoehe);

@@ -10,11 +10,12 @@ constexpr std::uint64_t MaxBilddatei = 256LL * 1024 * 1024;
 
 }  // namespace
 
-std::string BildgroessePruefen(long long breite, long long hoehe) {
-  if (breite <= 0 || hoehe <= 0) return "picture without pixels";
+Status BildgroessePruefen(long long breite, long long hoehe) {
+  if (breite <= 0 || hoehe <= 0) return FehlerMit(Fehlerart::Beschaedigt, "picture without pixels");
   if (breite > MaxBildkante || hoehe > MaxBildkante || breite * hoehe > MaxBildpunkte)
-    return "picture too large (" + std::to_string(breite) + " x " + std::to_string(hoehe) +
-           ", at most " + std::to_string(MaxBildkante) + " per side)";
+    return FehlerMit(Fehlerart::Grenze, "picture too large (" + std::to_string(breite) + " x " +
+                                            std::to_string(hoehe) + ", at most " +
+                                            std::to_string(MaxBildkante) + " per side)");
   return {};
 }
 
@@ -27,21 +28,16 @@ Bildformat BildformatAusPfad(const std::string& pfad) {
 }
 
 Ergebnis<Bild> BildDekodieren(const std::string& daten, Bildformat format) {
-  std::string fehler;
-  Bild bild;
   const auto* bytes = reinterpret_cast<const unsigned char*>(daten.data());
   switch (format) {
     case Bildformat::Keins:
       break;
     case Bildformat::Jpeg:
-      JpegDekodieren(bytes, daten.size(), bild, fehler);
-      break;
+      return JpegDekodieren(bytes, daten.size());
     case Bildformat::Bmp:
-      BmpDekodieren(bytes, daten.size(), bild, fehler);
-      break;
+      return BmpDekodieren(bytes, daten.size());
   }
-  if (!fehler.empty()) return FehlerMit(Fehlerart::Beschaedigt, fehler);
-  return bild;
+  return Bild{};
 }
 
 Ergebnis<Bild> BildLesen(const std::string& pfad) {
@@ -52,7 +48,7 @@ Ergebnis<Bild> BildLesen(const std::string& pfad) {
   const Leseausgang ausgang = DateiLesen(pfad, MaxBilddatei, daten);
   if (ausgang != Leseausgang::Gelesen) return FehlerMit(Fehlerart::Datei, Lesefehlertext(ausgang), pfad);
   Ergebnis<Bild> bild = BildDekodieren(daten, format);
-  if (!bild) return FehlerMit(Fehlerart::Beschaedigt, bild.Problem().Meldung, pfad);
+  if (!bild) return FehlerMit(bild.Problem().Art, bild.Problem().Meldung, pfad);
   return bild;
 }
 

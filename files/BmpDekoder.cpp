@@ -50,28 +50,21 @@ std::string PixeldatenPruefen(const unsigned char* daten, std::size_t groesse, i
 
 }  // namespace
 
-bool BmpDekodieren(const unsigned char* daten, std::size_t groesse, Bild& bild, std::string& fehler) {
-  bild = Bild();
-  if (groesse > std::size_t(INT_MAX)) {
-    fehler = "file too large";
-    return false;
-  }
+Ergebnis<Bild> BmpDekodieren(const unsigned char* daten, std::size_t groesse) {
+  if (groesse > std::size_t(INT_MAX)) return FehlerMit(Fehlerart::Grenze, "file too large");
   int breite = 0, hoehe = 0, kanaele = 0;
-  if (!stbi_info_from_memory(daten, int(groesse), &breite, &hoehe, &kanaele)) {
-    fehler = std::string("not a readable bitmap (") + stbi_failure_reason() + ")";
-    return false;
-  }
-  fehler = BildgroessePruefen(breite, hoehe);
-  if (fehler.empty()) fehler = PixeldatenPruefen(daten, groesse, breite, hoehe);
-  if (!fehler.empty()) return false;
+  if (!stbi_info_from_memory(daten, int(groesse), &breite, &hoehe, &kanaele))
+    return FehlerMit(Fehlerart::Beschaedigt, std::string("not a readable bitmap (") + stbi_failure_reason() + ")");
+  if (Status passt = BildgroessePruefen(breite, hoehe); !passt) return passt.Problem();
+  if (std::string kurz = PixeldatenPruefen(daten, groesse, breite, hoehe); !kurz.empty())
+    return FehlerMit(Fehlerart::Beschaedigt, kurz);
   unsigned char* pixel = stbi_load_from_memory(daten, int(groesse), &breite, &hoehe, &kanaele, 3);
-  if (!pixel) {
-    fehler = std::string("not a readable bitmap (") + stbi_failure_reason() + ")";
-    return false;
-  }
+  if (!pixel)
+    return FehlerMit(Fehlerart::Beschaedigt, std::string("not a readable bitmap (") + stbi_failure_reason() + ")");
+  Bild bild;
   bild.Breite = breite;
   bild.Hoehe = hoehe;
   bild.RGB.assign(pixel, pixel + std::size_t(breite) * std::size_t(hoehe) * 3);
   stbi_image_free(pixel);
-  return true;
+  return bild;
 }

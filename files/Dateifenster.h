@@ -34,7 +34,8 @@ public:
   virtual bool BaumseiteAktiv() const = 0;
   virtual void SeiteZeigen(bool baumseite) = 0;
 
-  // A message box with one OK button.
+  // A message box with one OK button. For the window's and the command
+  // line's own use: the logic returns what there is to show instead.
   virtual void Meldung(const std::string& text) = 0;
 
   // A texture picture just read (RGB, top row first), painted once onto the

@@ -33,45 +33,37 @@ void KeineAusgabe(j_common_ptr) {}
 
 // Everything that must survive the longjmp lives outside the frame that
 // calls setjmp.
-bool Dekodieren(jpeg_decompress_struct& cinfo, Fehlerverwaltung& verwaltung,
-                const unsigned char* daten, std::size_t groesse, Bild& bild, std::string& fehler) {
-  if (setjmp(verwaltung.ruecksprung)) {
-    fehler = verwaltung.text;
-    return false;
-  }
+Status Dekodieren(jpeg_decompress_struct& cinfo, Fehlerverwaltung& verwaltung,
+                  const unsigned char* daten, std::size_t groesse, Bild& bild) {
+  if (setjmp(verwaltung.ruecksprung)) return FehlerMit(Fehlerart::Beschaedigt, verwaltung.text);
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, daten, static_cast<unsigned long>(groesse));
   jpeg_read_header(&cinfo, TRUE);
-  fehler = BildgroessePruefen(cinfo.image_width, cinfo.image_height);
-  if (!fehler.empty()) return false;
+  if (Status passt = BildgroessePruefen(cinfo.image_width, cinfo.image_height); !passt) return passt;
   cinfo.out_color_space = JCS_RGB;
   // Progressive pictures keep all coefficients; bound what that may take.
   cinfo.mem->max_memory_to_use = 512L * 1024 * 1024;
   jpeg_start_decompress(&cinfo);
-  if (cinfo.output_components != 3) {
-    fehler = "unsupported JPEG colour layout";
-    return false;
-  }
+  if (cinfo.output_components != 3) return FehlerMit(Fehlerart::Beschaedigt, "unsupported JPEG colour layout");
   // Grows with the rows actually decoded, not with what the header claims.
   const std::size_t zeile = std::size_t(cinfo.output_width) * 3;
   while (cinfo.output_scanline < cinfo.output_height) {
     const std::size_t start = bild.RGB.size();
     bild.RGB.resize(start + zeile);
     JSAMPROW ziel = bild.RGB.data() + start;
-    if (jpeg_read_scanlines(&cinfo, &ziel, 1) != 1) {
-      fehler = "the picture data ends early";
-      return false;
-    }
+    if (jpeg_read_scanlines(&cinfo, &ziel, 1) != 1)
+      return FehlerMit(Fehlerart::Beschaedigt, "the picture data ends early");
   }
   bild.Breite = int(cinfo.output_width);
   bild.Hoehe = int(cinfo.output_height);
   jpeg_finish_decompress(&cinfo);
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool JpegDekodieren(const unsigned char* daten, std::size_t groesse, Bild& bild, std::string& fehler) {
+Ergebnis<Bild> JpegDekodieren(const unsigned char* daten, std::size_t groesse) {
+  if (groesse == 0) return FehlerMit(Fehlerart::Beschaedigt, "empty file");
   jpeg_decompress_struct cinfo;
   Fehlerverwaltung verwaltung;
   std::memset(&cinfo, 0, sizeof cinfo);
@@ -80,12 +72,9 @@ bool JpegDekodieren(const unsigned char* daten, std::size_t groesse, Bild& bild,
   verwaltung.basis.error_exit = FehlerAbbruch;
   verwaltung.basis.emit_message = Warnung;
   verwaltung.basis.output_message = KeineAusgabe;
-  if (groesse == 0) {
-    fehler = "empty file";
-    return false;
-  }
-  const bool gut = Dekodieren(cinfo, verwaltung, daten, groesse, bild, fehler);
+  Bild bild;
+  const Status gut = Dekodieren(cinfo, verwaltung, daten, groesse, bild);
   jpeg_destroy_decompress(&cinfo);
-  if (!gut) bild = Bild();
-  return gut;
+  if (!gut) return gut.Problem();
+  return bild;
 }

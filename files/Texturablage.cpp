@@ -77,37 +77,22 @@ Bildablage BildablagePruefen(const CTexturen& Texturen, const std::string& baumO
   return ablage;
 }
 
-bool BilderKopieren(const std::vector<Bildkopie>& kopien, std::string& fehler) {
+Status BilderKopieren(const std::vector<Bildkopie>& kopien) {
   for (const Bildkopie& k : kopien) {
     std::error_code ec;
-    if (fs::exists(k.Ziel, ec)) {
-      fehler = k.Ziel + ": exists already and was not replaced";
-      return false;
-    }
-    if (!Datei(k.Quelle)) {
-      fehler = k.Quelle + ": not a readable file";
-      return false;
-    }
+    if (fs::exists(k.Ziel, ec))
+      return FehlerMit(Fehlerart::Datei, k.Ziel + ": exists already and was not replaced", k.Ziel);
+    if (!Datei(k.Quelle)) return FehlerMit(Fehlerart::Datei, k.Quelle + ": not a readable file", k.Quelle);
     std::ifstream quelle(k.Quelle, std::ios::binary);
-    if (!quelle) {
-      fehler = k.Quelle + ": cannot be opened";
-      return false;
-    }
+    if (!quelle) return FehlerMit(Fehlerart::Datei, k.Quelle + ": cannot be opened", k.Quelle);
     SichereDatei ziel(k.Ziel);
     std::vector<char> puffer(65536);
     while (ziel.Gut() && quelle) {
       quelle.read(puffer.data(), std::streamsize(puffer.size()));
       if (quelle.gcount() > 0) ziel.Schreiben(puffer.data(), std::size_t(quelle.gcount()));
     }
-    if (quelle.bad()) {
-      fehler = k.Quelle + ": cannot be read";
-      return false;
-    }
-    if (!ziel.Abschliessen()) {
-      fehler = ziel.Fehler();
-      return false;
-    }
+    if (quelle.bad()) return FehlerMit(Fehlerart::Datei, k.Quelle + ": cannot be read", k.Quelle);
+    if (!ziel.Abschliessen()) return FehlerMit(Fehlerart::Datei, ziel.Fehler(), k.Ziel);
   }
-  fehler.clear();
-  return true;
+  return {};
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Texturen.h"
+#include "base/Ergebnis.h"
 
 // The first folder of `ordner` that holds the picture `name` (letter case
 // as DateiImOrdnerSuchen allows), as a path; empty when none holds it.
@@ -32,6 +33,8 @@ struct Bildablage {
 Bildablage BildablagePruefen(const CTexturen& texturen, const std::string& baumOrdner,
                              const std::string& programmOrdner);
 
-// Copies every picture; an existing target is never replaced. False with
-// `fehler` at the first failure; the copies made before stay.
-bool BilderKopieren(const std::vector<Bildkopie>& kopien, std::string& fehler);
+// Copies every picture; an existing target is never replaced. Stops at the
+// first failure with a Datei error naming the file it concerns (the target
+// that exists or cannot be written, the source that cannot be read); the
+// copies made before stay.
+Status BilderKopieren(const std::vector<Bildkopie>& kopien);

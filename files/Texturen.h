@@ -57,10 +57,11 @@ Bildformat BildformatAusPfad(const std::string& pfad);
 
 // Decodes a JPEG or a Windows bitmap, chosen by the path's extension as the
 // loader does; a path of neither kind gives an empty picture. A file that
-// cannot be read gives Datei, one that does not decode Beschaedigt, with
-// the reason (no file name) as the message and the path as the file.
+// cannot be read gives Datei, one that does not decode Beschaedigt, a
+// picture over the size bounds Grenze, with the reason (no file name) as the
+// message and the path as the file.
 Ergebnis<Bild> BildLesen(const std::string& pfad);
-// The same on bytes already read (Beschaedigt, no file).
+// The same on bytes already read (Beschaedigt or Grenze, no file).
 Ergebnis<Bild> BildDekodieren(const std::string& daten, Bildformat format);
 
 // RGBA with brightness alpha, bottom row first, width rounded down to a

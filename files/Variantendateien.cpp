@@ -115,8 +115,7 @@ Ergebnis<Variantenbericht> VariantenSchreiben(const Variantenauftrag& auftrag, D
 
   // The files name the tree's pictures; they must find them.
   const Bildablage ablage = BildablagePruefen(baum.Texturen, auftrag.Ordner, auftrag.Programmordner);
-  std::string fehler;
-  if (!BilderKopieren(ablage.Fehlend, fehler)) return FehlerMit(Fehlerart::Datei, fehler);
+  if (Status kopiert = BilderKopieren(ablage.Fehlend); !kopiert) return kopiert.Problem();
   for (const Bildkopie& kopie : ablage.Fehlend) bericht.Bilder.push_back(kopie.Ziel);
   for (const std::string& name : ablage.Anders)
     bericht.Hinweise.push_back(PfadVerbinden(auftrag.Ordner, name) +

@@ -38,18 +38,15 @@ std::string VorlagenOrdner(const std::string& programmverzeichnis) {
   return {};
 }
 
-std::string VorlagenPfad(const std::string& angabe, const std::string& ordner, std::string& fehler) {
+Ergebnis<std::string> VorlagenPfad(const std::string& angabe, const std::string& ordner) {
   if (angabe.find('/') != std::string::npos || EndetMit(Kleinbuchstaben(angabe), ".dryx")) return angabe;
   for (const Vorlage& v : Vorlagen())
     if (angabe == v.Name) {
-      if (ordner.empty()) {
-        fehler = "no presets folder beside the program";
-        return {};
-      }
+      if (ordner.empty()) return FehlerMit(Fehlerart::Datei, "no presets folder beside the program");
       return PfadVerbinden(ordner, angabe + ".dryx");
     }
-  fehler = "unknown preset '" + angabe + "' (presets:";
+  std::string fehler = "unknown preset '" + angabe + "' (presets:";
   for (const Vorlage& v : Vorlagen()) fehler += std::string(" ") + v.Name;
   fehler += ")";
-  return {};
+  return FehlerMit(Fehlerart::Eingabe, fehler);
 }

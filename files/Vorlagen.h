@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Ergebnis.h"
+
 struct Vorlage {
   const char* Name;        // file name without ".dryx"; its pictures start with it
   const char* Schluessel;  // language key of the name shown to the user
@@ -21,6 +23,7 @@ const std::vector<Vorlage>& Vorlagen();
 std::string VorlagenOrdner(const std::string& programmverzeichnis);
 
 // The tree file meant by `angabe`: a preset name ("birke") in `ordner`, or,
-// when it holds a '/' or ends in ".dryx", the path itself. Empty with
-// `fehler` set for an unknown name.
-std::string VorlagenPfad(const std::string& angabe, const std::string& ordner, std::string& fehler);
+// when it holds a '/' or ends in ".dryx", the path itself. An unknown name
+// is an Eingabe error listing the presets; a preset name without a presets
+// folder (`ordner` empty) a Datei error.
+Ergebnis<std::string> VorlagenPfad(const std::string& angabe, const std::string& ordner);

@@ -17,7 +17,8 @@ void Pruefen(bool bedingung) {
 void Versuchen(const std::string& daten, Bildformat format) {
   const Ergebnis<Bild> gelesen = BildDekodieren(daten, format);
   if (!gelesen) {
-    Pruefen(!gelesen.Problem().Meldung.empty() && gelesen.Problem().Art == Fehlerart::Beschaedigt);
+    const Fehlerart art = gelesen.Problem().Art;
+    Pruefen(!gelesen.Problem().Meldung.empty() && (art == Fehlerart::Beschaedigt || art == Fehlerart::Grenze));
     return;
   }
   const Bild& bild = gelesen.Wert();

@@ -43,14 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::size_t punkte = Blatt.Punkte.size();
 
   OhneSkalierung skalierer;
-  const bool geladen = DryxLaden(pfad, baum, fenster, skalierer, ordner);
+  const Ergebnis<Ladebericht> geladen = DryxLaden(pfad, baum, fenster, skalierer, ordner);
 
   Pruefen(!fenster.Aktualisierung);
+  // The load shows nothing itself; a refusal says why and names the file.
+  Pruefen(fenster.Meldungen.empty());
+  if (!geladen) Pruefen(!geladen.Problem().Meldung.empty() && geladen.Problem().Datei == pfad);
   if (!geladen && fenster.DryxText == "-") {
     // Refused before anything was taken.
     Pruefen(baum.Satz.Stamm == vorher);
     Pruefen(Blatt.Punkte.size() == punkte);
-    Pruefen(!fenster.Meldungen.empty());
   }
   Pruefen(Blatt.AnzahlPunkte == int32_t(Blatt.Punkte.size()) && Blatt.AnzahlPunkte <= MaxBlattPunkte);
   Pruefen(Blatt.AnzahlDreiecke.Wert == int32_t(Blatt.Dreiecke.size()));

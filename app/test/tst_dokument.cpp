@@ -20,6 +20,7 @@
 
 #include "Ansicht.h"
 #include "Testfenster.h"
+#include "Vorlagenmenue.h"
 #include "Zuletzt.h"
 #include "files/Baumdatei.h"
 #include "files/Texturen.h"
@@ -102,6 +103,8 @@ private slots:
   void geoeffneterBaumZeichnetAuf();
   void ablegen_data();
   void ablegen();
+  void meldungenBeimOeffnen_data();
+  void meldungenBeimOeffnen();
 };
 
 void TstDokument::tippen_data() {
@@ -701,6 +704,80 @@ void TstDokument::ablegen() {
   nein.ignore();
   QApplication::sendEvent(&f, &nein);
   QVERIFY(!nein.isAccepted());
+}
+
+// What a tree file brings along is shown once it is open, from every way a
+// file is opened: a refused file in one box, the notes of one that loaded
+// each in a box of its own and in order, the last in the status bar.
+void TstDokument::meldungenBeimOeffnen_data() {
+  QTest::addColumn<QString>("weg");
+  QTest::addColumn<QString>("datei");
+  for (const char* weg : {"Menue", "Kommandozeile", "Ablegen", "Vorlage"})
+    for (const char* datei : {"weit", "bildlos", "kaputt"})
+      QTest::addRow("%s %s", weg, datei) << QString::fromLatin1(weg) << QString::fromLatin1(datei);
+}
+
+void TstDokument::meldungenBeimOeffnen() {
+  QFETCH(QString, weg);
+  QFETCH(QString, datei);
+  QTemporaryDir ordner;
+  const QString pfad = ordner.filePath(datei + ".dryx");
+  {
+    Testprogramm vorher;
+    QByteArray d = QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), vorher.F().Ansichtszustand));
+    const int32_t knoten = 1000;
+    if (datei != "kaputt") std::memcpy(d.data() + 24, &knoten, 4);  // AnzahlKnoten
+    if (datei == "bildlos") {
+      // The two name lengths close the file: a bark picture that is nowhere.
+      const int32_t laenge = 9;
+      d.chop(4);
+      d.append(reinterpret_cast<const char*>(&laenge), 4).append("fehlt.jpg");
+    }
+    Schreiben(pfad, datei == "kaputt" ? d.left(d.size() / 2) : d);
+  }
+  const QString ausserhalb =
+      pfad + ": values outside their limits were not taken: AnzahlKnoten 1000 (1 to 16; 4 used).";
+
+  // With the default pictures, start-up itself has nothing to say.
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  Hauptfenster& f = t.F();
+  if (weg == "Kommandozeile") f.BeimStartOeffnen(pfad);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  if (weg == "Menue") {
+    t.Dateiantworten << pfad;
+    f.MENU_Dryx_laden->trigger();
+  } else if (weg == "Ablegen") {
+    f.DateiAblegen(pfad);
+  } else if (weg == "Vorlage") {
+    VorlageOeffnen(f, pfad);
+  }
+  // From the command line the file opens once start-up is done.
+  QTRY_VERIFY(!(t.Startmeldungen + t.Meldungen).isEmpty());
+  QCoreApplication::processEvents();
+  const QStringList gezeigt = t.Startmeldungen + t.Meldungen;
+
+  if (datei == "kaputt") {
+    QCOMPARE(gezeigt.size(), 1);
+    QVERIFY2(gezeigt[0].startsWith(pfad + ": the file ends early (at byte ") &&
+                 gezeigt[0].endsWith("; the file was not loaded."),
+             qPrintable(gezeigt[0]));
+    QCOMPARE(f.Dokumentpfad(), QString());
+    QCOMPARE(Offen().Satz.AnzahlKnoten.Wert, 4);
+  } else {
+    QStringList erwartet;
+    if (datei == "bildlos") erwartet << gezeigt.value(0);
+    erwartet << ausserhalb;
+    QCOMPARE(gezeigt, erwartet);
+    if (datei == "bildlos")
+      QVERIFY2(gezeigt[0].startsWith("Texture pictures not found: fehlt.jpg. Looked in: " + ordner.path()),
+               qPrintable(gezeigt[0]));
+    QCOMPARE(f.Dokumentpfad(), weg == "Vorlage" ? QString() : pfad);
+    QCOMPARE(Offen().Satz.AnzahlKnoten.Wert, 4);
+  }
+  QCOMPARE(f.StatusMeldungLabel->text(), gezeigt.last());
+  QVERIFY(!f.Geaendert());
 }
 
 RAMIVO_QTEST_MAIN(TstDokument)

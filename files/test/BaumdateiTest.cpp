@@ -30,7 +30,7 @@ protected:
     EXPECT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
     return DateiInhalt(Pfad(name));
   }
-  bool Laden(const std::string& name) { return DryxLaden(Pfad(name), offen, *fenster, skalierer, Ordner()); }
+  Ergebnis<Ladebericht> Laden(const std::string& name) { return DryxLadenIn(Pfad(name), Ordner()); }
   void Bild(const std::string& name) {
     JpegSchreiben(Pfad(name), 8, 8, std::vector<uint8_t>(8 * 8 * 3, 200));
   }
@@ -61,7 +61,7 @@ TEST_F(BaumdateiTest, SchreibtDasVersion19Layout) {
   baum.BorkeName = "Rinde.jpg";
   Bild("Rinde.jpg");
   DateiSchreiben(Pfad("baum.dryx"), baum.Bytes());
-  ASSERT_TRUE(Laden("baum.dryx")) << fenster->Meldungen;
+  ASSERT_TRUE(Laden("baum.dryx")) << Gezeigt;
   AlterBaum erwartet = baum;
   erwartet.Tabelle.assign(std::begin(offen.Zufallstabelle), std::end(offen.Zufallstabelle));
   std::string soll = erwartet.Bytes();
@@ -96,7 +96,7 @@ TEST_F(BaumdateiTest, SpeichernLadenSpeichernIstByteGleich) {
   SetUp();
   DateiSchreiben(Pfad("a.dryx"), erst);
   Bild("Blatt.JPG");
-  ASSERT_TRUE(Laden("a.dryx")) << fenster->Meldungen;
+  ASSERT_TRUE(Laden("a.dryx")) << Gezeigt;
   EXPECT_EQ(Speichern("b.dryx"), erst);
   EXPECT_EQ(offen.ZaehlerZweige, zweige);
   Schnappschuss nachher = Aufnehmen();
@@ -154,7 +154,7 @@ TEST_F(BaumdateiTest, TexturenImOrdnerOhneGrossKleinschreibung) {
   EXPECT_EQ(fenster->BlattLabel, "standard_blatt_textur.jpg");
   EXPECT_FALSE(offen.Texturen.BorkeGeladen);
   EXPECT_EQ(fenster->BorkeLabel, "-");
-  EXPECT_EQ(fenster->Meldungen, LanText("Texture pictures not found:") + " fehlt.jpg. " +
+  EXPECT_EQ(Gezeigt, LanText("Texture pictures not found:") + " fehlt.jpg. " +
                                     LanText("Looked in:") + " " + Ordner() + "\n");
   EXPECT_EQ(offen.Satz.Laenge.Wert, 500);
 }
@@ -194,7 +194,7 @@ TEST_P(Textursuche, ErstBeimBaumDannBeimProgramm) {
   AlterBaum baum;
   baum.BorkeName = fall.Name;
   DateiSchreiben(baumOrdner + "/a.dryx", baum.Bytes());
-  ASSERT_TRUE(DryxLaden(baumOrdner + "/a.dryx", offen, *fenster, skalierer, baumOrdner, programmOrdner));
+  ASSERT_TRUE(DryxLadenIn(baumOrdner + "/a.dryx", baumOrdner, programmOrdner));
   const std::string gefunden = fall.Gefunden;
   EXPECT_EQ(offen.Texturen.BorkeGeladen, !gefunden.empty());
   if (gefunden == "baum") {
@@ -202,13 +202,13 @@ TEST_P(Textursuche, ErstBeimBaumDannBeimProgramm) {
   } else if (gefunden == "programm") {
     EXPECT_EQ(offen.Texturen.BorkePfad, programmOrdner + "/RINDE.JPG");
   } else {
-    EXPECT_NE(fenster->Meldungen.find(std::string(fall.Name) + ". "), std::string::npos)
-        << fenster->Meldungen;
-    EXPECT_NE(fenster->Meldungen.find(programmOrdner), std::string::npos) << fenster->Meldungen;
+    EXPECT_NE(Gezeigt.find(std::string(fall.Name) + ". "), std::string::npos)
+        << Gezeigt;
+    EXPECT_NE(Gezeigt.find(programmOrdner), std::string::npos) << Gezeigt;
     EXPECT_EQ(fenster->BorkeLabel, "-");
   }
   if (!gefunden.empty()) {
-    EXPECT_EQ(fenster->Meldungen, "");
+    EXPECT_EQ(Gezeigt, "");
     // The tree keeps the name it stored.
     EXPECT_EQ(offen.Texturen.BorkeName, fall.Name);
   }
@@ -228,8 +228,8 @@ TEST_F(BaumdateiTest, FehlendeBilderInEinerMeldung) {
   baum.BlattName = "laub.jpg";
   baum.BorkeName = "rinde.jpg";
   DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
-  ASSERT_TRUE(DryxLaden(Pfad("a.dryx"), offen, *fenster, skalierer, Ordner(), Pfad("nirgends")));
-  EXPECT_EQ(fenster->Meldungen, LanText("Texture pictures not found:") + " laub.jpg, rinde.jpg. " +
+  ASSERT_TRUE(DryxLadenIn(Pfad("a.dryx"), Ordner(), Pfad("nirgends")));
+  EXPECT_EQ(Gezeigt, LanText("Texture pictures not found:") + " laub.jpg, rinde.jpg. " +
                                     LanText("Looked in:") + " " + Ordner() + ", " +
                                     Pfad("nirgends") + "\n");
   EXPECT_FALSE(offen.Texturen.BlattGeladen);
@@ -290,7 +290,7 @@ TEST_F(BaumdateiTest, NeuereVersionWirdAbgelehntUndAendertNichts) {
   DateiSchreiben(Pfad("neu.dryx"), daten);
   const Schnappschuss vorher = Aufnehmen();
   EXPECT_FALSE(Laden("neu.dryx"));
-  EXPECT_EQ(fenster->Meldungen, LanText("newer dryx-file. Please use the newest program-version.") + "\n");
+  EXPECT_EQ(Gezeigt, LanText("newer dryx-file. Please use the newest program-version.") + "\n");
   EXPECT_TRUE(Aufnehmen() == vorher);
   EXPECT_FALSE(fenster->Aktualisierung);
 }
@@ -306,13 +306,13 @@ TEST_F(BaumdateiTest, AbgeschnitteneDateienAendernNichts) {
   baum.BlattName = "blatt.jpg";
   baum.BorkeName = "rinde.jpg";
   const std::string ganz = baum.Bytes();
-  fenster->Meldungen.clear();
+  Gezeigt.clear();
   const Schnappschuss vorher = Aufnehmen();
   for (std::size_t laenge = 0; laenge < ganz.size(); ++laenge) {
     DateiSchreiben(Pfad("kurz.dryx"), ganz.substr(0, laenge));
     ASSERT_FALSE(Laden("kurz.dryx")) << "length " << laenge;
-    ASSERT_NE(fenster->Meldungen.find(Pfad("kurz.dryx")), std::string::npos) << fenster->Meldungen;
-    fenster->Meldungen.clear();
+    ASSERT_NE(Gezeigt.find(Pfad("kurz.dryx")), std::string::npos) << Gezeigt;
+    Gezeigt.clear();
     ASSERT_TRUE(Aufnehmen() == vorher) << "length " << laenge;
     ASSERT_FALSE(fenster->Aktualisierung);
   }
@@ -327,14 +327,14 @@ TEST_F(BaumdateiTest, ZuGrosserBaumWirdAbgelehntUndAendertNichts) {
   DateiSchreiben(Pfad("riesig.dryx"), baum.Bytes());
   const Schnappschuss vorher = Aufnehmen();
   EXPECT_FALSE(Laden("riesig.dryx"));
-  EXPECT_NE(fenster->Meldungen.find(Pfad("riesig.dryx")), std::string::npos) << fenster->Meldungen;
+  EXPECT_NE(Gezeigt.find(Pfad("riesig.dryx")), std::string::npos) << Gezeigt;
   EXPECT_TRUE(Aufnehmen() == vorher);
 }
 
 TEST_F(BaumdateiTest, FehlendeDateiWirdGemeldet) {
   const Schnappschuss vorher = Aufnehmen();
   EXPECT_FALSE(Laden("fehlt.dryx"));
-  EXPECT_NE(fenster->Meldungen.find(Pfad("fehlt.dryx")), std::string::npos);
+  EXPECT_NE(Gezeigt.find(Pfad("fehlt.dryx")), std::string::npos);
   EXPECT_TRUE(Aufnehmen() == vorher);
 }
 
@@ -368,7 +368,7 @@ TEST_P(FeindlicheDatei, WirdAbgelehntUndAendertNichts) {
   DateiSchreiben(Pfad("boese.dryx"), daten);
   const Schnappschuss vorher = Aufnehmen();
   EXPECT_FALSE(Laden("boese.dryx"));
-  EXPECT_NE(fenster->Meldungen.find(Pfad("boese.dryx")), std::string::npos) << fenster->Meldungen;
+  EXPECT_NE(Gezeigt.find(Pfad("boese.dryx")), std::string::npos) << Gezeigt;
   EXPECT_TRUE(Aufnehmen() == vorher);
 }
 
@@ -407,7 +407,7 @@ TEST_F(BaumdateiTest, ZufallstabelleAnIhrenGrenzenWirdGelesen) {
   baum.Tabelle.front() = -0.5f;
   baum.Tabelle.back() = 0.495f;
   DateiSchreiben(Pfad("grenzen.dryx"), baum.Bytes());
-  ASSERT_TRUE(Laden("grenzen.dryx")) << fenster->Meldungen;
+  ASSERT_TRUE(Laden("grenzen.dryx")) << Gezeigt;
   EXPECT_EQ(offen.Zufallstabelle[0], -0.5f);
   EXPECT_EQ(offen.Zufallstabelle[Zufallsgroesse - 1], 0.495f);
 }
@@ -430,8 +430,8 @@ TEST_P(KaputteBytes, WirdAbgelehntUndAendertNichts) {
   DateiSchreiben(Pfad("boese.dryx"), daten);
   const Schnappschuss vorher = Aufnehmen();
   EXPECT_FALSE(Laden("boese.dryx"));
-  EXPECT_NE(fenster->Meldungen.find(Pfad("boese.dryx")), std::string::npos) << fenster->Meldungen;
-  EXPECT_NE(fenster->Meldungen.find(GetParam().Meldung), std::string::npos) << fenster->Meldungen;
+  EXPECT_NE(Gezeigt.find(Pfad("boese.dryx")), std::string::npos) << Gezeigt;
+  EXPECT_NE(Gezeigt.find(GetParam().Meldung), std::string::npos) << Gezeigt;
   EXPECT_TRUE(Aufnehmen() == vorher);
 }
 
@@ -471,10 +471,10 @@ TEST_P(WerteAusserhalb, LaedtUndNenntDieWerte) {
   baum.Werte[std::size_t(Parameterindex(f.Parameter))] = f.Gespeichert;
   DateiSchreiben(Pfad("weit.dryx"), baum.Bytes());
   const int32_t vorher = offen.Satz.Parameter(Parameterindex(f.Parameter)).Wert;
-  ASSERT_TRUE(Laden("weit.dryx")) << fenster->Meldungen;
+  ASSERT_TRUE(Laden("weit.dryx")) << Gezeigt;
   EXPECT_EQ(offen.Satz.Parameter(Parameterindex(f.Parameter)).Wert, vorher);
-  EXPECT_NE(fenster->Meldungen.find(Pfad("weit.dryx")), std::string::npos) << fenster->Meldungen;
-  EXPECT_NE(fenster->Meldungen.find(f.Meldung), std::string::npos) << fenster->Meldungen;
+  EXPECT_NE(Gezeigt.find(Pfad("weit.dryx")), std::string::npos) << Gezeigt;
+  EXPECT_NE(Gezeigt.find(f.Meldung), std::string::npos) << Gezeigt;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -485,11 +485,70 @@ INSTANTIATE_TEST_SUITE_P(
                     Bereichsfall{"AlteBiegung", 17, "Biegung_x", 1000, "Biegung_x 400 (-360 to 360; 0 used)"}),
     [](const testing::TestParamInfo<Bereichsfall>& p) { return std::string(p.param.Name); });
 
+// A file that loads brings its notes along, word for word and in the order
+// the window shows them: pictures that did not load, then those found
+// nowhere, then values not taken.
+struct Hinweisfall {
+  const char* Name;
+  const char* BlattName;  // "kaputt.jpg" is written as a picture that does not decode
+  const char* BorkeName;
+  int32_t Knoten;  // AnzahlKnoten stored
+  std::vector<std::string> (*Hinweise)(const std::string& pfad, const std::string& ordner);
+};
+
+void PrintTo(const Hinweisfall& f, std::ostream* os) { *os << f.Name; }
+
+std::string Kaputt(const std::string& ordner) {
+  const std::string bild = ordner + "/kaputt.jpg";
+  return bild + ": " + BildLesen(bild).Problem().Meldung + ".";
+}
+std::string Fehlend(const std::string& namen, const std::string& ordner) {
+  return LanText("Texture pictures not found:") + " " + namen + ". " + LanText("Looked in:") + " " + ordner;
+}
+std::string Ausserhalb(const std::string& pfad) {
+  return pfad + ": values outside their limits were not taken: AnzahlKnoten 1000 (1 to 16; 4 used).";
+}
+
+class Ladehinweise : public BaumdateiTest, public testing::WithParamInterface<Hinweisfall> {};
+
+TEST_P(Ladehinweise, KommenMitDemErgebnis) {
+  const Hinweisfall& f = GetParam();
+  AlterBaum baum;
+  baum.BlattName = f.BlattName;
+  baum.BorkeName = f.BorkeName;
+  baum.Werte[std::size_t(Parameterindex("AnzahlKnoten"))] = f.Knoten;
+  DateiSchreiben(Pfad("kaputt.jpg"), "kein Bild");
+  DateiSchreiben(Pfad("a.dryx"), baum.Bytes());
+  const Ergebnis<Ladebericht> geladen = Laden("a.dryx");
+  ASSERT_TRUE(geladen) << geladen.Problem().Meldung;
+  EXPECT_EQ(geladen.Wert().Hinweise, f.Hinweise(Pfad("a.dryx"), Ordner()));
+  EXPECT_EQ(fenster->DryxText, "a.dryx");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Baumdatei, Ladehinweise,
+    testing::Values(
+        Hinweisfall{"Keine", "", "", 4,
+                    [](const std::string&, const std::string&) { return std::vector<std::string>{}; }},
+        Hinweisfall{"WertAusserhalb", "", "", 1000,
+                    [](const std::string& p, const std::string&) { return std::vector<std::string>{Ausserhalb(p)}; }},
+        Hinweisfall{"BildFehlt", "", "fehlt.jpg", 4,
+                    [](const std::string&, const std::string& o) {
+                      return std::vector<std::string>{Fehlend("fehlt.jpg", o)};
+                    }},
+        Hinweisfall{"BildKaputt", "kaputt.jpg", "", 4,
+                    [](const std::string&, const std::string& o) { return std::vector<std::string>{Kaputt(o)}; }},
+        Hinweisfall{"Alles", "kaputt.jpg", "fehlt.jpg", 1000,
+                    [](const std::string& p, const std::string& o) {
+                      return std::vector<std::string>{Kaputt(o), Fehlend("fehlt.jpg", o), Ausserhalb(p)};
+                    }}),
+    [](const testing::TestParamInfo<Hinweisfall>& p) { return std::string(p.param.Name); });
+
 TEST_F(BaumdateiTest, WerteInnerhalbMeldenNichts) {
   AlterBaum baum;
   DateiSchreiben(Pfad("gut.dryx"), baum.Bytes());
   ASSERT_TRUE(Laden("gut.dryx"));
-  EXPECT_EQ(fenster->Meldungen, "");
+  EXPECT_EQ(Gezeigt, "");
 }
 
 // Inputs that once broke the loader; each must be refused cleanly.
@@ -497,10 +556,10 @@ TEST_F(BaumdateiTest, GespeicherteFundeWerdenSauberAbgelehnt) {
   for (const std::string& name : OrdnerInhalt(RAMIVO_TESTDATA)) {
     if (name.rfind("dryx-", 0) != 0) continue;
     const Schnappschuss vorher = Aufnehmen();
-    if (!DryxLaden(std::string(RAMIVO_TESTDATA) + "/" + name, offen, *fenster, skalierer, Ordner())) {
+    if (!DryxLadenIn(std::string(RAMIVO_TESTDATA) + "/" + name, Ordner())) {
       EXPECT_TRUE(Aufnehmen() == vorher) << name;
     }
-    fenster->Meldungen.clear();
+    Gezeigt.clear();
   }
 }
 
@@ -535,9 +594,12 @@ TEST_P(DryxLesenTest, GibtInhaltOderFehlerArtMeldungUndDatei) {
   if (GetParam().Art != Fehlerart::Beschaedigt || std::string(GetParam().Name) != "Neuer") {
     EXPECT_NE(gelesen.Problem().Meldung.find(pfad), std::string::npos) << gelesen.Problem().Meldung;
   }
-  // Loading it shows that very sentence and changes nothing.
-  EXPECT_FALSE(DryxLaden(pfad, offen, *fenster, skalierer, Ordner()));
-  EXPECT_EQ(fenster->Meldungen, gelesen.Problem().Meldung + "\n");
+  // Loading it gives that very error and changes nothing.
+  const Ergebnis<Ladebericht> geladen = DryxLadenIn(pfad, Ordner());
+  ASSERT_FALSE(geladen);
+  EXPECT_EQ(geladen.Problem().Art, GetParam().Art);
+  EXPECT_EQ(geladen.Problem().Meldung, gelesen.Problem().Meldung);
+  EXPECT_EQ(geladen.Problem().Datei, pfad);
   EXPECT_TRUE(Aufnehmen() == vorher);
 }
 

@@ -11,7 +11,7 @@ class BaumdateiVersionen : public Programmzustand {
 protected:
   void Laden(const AlterBaum& baum) {
     DateiSchreiben(Pfad("alt.dryx"), baum.Bytes());
-    ASSERT_TRUE(DryxLaden(Pfad("alt.dryx"), offen, *fenster, skalierer, Ordner())) << fenster->Meldungen;
+    ASSERT_TRUE(DryxLadenIn(Pfad("alt.dryx"), Ordner())) << Gezeigt;
   }
   int32_t Wert(const char* name) const { return offen.Satz.Parameter(Parameterindex(name)).Wert; }
 };
@@ -107,7 +107,7 @@ TEST_F(BaumdateiVersionen, Version6MitZuWenigPunktenWirdAbgelehnt) {
   baum.Version = 6;
   baum.Punkte = {{0.5f, 0, 0}};
   DateiSchreiben(Pfad("alt.dryx"), baum.Bytes());
-  EXPECT_FALSE(DryxLaden(Pfad("alt.dryx"), offen, *fenster, skalierer, Ordner()));
+  EXPECT_FALSE(DryxLadenIn(Pfad("alt.dryx"), Ordner()));
   EXPECT_EQ(offen.Blatt.AnzahlPunkte, 7);
 }
 

@@ -109,7 +109,7 @@ protected:
     const Status geschrieben = DryxSpeichern(Pfad("baum.dryx"), offen, fenster->Ansicht);
     ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
     offen.Texturen = CTexturen{};
-    ASSERT_TRUE(DryxLaden(Pfad("baum.dryx"), offen, *fenster, skalierer, Ordner())) << fenster->Meldungen;
+    ASSERT_TRUE(DryxLadenIn(Pfad("baum.dryx"), Ordner())) << Gezeigt;
     ASSERT_TRUE(offen.Texturen.BorkeGeladen && offen.Texturen.BlattGeladen);
   }
 

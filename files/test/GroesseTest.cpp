@@ -15,7 +15,7 @@ namespace {
 
 class GroesseTest : public Programmzustand {
 protected:
-  bool Laden(const std::string& name) { return DryxLaden(Pfad(name), offen, *fenster, skalierer, Ordner()); }
+  Ergebnis<Ladebericht> Laden(const std::string& name) { return DryxLadenIn(Pfad(name), Ordner()); }
 };
 
 // 124 KB: one leaf of 10,000 points and a single triangle, 1000 leaves on
@@ -35,7 +35,7 @@ TEST_F(GroesseTest, BlattMitZehntausendPunktenWirdAbgelehnt) {
   const Schnappschuss vorher = Aufnehmen();
   EXPECT_FALSE(Laden("feind.dryx"));
   EXPECT_TRUE(Aufnehmen() == vorher);
-  const std::string& meldung = fenster->Meldungen;
+  const std::string& meldung = Gezeigt;
   EXPECT_NE(meldung.find(Pfad("feind.dryx")), std::string::npos) << meldung;
   EXPECT_NE(meldung.find("640008136 points"), std::string::npos) << meldung;
   EXPECT_NE(meldung.find("Lower AnzahlBlaetter to "), std::string::npos) << meldung;
@@ -45,7 +45,7 @@ TEST_F(GroesseTest, BlattMitZehntausendPunktenWirdAbgelehnt) {
   const int32_t vorschlag = std::stoi(meldung.substr(pos));
   baum.Werte[std::size_t(Parameterindex("AnzahlBlaetter"))] = vorschlag;
   DateiSchreiben(Pfad("passt.dryx"), baum.Bytes());
-  EXPECT_TRUE(Laden("passt.dryx")) << fenster->Meldungen;
+  EXPECT_TRUE(Laden("passt.dryx")) << Gezeigt;
   baum.Werte[std::size_t(Parameterindex("AnzahlBlaetter"))] = vorschlag + 1;
   DateiSchreiben(Pfad("knapp.dryx"), baum.Bytes());
   EXPECT_FALSE(Laden("knapp.dryx"));

@@ -42,8 +42,8 @@ std::string Durchlauf(const std::string& vorlage, const std::string& ziel) {
   Blatt_erzeugen(baum.Blatt, fenster);
   if (!Neuaufbau(baum, baum.Satz, baum.Blatt)) return "failed: start";
   OhneSkalierung skalierer;
-  if (!DryxLaden(kVorlagen + vorlage + ".dryx", baum, fenster, skalierer, kVorlagen))
-    return "failed: " + fenster.Meldungen;
+  const Ergebnis<Ladebericht> geladen = DryxLaden(kVorlagen + vorlage + ".dryx", baum, fenster, skalierer, kVorlagen);
+  if (!geladen) return "failed: " + geladen.Problem().Meldung;
   if (!baum.Texturen.BlattGeladen || !baum.Texturen.BorkeGeladen) return "failed: no pictures";
   std::string ergebnis = DryxInhaltErzeugen(baum, fenster.Zustand());
   ergebnis += "|" + std::to_string(baum.ZaehlerZweige) + "|" + std::to_string(baum.Zufallsindex) + "|";

@@ -89,9 +89,13 @@ protected:
 // Each reader: true when it took the file.
 bool Lesen(const std::string& wie, const std::string& pfad, OffenerBaum& offen,
            EinfachesDateifenster& fenster, Bildskalierer& skalierer) {
-  if (wie == "tree") return DryxLaden(pfad, offen, fenster, skalierer, Verzeichnis(pfad));
+  // As the window does: the refusal is shown.
+  if (wie == "tree") {
+    const Ergebnis<Ladebericht> geladen = DryxLaden(pfad, offen, fenster, skalierer, Verzeichnis(pfad));
+    if (!geladen) fenster.Meldung(geladen.Problem().Meldung);
+    return geladen.Ok();
+  }
   if (wie.rfind("picture", 0) == 0) {
-    // As the window does: the refusal is shown.
     const Status geladen = TexturLaden(pfad, Borketextur, offen, fenster, skalierer);
     if (!geladen) fenster.Meldung(geladen.Problem().Meldung);
     return geladen.Ok();

@@ -49,6 +49,21 @@ void Programmzustand::Neuaufbauen() {
   ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
 }
 
+Ergebnis<Ladebericht> Programmzustand::DryxLadenIn(const std::string& pfad, const std::string& texturOrdner,
+                                                   const std::string& ersatzOrdner) {
+  Ergebnis<Ladebericht> geladen = DryxLaden(pfad, offen, *fenster, skalierer, texturOrdner, ersatzOrdner);
+  EXPECT_EQ(fenster->Meldungen, "") << "the logic showed it itself";
+  Gezeigt = Anzeige(geladen);
+  return geladen;
+}
+
+std::string Anzeige(const Ergebnis<Ladebericht>& geladen) {
+  if (!geladen) return geladen.Problem().Meldung + "\n";
+  std::string text;
+  for (const std::string& hinweis : geladen.Wert().Hinweise) text += hinweis + "\n";
+  return text;
+}
+
 Schnappschuss Programmzustand::Aufnehmen() const {
   Schnappschuss s;
   for (int i = 0; i < AnzahlParameter; ++i) {

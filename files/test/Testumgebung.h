@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/Baumdatei.h"
 #include "files/Dateifenster.h"
 #include "files/OffenerBaum.h"
 #include "files/Texturen.h"
@@ -45,13 +46,23 @@ protected:
   void Setzen(const char* parameter, int32_t wert);
   void Neuaufbauen();
 
+  // DryxLaden into `offen` and `fenster`, checking that the load itself
+  // shows nothing; what the window would show of it is kept in Gezeigt.
+  Ergebnis<Ladebericht> DryxLadenIn(const std::string& pfad, const std::string& texturOrdner,
+                                    const std::string& ersatzOrdner = {});
+
   OffenerBaum offen;  // the open tree
   std::unique_ptr<EinfachesDateifenster> fenster;
   OhneSkalierung skalierer;
+  std::string Gezeigt;  // of the last DryxLadenIn
 
 private:
   std::string m_ordner;
 };
+
+// What the window shows of a tree-file load, a line for each box: the
+// refusal, or each note in turn.
+std::string Anzeige(const Ergebnis<Ladebericht>& geladen);
 
 std::string DateiInhalt(const std::string& pfad);
 void DateiSchreiben(const std::string& pfad, const std::string& inhalt);

@@ -64,8 +64,8 @@ TEST_P(Bildablagetest, BietetNurAnWasDerBaumNichtFaende) {
   if (fall.Fehlend) {
     EXPECT_EQ(ablage.Fehlend[0].Quelle, Pfad("quelle/") + fall.Name);
     EXPECT_EQ(ablage.Fehlend[0].Ziel, Pfad("ziel/") + fall.Name);
-    std::string fehler;
-    ASSERT_TRUE(BilderKopieren(ablage.Fehlend, fehler)) << fehler;
+    const Status kopiert = BilderKopieren(ablage.Fehlend);
+    ASSERT_TRUE(kopiert) << kopiert.Problem().Meldung;
     EXPECT_EQ(DateiInhalt(Pfad("ziel/") + fall.Name), Bild);
     // Saved again into the same folder, nothing is missing any more.
     EXPECT_TRUE(BildablagePruefen(offen.Texturen, Pfad("ziel/"), Pfad("programm/")).Fehlend.empty());
@@ -98,17 +98,46 @@ TEST_F(Texturablage, EinBildFuerBeideTexturenWirdEinmalKopiert) {
   EXPECT_EQ(BildablagePruefen(offen.Texturen, Pfad("ziel"), Pfad("ziel")).Fehlend.size(), 1u);
 }
 
-// Copying never replaces a file, and a missing source is reported.
-TEST_F(Texturablage, KopierenErsetztNichtsUndMeldetFehler) {
-  DateiSchreiben(Pfad("da.jpg"), "schon da");
-  DateiSchreiben(Pfad("neu.jpg"), Bild);
-  std::string fehler;
-  EXPECT_FALSE(BilderKopieren({{"da.jpg", Pfad("neu.jpg"), Pfad("da.jpg")}}, fehler));
-  EXPECT_NE(fehler.find(Pfad("da.jpg")), std::string::npos);
-  EXPECT_EQ(DateiInhalt(Pfad("da.jpg")), "schon da");
-  EXPECT_FALSE(BilderKopieren({{"x.jpg", Pfad("fehlt.jpg"), Pfad("x.jpg")}}, fehler));
-  EXPECT_NE(fehler.find(Pfad("fehlt.jpg")), std::string::npos);
-  EXPECT_FALSE(Existiert(Pfad("x.jpg")));
+// Copying never replaces a file; the first failure stops the copying with
+// its kind, sentence and file, and the copies made before it stay.
+struct Kopierfehler {
+  const char* Name;
+  const char* Quelle;  // in the test's folder; "-" missing, "/" a folder
+  const char* Ziel;    // in the test's folder; an existing one holds "schon da"
+  bool ZielDa;
+  const char* Betroffen;  // Quelle or Ziel: the file named
+  const char* Satz;       // after "<file>: "
+};
+
+class BilderKopierfehler : public Texturablage, public testing::WithParamInterface<Kopierfehler> {};
+
+TEST_P(BilderKopierfehler, ArtSatzUndDatei) {
+  const Kopierfehler& f = GetParam();
+  DateiSchreiben(Pfad("vorher.jpg"), Bild);
+  const std::string quelle = Pfad(std::string("quelle/") + f.Quelle);
+  if (std::string(f.Quelle) == "/")
+    ASSERT_EQ(::mkdir((quelle + "ordner.jpg").c_str(), 0755), 0);
+  else if (std::string(f.Quelle) != "-")
+    DateiSchreiben(quelle, Bild);
+  const std::string q = std::string(f.Quelle) == "/" ? quelle + "ordner.jpg" : quelle;
+  const std::string ziel = Pfad(std::string("ziel/") + f.Ziel);
+  if (f.ZielDa) DateiSchreiben(ziel, "schon da");
+  const Status kopiert =
+      BilderKopieren({{"vorher.jpg", Pfad("vorher.jpg"), Pfad("ziel/vorher.jpg")}, {f.Ziel, q, ziel}});
+  ASSERT_FALSE(kopiert);
+  const std::string betroffen = std::string(f.Betroffen) == "Quelle" ? q : ziel;
+  EXPECT_EQ(kopiert.Problem().Art, Fehlerart::Datei);
+  EXPECT_EQ(kopiert.Problem().Datei, betroffen);
+  EXPECT_EQ(kopiert.Problem().Meldung, betroffen + ": " + f.Satz);
+  EXPECT_EQ(DateiInhalt(Pfad("ziel/vorher.jpg")), Bild);
+  EXPECT_EQ(Existiert(ziel) ? DateiInhalt(ziel) : "-", f.ZielDa ? "schon da" : "-");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texturablage, BilderKopierfehler,
+    testing::Values(Kopierfehler{"ZielDa", "neu.jpg", "da.jpg", true, "Ziel", "exists already and was not replaced"},
+                    Kopierfehler{"QuelleFehlt", "-", "x.jpg", false, "Quelle", "not a readable file"},
+                    Kopierfehler{"QuelleIstOrdner", "/", "x.jpg", false, "Quelle", "not a readable file"}),
+    [](const testing::TestParamInfo<Kopierfehler>& p) { return std::string(p.param.Name); });
 
 }  // namespace

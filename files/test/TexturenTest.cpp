@@ -139,6 +139,8 @@ TEST_F(BildLesenTest, FehlendeDateiIstEinDateifehler) {
 struct Kaputt {
   const char* Name;
   std::string Daten;
+  Fehlerart Art;         // a picture over the bounds is Grenze; all else read is Beschaedigt
+  std::string Meldung;   // the decoder's reason; the file is named apart
 };
 void PrintTo(const Kaputt& k, std::ostream* os) { *os << k.Name; }
 
@@ -148,10 +150,15 @@ TEST_P(KaputtesBild, GibtFehlerStattAbsturz) {
   DateiSchreiben(Pfad(GetParam().Name), GetParam().Daten);
   const Ergebnis<Bild> gelesen = BildLesen(Pfad(GetParam().Name));
   ASSERT_FALSE(gelesen.Ok());
-  EXPECT_FALSE(gelesen.Problem().Meldung.empty());
-  // An empty file is read, but is no picture.
-  EXPECT_EQ(gelesen.Problem().Art, Fehlerart::Beschaedigt);
+  EXPECT_EQ(gelesen.Problem().Art, GetParam().Art) << gelesen.Problem().Meldung;
+  EXPECT_EQ(gelesen.Problem().Meldung, GetParam().Meldung);
   EXPECT_EQ(gelesen.Problem().Datei, Pfad(GetParam().Name));
+  // The bytes alone give the same, without a file.
+  const Ergebnis<Bild> dekodiert = BildDekodieren(GetParam().Daten, BildformatAusPfad(GetParam().Name));
+  ASSERT_FALSE(dekodiert.Ok());
+  EXPECT_EQ(dekodiert.Problem().Art, GetParam().Art);
+  EXPECT_EQ(dekodiert.Problem().Meldung, GetParam().Meldung);
+  EXPECT_EQ(dekodiert.Problem().Datei, "");
 }
 
 std::string RiesenBmp() {
@@ -162,17 +169,25 @@ std::string RiesenBmp() {
   return d;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texturen, KaputtesBild,
-                         testing::Values(Kaputt{"leer.jpg", ""}, Kaputt{"text.jpg", "kein Bild"},
-                                         Kaputt{"kopf.jpg", std::string("\xFF\xD8\xFF\xE0", 4)},
-                                         Kaputt{"leer.bmp", ""}, Kaputt{"text.bmp", "BMkein Bild"},
-                                         Kaputt{"riesig.bmp", RiesenBmp()},
-                                         Kaputt{"kurz.bmp", BmpDaten(4, 4, std::vector<uint8_t>(48, 1)).substr(0, 40)},
-                                         Kaputt{"zeilen.bmp", BmpDaten(4, 4, std::vector<uint8_t>(48, 1)).substr(0, 54 + 40)}),
-                         [](const testing::TestParamInfo<Kaputt>& i) {
-                           std::string n = i.param.Name;
-                           return n.replace(n.find('.'), 1, "_");
-                         });
+constexpr Fehlerart B = Fehlerart::Beschaedigt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texturen, KaputtesBild,
+    testing::Values(Kaputt{"leer.jpg", "", B, "empty file"},
+                    Kaputt{"text.jpg", "kein Bild", B, "Not a JPEG file: starts with 0x6b 0x65"},
+                    Kaputt{"kopf.jpg", std::string("\xFF\xD8\xFF\xE0", 4), B, "Premature end of JPEG file"},
+                    Kaputt{"leer.bmp", "", B, "not a readable bitmap (unknown image type)"},
+                    Kaputt{"text.bmp", "BMkein Bild", B, "not a readable bitmap (unknown image type)"},
+                    Kaputt{"riesig.bmp", RiesenBmp(), Fehlerart::Grenze,
+                           "picture too large (100000 x 100000, at most 16384 per side)"},
+                    Kaputt{"kurz.bmp", BmpDaten(4, 4, std::vector<uint8_t>(48, 1)).substr(0, 40), B,
+                           "the file is shorter than the 4 x 4 pixels it declares"},
+                    Kaputt{"zeilen.bmp", BmpDaten(4, 4, std::vector<uint8_t>(48, 1)).substr(0, 54 + 40), B,
+                           "the file is shorter than the 4 x 4 pixels it declares"}),
+    [](const testing::TestParamInfo<Kaputt>& i) {
+      std::string n = i.param.Name;
+      return n.replace(n.find('.'), 1, "_");
+    });
 
 // A JPEG header that claims a huge picture is refused before the pixels are
 // allocated.
@@ -186,6 +201,7 @@ TEST_F(BildLesenTest, RiesenJpegWirdAbgelehnt) {
   DateiSchreiben(Pfad("riesig.jpg"), daten);
   const Ergebnis<Bild> gelesen = BildLesen(Pfad("riesig.jpg"));
   ASSERT_FALSE(gelesen.Ok());
+  EXPECT_EQ(gelesen.Problem().Art, Fehlerart::Grenze);
   EXPECT_NE(gelesen.Problem().Meldung.find("too large"), std::string::npos) << gelesen.Problem().Meldung;
 }
 

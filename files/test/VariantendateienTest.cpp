@@ -109,7 +109,7 @@ TEST_F(Varianten, GleicheSaatGleicheBytes) {
 
   for (std::size_t i = 0; i < 4; ++i) {
     const std::string pfad = erste.Dateien[i];
-    ASSERT_TRUE(DryxLaden(pfad, offen, *fenster, skalierer, Pfad("a"))) << fenster->Meldungen;
+    ASSERT_TRUE(DryxLadenIn(pfad, Pfad("a"))) << Gezeigt;
     EXPECT_EQ(DryxInhaltErzeugen(offen, fenster->Ansicht), DateiInhalt(pfad)) << pfad;
   }
 }
@@ -135,7 +135,7 @@ TEST_F(Varianten, AenderungenUndTabellen) {
 // From a preset: its pictures are copied beside the variants, which then
 // load with both textures; a second run finds them there.
 TEST_F(Varianten, AusEinerVorlageMitIhrenBildern) {
-  ASSERT_TRUE(DryxLaden(kVorlagen + "birke.dryx", offen, *fenster, skalierer, kVorlagen)) << fenster->Meldungen;
+  ASSERT_TRUE(DryxLadenIn(kVorlagen + "birke.dryx", kVorlagen)) << Gezeigt;
   Variantenauftrag a = Auftrag("a", 2);
   a.Name = "birke";
   const Variantenbericht bericht = Schreiben(a);
@@ -151,8 +151,8 @@ TEST_F(Varianten, AusEinerVorlageMitIhrenBildern) {
   EXPECT_EQ(v.Zufall, Saattabelle(42, 2));
 
   offen.Texturen = CTexturen{};
-  ASSERT_TRUE(DryxLaden(bericht.Dateien[1], offen, *fenster, skalierer, Pfad("a"))) << fenster->Meldungen;
-  EXPECT_EQ(fenster->Meldungen, "");
+  ASSERT_TRUE(DryxLadenIn(bericht.Dateien[1], Pfad("a"))) << Gezeigt;
+  EXPECT_EQ(Gezeigt, "");
   EXPECT_TRUE(offen.Texturen.BlattGeladen && offen.Texturen.BorkeGeladen);
 
   const Variantenbericht nochmal = Schreiben(a);

@@ -35,8 +35,8 @@ class VorlageLaden : public Programmzustand, public testing::WithParamInterface<
 TEST_P(VorlageLaden, LaedtMitBeidenBildernUndPasstInDieGrenze) {
   const Vorlage v = GetParam();
   const std::string pfad = kOrdner + v.Name + ".dryx";
-  ASSERT_TRUE(DryxLaden(pfad, offen, *fenster, skalierer, kOrdner)) << fenster->Meldungen;
-  EXPECT_EQ(fenster->Meldungen, "");
+  ASSERT_TRUE(DryxLadenIn(pfad, kOrdner)) << Gezeigt;
+  EXPECT_EQ(Gezeigt, "");
   EXPECT_TRUE(offen.Texturen.BlattGeladen);
   EXPECT_TRUE(offen.Texturen.BorkeGeladen);
   EXPECT_EQ(offen.Texturen.BlattName, std::string(v.Name) + "_blatt.jpg");
@@ -68,24 +68,30 @@ TEST(Vorlagen, PfadAusNameOderPfad) {
   struct Fall {
     const char* angabe;
     const char* ordner;
-    const char* pfad;  // empty: refused
+    const char* pfad;  // empty: refused with `art` and `meldung`
+    Fehlerart art;
+    const char* meldung;
   };
   const Fall faelle[] = {
-      {"birke", "/x/presets/", "/x/presets/birke.dryx"},
-      {"eigene/baum.dryx", "/x/presets/", "eigene/baum.dryx"},
-      {"Baum.DRYX", "/x/presets/", "Baum.DRYX"},
-      {"eiche", "/x/presets/", ""},
-      {"birke", "", ""},  // no folder found beside the program
+      {"birke", "/x/presets/", "/x/presets/birke.dryx", {}, ""},
+      {"eigene/baum.dryx", "/x/presets/", "eigene/baum.dryx", {}, ""},
+      {"Baum.DRYX", "/x/presets/", "Baum.DRYX", {}, ""},
+      {"eiche", "/x/presets/", "", Fehlerart::Eingabe,
+       "unknown preset 'eiche' (presets: linde birke weide tanne kiefer zypresse"},
+      {"birke", "", "", Fehlerart::Datei, "no presets folder beside the program"},
   };
   for (const Fall& f : faelle) {
-    std::string fehler;
-    const std::string pfad = VorlagenPfad(f.angabe, f.ordner, fehler);
-    EXPECT_EQ(pfad, f.pfad) << f.angabe;
-    EXPECT_EQ(fehler.empty(), !pfad.empty()) << f.angabe;
+    const Ergebnis<std::string> pfad = VorlagenPfad(f.angabe, f.ordner);
+    ASSERT_EQ(pfad.Ok(), f.pfad[0] != '\0') << f.angabe;
+    if (pfad) {
+      EXPECT_EQ(pfad.Wert(), f.pfad);
+      continue;
+    }
+    EXPECT_EQ(pfad.Problem().Art, f.art) << f.angabe;
+    // The whole list of presets closes the sentence.
+    EXPECT_EQ(pfad.Problem().Meldung.rfind(f.meldung, 0), 0u) << pfad.Problem().Meldung;
+    EXPECT_EQ(pfad.Problem().Datei, "") << f.angabe;
   }
-  std::string fehler;
-  VorlagenPfad("eiche", "/x/", fehler);
-  EXPECT_NE(fehler.find("birke"), std::string::npos) << "the message lists the presets: " << fehler;
 }
 
 TEST(Vorlagen, OrdnerNebenDemProgramm) {

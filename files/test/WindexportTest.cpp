@@ -75,8 +75,8 @@ protected:
   void SetUp() override {
     Programmzustand::SetUp();
     if (GetParam().Von == Herkunft::Vorlage) {
-      ASSERT_TRUE(DryxLaden(RAMIVO_VORLAGEN "/birke.dryx", offen, *fenster, skalierer, RAMIVO_VORLAGEN "/"))
-          << fenster->Meldungen;
+      ASSERT_TRUE(DryxLadenIn(RAMIVO_VORLAGEN "/birke.dryx", RAMIVO_VORLAGEN "/"))
+          << Gezeigt;
     } else if (GetParam().Von == Herkunft::Baumdatei) {
       Setzen("AnzahlKnoten", 5);
       Setzen("AnzahlBlaetter", 3);
@@ -86,7 +86,7 @@ protected:
       ASSERT_TRUE(geschrieben) << geschrieben.Problem().Meldung;
       Setzen("AnzahlKnoten", 3);
       Neuaufbauen();
-      ASSERT_TRUE(DryxLaden(Pfad("baum.dryx"), offen, *fenster, skalierer, Ordner())) << fenster->Meldungen;
+      ASSERT_TRUE(DryxLadenIn(Pfad("baum.dryx"), Ordner())) << Gezeigt;
     }
     ASSERT_TRUE(offen.Satz.Blaetter);
     NetzBauen(m_netz, offen.Satz, offen.Zufallstabelle, offen.Blatt, 1, Detail::Voll(), true);
