@@ -22,11 +22,11 @@ bool Lesen(const Exportbild& bild, std::string& daten, Bild& dekodiert, std::str
   const Leseausgang gelesen = DateiLesen(bild.Pfad, MaxBildbytes, daten);
   std::string fehler = gelesen == Leseausgang::Gelesen ? std::string() : Lesefehlertext(gelesen);
   if (fehler.empty()) {
-    Ergebnis<Bild> gelesen = BildDekodieren(daten, BildformatAusPfad(bild.Pfad));
-    if (gelesen)
-      dekodiert = std::move(gelesen).Wert();
+    Ergebnis<Bild> entpackt = BildDekodieren(daten, BildformatAusPfad(bild.Pfad));
+    if (entpackt)
+      dekodiert = std::move(entpackt).Wert();
     else
-      fehler = gelesen.Problem().Meldung;
+      fehler = entpackt.Problem().Meldung;
   }
   if (fehler.empty() && (dekodiert.Breite <= 0 || dekodiert.Hoehe <= 0)) fehler = "no picture";
   if (!fehler.empty()) {

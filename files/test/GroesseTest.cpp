@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  f.KappenSetzen(true);
                                }},
                     Exportfall{"Gross",
-                               [](EinfachesDateifenster& f, OffenerBaum& offen) {
+                               [](EinfachesDateifenster& f, OffenerBaum&) {
                                  Feld(f, "AnzahlKnoten", 6);
                                  Feld(f, "AnzahlZweige", 6);
                                  Feld(f, "BlattStufen", 3);
