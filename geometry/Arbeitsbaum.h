@@ -19,11 +19,11 @@ struct Arbeitsbaum {
   Arbeitsbaum() = default;
   Arbeitsbaum(const Arbeitsbaum&) = delete;
   Arbeitsbaum& operator=(const Arbeitsbaum&) = delete;
-  ~Arbeitsbaum() { Freigeben(Satz.Stamm); }
 
-  // Values and switches, with the skeleton grown from them (Stamm, owned
-  // here; a copy of the set only borrows it).
+  // Values and switches, with the radius table and ring offsets of the
+  // skeleton grown from them; its Stamm views Aeste.
   CParameterSatz Satz;
+  Astwerk Aeste;  // the branches the last rebuild grew, owned here
   float Zufallstabelle[Zufallsgroesse] = {};
   int32_t Zufallsindex = 0;  // where growing left the read position; tree files keep it
   Zufallsgenerator Generator;

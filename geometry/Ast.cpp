@@ -14,6 +14,12 @@ float Wachstum::Zufallswert(const CParameterSatz& satz) {
 
 namespace {
 
+void AstFreigeben(CAst* knoten) {
+  if (knoten == nullptr) return;
+  for (CAst* kind : knoten->Kinder) AstFreigeben(kind);
+  delete knoten;
+}
+
 // A new branch with its frame; no children yet.
 CAst* KnotenAnlegen(const CParameterSatz& satz, const CMatrix& P, float kipp, float dreh,
                     float laenge, float radiusFaktor) {
@@ -43,6 +49,9 @@ CAst* KnotenAnlegen(const CParameterSatz& satz, const CMatrix& P, float kipp, fl
   }
   return ast;
 }
+
+CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float kipp, float dreh,
+              float laenge, float radiusFaktor, int32_t seitenSchritte, int32_t rest);
 
 // Grows the children in slots [von, bis) of `ast`, in slot order.
 void KinderWachsen(const CParameterSatz& satz, Wachstum& wachstum, CAst* ast,
@@ -103,8 +112,8 @@ private:
 // Below this many branches one thread grows the tree.
 constexpr uint64_t ParallelAbZweigen = 4000;
 
-}  // namespace
-
+// One branch with everything that grows from it, owned by the caller (its
+// parent's slot, or the Astwerk of the trunk).
 CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float kipp, float dreh,
               float laenge, float radiusFaktor, int32_t seitenSchritte, int32_t rest) {
   if (rest == 0 || !AstWaechst(satz, rest, seitenSchritte)) return nullptr;
@@ -114,7 +123,9 @@ CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float k
   return ast;
 }
 
-CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden) {
+}  // namespace
+
+Astwerk BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden) {
   wachstum.Zufallsindex = 0;
   CMatrix start;
   start.Einheit();
@@ -124,7 +135,7 @@ CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden) {
   const uint64_t alle = zahlen.Anzahl(rest, 0);
   const int32_t zweige = satz.AnzahlZweige.Wert;
   if (faeden < 2 || alle < ParallelAbZweigen || zweige < 2)
-    return Wachsen(satz, wachstum, start, 0.0f, 0.0f, laenge, 1.0f, 0, rest);
+    return Astwerk(Wachsen(satz, wachstum, start, 0.0f, 0.0f, laenge, 1.0f, 0, rest));
 
   // The trunk's children in two runs of about equal size. Every branch
   // draws the same number of table entries, so where the second run starts
@@ -142,21 +153,21 @@ CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden) {
     ziehungen += zahlen.Ziehungen(i) + int64_t(groesse[std::size_t(i)]) * jeZweig;
 
   ++wachstum.Zweige;
-  CAst* stamm = KnotenAnlegen(satz, start, 0.0f, 0.0f, laenge, 1.0f);
+  Astwerk stamm(KnotenAnlegen(satz, start, 0.0f, 0.0f, laenge, 1.0f));
   Wachstum zweite{wachstum.Zufallstabelle,
                   int32_t((wachstum.Zufallsindex + ziehungen) % Zufallsgroesse), 0};
   const int32_t zweiteStart = zweite.Zufallsindex;
   const int32_t ersteZweige = wachstum.Zweige;
-  std::thread faden([&] { KinderWachsen(satz, zweite, stamm, 0, rest, k, zweige); });
-  KinderWachsen(satz, wachstum, stamm, 0, rest, 0, k);
+  std::thread faden([&] { KinderWachsen(satz, zweite, stamm.get(), 0, rest, k, zweige); });
+  KinderWachsen(satz, wachstum, stamm.get(), 0, rest, 0, k);
   faden.join();
   if (wachstum.Zufallsindex != zweiteStart || uint64_t(wachstum.Zweige - ersteZweige) != vorne ||
       uint64_t(zweite.Zweige) != alle - 1 - vorne) {
     // The counts disagree with the growth: grow it again in one run.
-    Freigeben(stamm);
+    stamm.reset();
     wachstum.Zweige = ersteZweige - 1;
     wachstum.Zufallsindex = 0;
-    return Wachsen(satz, wachstum, start, 0.0f, 0.0f, laenge, 1.0f, 0, rest);
+    return Astwerk(Wachsen(satz, wachstum, start, 0.0f, 0.0f, laenge, 1.0f, 0, rest));
   }
   wachstum.Zufallsindex = zweite.Zufallsindex;
   wachstum.Zweige += zweite.Zweige;
@@ -182,18 +193,18 @@ void RadienBerechnen(CParameterSatz& satz) {
   }
 }
 
-Wachstum SkelettWachsen(CParameterSatz& satz, const float* zufallstabelle, int faeden) {
-  satz.Stamm = Freigeben(satz.Stamm);
+Wachstum SkelettWachsen(CParameterSatz& satz, Astwerk& aeste, const float* zufallstabelle,
+                        int faeden) {
+  // The old branches go before the new ones grow, so that the two are never
+  // held at once.
+  satz.Stamm = nullptr;
+  aeste.reset();
   RadienBerechnen(satz);
   Wachstum wachstum{zufallstabelle, 0, 0};
-  satz.Stamm = BaumWachsen(satz, wachstum, faeden);
+  aeste = BaumWachsen(satz, wachstum, faeden);
+  satz.Stamm = aeste.get();
   BlattversatzBerechnen(satz, zufallstabelle, satz.Blattversatz);
   return wachstum;
 }
 
-CAst* Freigeben(CAst* knoten) {
-  if (knoten == nullptr) return nullptr;
-  for (CAst*& kind : knoten->Kinder) kind = Freigeben(kind);
-  delete knoten;
-  return nullptr;
-}
+void AstwerkFreigabe::operator()(CAst* stamm) const noexcept { AstFreigeben(stamm); }

@@ -4,6 +4,7 @@
 // parameter set and the random table.
 
 #include <cstdint>
+#include <memory>
 
 #include "Parameter.h"
 #include "Vektor.h"
@@ -14,8 +15,18 @@ struct CAst {
   CMatrix Lage;  // row y is the growth direction
   float Laenge = 0.0f;
   float RadiusFaktor = 1.0f;
-  CAst* Kinder[MaxKinder] = {};
+  CAst* Kinder[MaxKinder] = {};  // owned by this branch
 };
+
+// Frees a skeleton from its trunk down.
+struct AstwerkFreigabe {
+  void operator()(CAst* stamm) const noexcept;
+};
+// A grown skeleton, owned: the one kind of object that frees branches.
+// Whoever grows a tree holds one (Skelett, Arbeitsbaum); a parameter set
+// only views it (CParameterSatz::Stamm), so no copy of the values can free
+// it or keep it alive.
+using Astwerk = std::unique_ptr<CAst, AstwerkFreigabe>;
 
 // The branching rule that growing, the branch counts and the size
 // prediction share. A middle child (slot 0 when Mittelast is set) keeps its
@@ -47,22 +58,18 @@ struct Wachstum {
   float Zufallswert(const CParameterSatz& satz);
 };
 
-CAst* Wachsen(const CParameterSatz& satz, Wachstum& wachstum, CMatrix P, float kipp, float dreh,
-              float laenge, float radiusFaktor, int32_t seitenSchritte, int32_t rest);
-
 // A whole skeleton from the trunk, reading the table from its start (the
 // radius table of `satz` is not needed for growing). With `faeden` 2 a large
 // tree grows in two threads, into the very same skeleton, read position and
 // count as in one.
-CAst* BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden = 1);
+Astwerk BaumWachsen(const CParameterSatz& satz, Wachstum& wachstum, int faeden = 1);
 
 // Grows the skeleton of `satz` anew from the start of `zufallstabelle`: the
-// radius table, the branches and the leaves' ring offsets. The old skeleton
-// is freed. Returns the read position and count of branches.
-Wachstum SkelettWachsen(CParameterSatz& satz, const float* zufallstabelle, int faeden = 1);
+// radius table and the leaves' ring offsets into `satz`, the branches into
+// `aeste`, which `satz` then views. The old branches of `aeste` are freed
+// first. Returns the read position and count of branches.
+Wachstum SkelettWachsen(CParameterSatz& satz, Astwerk& aeste, const float* zufallstabelle,
+                        int faeden = 1);
 
 // The radius table and total length of the main axis.
 void RadienBerechnen(CParameterSatz& satz);
-
-// Frees the subtree and returns null, so that callers write p = Freigeben(p).
-CAst* Freigeben(CAst* knoten);

@@ -29,7 +29,8 @@ struct Baum {
 
 // The grown skeleton of one tree: the branches (owned), the radius table
 // and the leaves' ring offsets, in a parameter set ready for the emitters,
-// and what growing counted.
+// and what growing counted. Moving it hands the branches on; it cannot be
+// copied.
 class Skelett {
 public:
   Skelett() = default;
@@ -37,17 +38,18 @@ public:
   Skelett& operator=(Skelett&& anderes) noexcept;
   Skelett(const Skelett&) = delete;
   Skelett& operator=(const Skelett&) = delete;
-  ~Skelett();
+  ~Skelett() = default;
 
-  // The tree's parameters with this skeleton in them: what every emitter,
+  // The tree's parameters viewing this skeleton: what every emitter,
   // planner and export source takes.
   const CParameterSatz& Satz() const { return m_satz; }
-  const CAst* Stamm() const { return m_satz.Stamm; }
+  const CAst* Stamm() const { return m_aeste.get(); }
   int32_t Zweige() const { return m_zweige; }
 
 private:
   friend Skelett SkelettWachsen(const Baum& baum, int faeden);
-  CParameterSatz m_satz;
+  CParameterSatz m_satz;  // its Stamm views m_aeste
+  Astwerk m_aeste;
   int32_t m_zweige = 0;
 };
 

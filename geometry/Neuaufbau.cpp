@@ -261,7 +261,7 @@ Status Neuaufbau(Arbeitsbaum& baum, CParameterSatz werte, const CBlatt& blatt) {
     satz.AnzahlKnoten.Wert = 1;
     ergebnis = FehlerMit(Fehlerart::Grenze, passt.Problem().Meldung + " AnzahlKnoten was set to 1.");
   }
-  const Wachstum wachstum = SkelettWachsen(satz, baum.Zufallstabelle, 2);
+  const Wachstum wachstum = SkelettWachsen(satz, baum.Aeste, baum.Zufallstabelle, 2);
   baum.Zufallsindex = wachstum.Zufallsindex;
   baum.ZaehlerZweige = wachstum.Zweige;
   return ergebnis;

@@ -50,9 +50,11 @@ struct CParameterSatz {
   bool Blaetter = true;
 
   // The grown skeleton: radius per level, the branches, and the ring
-  // offsets every leaf is placed with (see Ringversatz.h).
+  // offsets every leaf is placed with (see Ringversatz.h). The branches are
+  // only viewed here; their owner (an Astwerk in a Skelett or Arbeitsbaum)
+  // sets this when it grows them, and a copy of the set never frees them.
   float Radien[17] = {};
-  CAst* Stamm = nullptr;
+  const CAst* Stamm = nullptr;
   CVektor Blattversatz[MaxSegmentversatz] = {};
 
   // The parameters in the order of the fields above (0 = AnzahlKnoten).

@@ -17,12 +17,10 @@ namespace {
 struct EigenerBaum {
   EigenerBaum(void (*aendern)(CParameterSatz&), const float* zufallstabelle) {
     aendern(Satz);
-    SkelettWachsen(Satz, zufallstabelle);
+    SkelettWachsen(Satz, Aeste, zufallstabelle);
   }
-  ~EigenerBaum() { Satz.Stamm = Freigeben(Satz.Stamm); }
-  EigenerBaum(const EigenerBaum&) = delete;
-  EigenerBaum& operator=(const EigenerBaum&) = delete;
   CParameterSatz Satz;
+  Astwerk Aeste;
 };
 
 // The tree's name in the file, the same whatever the file is called.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "Startzustand.h"
 
@@ -110,21 +112,33 @@ TEST_F(AstTest, MiddleBranchKeepsItsParentsDirection) {
 
 TEST_F(AstTest, RebuildingIsRepeatableAndNewTableChangesTheTree) {
   Wachsenlassen();
-  CAst* erster = baum.Satz.Stamm;
-  baum.Satz.Stamm = nullptr;
+  const Astwerk erster = std::move(baum.Aeste);
   Wachsenlassen();
-  EXPECT_TRUE(Gleich(erster, baum.Satz.Stamm));
+  EXPECT_TRUE(Gleich(erster.get(), baum.Satz.Stamm));
   ZufallstabelleNeu(baum);
   Wachsenlassen();
-  EXPECT_FALSE(Gleich(erster, baum.Satz.Stamm));
-  Freigeben(erster);
+  EXPECT_FALSE(Gleich(erster.get(), baum.Satz.Stamm));
 }
 
-TEST_F(AstTest, FreeingReturnsNull) {
-  EXPECT_EQ(Freigeben(nullptr), nullptr);
-  Wachsenlassen();
-  EXPECT_EQ(Freigeben(baum.Satz.Stamm), nullptr);
-  baum.Satz.Stamm = nullptr;
+// The set views the branches its owner holds; growing a copy of the values
+// into a skeleton of its own, or dropping the copy, leaves the owner's
+// branches as they were (under the sanitizer: no use after free, no leak).
+TEST_F(AstTest, ACopyOfTheValuesNeitherFreesNorKeepsTheSkeleton) {
+  static_assert(std::is_same_v<decltype(CParameterSatz::Stamm), const CAst*>);
+  static_assert(!std::is_copy_constructible_v<Arbeitsbaum>);
+  ASSERT_TRUE(Wachsenlassen().Ok());
+  EXPECT_EQ(baum.Satz.Stamm, baum.Aeste.get());
+  {
+    CParameterSatz kopie = baum.Satz;
+    Astwerk eigene;
+    const Wachstum wachstum = SkelettWachsen(kopie, eigene, baum.Zufallstabelle);
+    EXPECT_EQ(kopie.Stamm, eigene.get());
+    EXPECT_NE(kopie.Stamm, baum.Satz.Stamm);
+    EXPECT_EQ(wachstum.Zweige, 85);
+    EXPECT_TRUE(Gleich(kopie.Stamm, baum.Satz.Stamm));
+  }
+  EXPECT_EQ(baum.Satz.Stamm, baum.Aeste.get());
+  EXPECT_EQ(Knoten(baum.Satz.Stamm), 85);
 }
 
 // An edit that, like the window's, rebuilds from inside its text setter.
@@ -310,15 +324,13 @@ TEST_P(ZweiFaedenTest, TwoThreadsGrowTheSameSkeleton) {
   satz.Biegung_x.Wert = 10;
   Wachstum eins{baum.Zufallstabelle, 0, 0};
   Wachstum zwei{baum.Zufallstabelle, 0, 0};
-  CAst* a = BaumWachsen(satz, eins, 1);
-  CAst* b = BaumWachsen(satz, zwei, 2);
-  EXPECT_TRUE(Gleich(a, b));
+  const Astwerk a = BaumWachsen(satz, eins, 1);
+  const Astwerk b = BaumWachsen(satz, zwei, 2);
+  EXPECT_TRUE(Gleich(a.get(), b.get()));
   EXPECT_EQ(eins.Zufallsindex, zwei.Zufallsindex);
   EXPECT_EQ(eins.Zweige, zwei.Zweige);
-  EXPECT_EQ(eins.Zweige, Knoten(a));
+  EXPECT_EQ(eins.Zweige, Knoten(a.get()));
   EXPECT_GT(eins.Zweige, 4000);
-  Freigeben(a);
-  Freigeben(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, ZweiFaedenTest,

@@ -400,10 +400,8 @@ private:
 // A parameter set of its own with its own skeleton, grown from `tabelle`.
 struct EigenerBaum {
   CParameterSatz Satz;
-  explicit EigenerBaum(const float* tabelle) {
-    SkelettWachsen(Satz, tabelle);
-  }
-  ~EigenerBaum() { Satz.Stamm = Freigeben(Satz.Stamm); }
+  Astwerk Aeste;
+  explicit EigenerBaum(const float* tabelle) { SkelettWachsen(Satz, Aeste, tabelle); }
 };
 
 TEST_F(EmitterTest, TwoTreesEmittedInTwoThreadsMatchTheProgramWidePass) {
@@ -420,7 +418,7 @@ TEST_F(EmitterTest, TwoTreesEmittedInTwoThreadsMatchTheProgramWidePass) {
   anders.Satz.BlattStufen.Wert = 2;
   anders.Satz.AnzahlBlaetter.Wert = 3;
   anders.Satz.Kappen = true;
-  SkelettWachsen(anders.Satz, baum.Zufallstabelle);
+  SkelettWachsen(anders.Satz, anders.Aeste, baum.Zufallstabelle);
 
   Emissionszustand zustandAnders;
   Spurausgabe erwartetAnders;

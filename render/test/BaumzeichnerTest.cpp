@@ -40,7 +40,8 @@ TEST_P(BaumzeichnerTest, CacheGivesThePixelsOfImmediateMode) {
     satz.AnzahlKnoten.Wert = 6;
     satz.AnzahlBlaetter.Wert = 4;
   }
-  SkelettWachsen(satz, baum.Zufallstabelle);
+  Astwerk aeste;
+  SkelettWachsen(satz, aeste, baum.Zufallstabelle);
   const CBlatt blatt = Standardblatt();
   const std::vector<uint8_t> blattbild = Testbild(200), borkebild = Testbild(90);
 
@@ -80,7 +81,6 @@ TEST_P(BaumzeichnerTest, CacheGivesThePixelsOfImmediateMode) {
   EXPECT_EQ(abweichend, 0u);
   EXPECT_GT(baum, 2000u);  // something was drawn besides the background
   zeichner.GlFreigeben();
-  Freigeben(satz.Stamm);
 }
 
 // The lower level drawn while the view moves comes from a cache of its own:
@@ -94,7 +94,8 @@ TEST(ZwischenstufeTest, StillFrameStaysAndLowerLevelIsMadeOnce) {
   ZufallstabelleNeu(baum);
   CParameterSatz satz;
   satz.BlattStufen.Wert = 2;
-  SkelettWachsen(satz, baum.Zufallstabelle);
+  Astwerk aeste;
+  SkelettWachsen(satz, aeste, baum.Zufallstabelle);
   const CBlatt blatt = Standardblatt();
   Baumzeichner zeichner;
   zeichner.GlEinrichten();
@@ -132,7 +133,6 @@ TEST(ZwischenstufeTest, StillFrameStaysAndLowerLevelIsMadeOnce) {
   zeichner.Zeichnen(Breite, Hoehe);
   EXPECT_EQ(zeichner.Zwischenfuellungen(), 3);
   zeichner.GlFreigeben();
-  Freigeben(satz.Stamm);
 }
 
 INSTANTIATE_TEST_SUITE_P(

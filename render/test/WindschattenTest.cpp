@@ -24,14 +24,10 @@ protected:
     Startzustand::SetUp();
     m_satz.Biegung_x.Wert = 15;
     m_satz.BlattStufen.Wert = 2;
-    SkelettWachsen(m_satz, baum.Zufallstabelle);
+    SkelettWachsen(m_satz, m_aeste, baum.Zufallstabelle);
     m_blatt = Standardblatt();
     m_blattbild = Testbild(200);
     m_borkebild = Testbild(90);
-  }
-  void TearDown() override {
-    Freigeben(m_satz.Stamm);
-    Startzustand::TearDown();
   }
 
   // A renderer of the test tree, textured, without the axis cross.
@@ -57,6 +53,7 @@ protected:
   }
 
   CParameterSatz m_satz;
+  Astwerk m_aeste;
   CBlatt m_blatt;
   std::vector<uint8_t> m_blattbild, m_borkebild;
 };
@@ -196,7 +193,7 @@ TEST_F(WindschattenTest, ValuesInGlAreTheExportedValues) {
     SCOPED_TRACE(zweige);
     if (zweige != m_satz.AnzahlZweige.Wert) {
       m_satz.AnzahlZweige.Wert = zweige;
-      SkelettWachsen(m_satz, baum.Zufallstabelle);
+      SkelettWachsen(m_satz, m_aeste, baum.Zufallstabelle);
     }
     Bild(zeichner, puffer);
     if (!zeichner.WindGezeichnet()) {
