@@ -81,9 +81,7 @@ Status PlakatSchreiben(const Plakatbild& plakat, const std::string& ordner, cons
   return SicherSchreiben(ordner + "/" + name + "_billboard.json", j.dump(1) + "\n");
 }
 
-void PlakatZeichnen(const Plakatbild& plakat) {
-  const Plakat& g = plakat.Geometrie;
-  const Rgba& bild = plakat.Bild;
+unsigned PlakattexturAnlegen(const Rgba& bild, bool mipmaps) {
   // GL's rows run from the bottom, as the texture coordinates do.
   std::vector<uint8_t> zeilen(bild.Pixel.size());
   const std::size_t zeile = std::size_t(bild.Breite) * 4;
@@ -92,18 +90,19 @@ void PlakatZeichnen(const Plakatbild& plakat) {
   GLuint textur = 0;
   glGenTextures(1, &textur);
   glBindTexture(GL_TEXTURE_2D, textur);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mipmaps ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bild.Breite, bild.Hoehe, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeilen.data());
-  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LIGHTING_BIT);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_ALPHA_TEST);
-  glAlphaFunc(GL_GREATER, 0.05f);
-  const GLfloat weiss[] = {1.0f, 1.0f, 1.0f, 0.5f};
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, weiss);
+  if (mipmaps)
+    gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, bild.Breite, bild.Hoehe, GL_RGBA, GL_UNSIGNED_BYTE, zeilen.data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bild.Breite, bild.Hoehe, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeilen.data());
+  return textur;
+}
+
+void PlakatquadsZeichnen(const Plakat& g) {
   glBegin(GL_TRIANGLES);
   for (const uint32_t i : g.Indizes) {
     glTexCoord2f(g.Texturkoordinaten[2 * i], g.Texturkoordinaten[2 * i + 1]);
@@ -112,6 +111,17 @@ void PlakatZeichnen(const Plakatbild& plakat) {
     glVertex3f(g.Positionen[3 * i] * 100.0f, g.Positionen[3 * i + 1] * 100.0f, g.Positionen[3 * i + 2] * 100.0f);
   }
   glEnd();
+}
+
+void PlakatZeichnen(const Plakatbild& plakat) {
+  GLuint textur = PlakattexturAnlegen(plakat.Bild, false);
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_LIGHTING_BIT);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0.05f);
+  const GLfloat weiss[] = {1.0f, 1.0f, 1.0f, 0.5f};
+  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, weiss);
+  PlakatquadsZeichnen(plakat.Geometrie);
   glPopAttrib();
   glBindTexture(GL_TEXTURE_2D, 0);
   glDeleteTextures(1, &textur);

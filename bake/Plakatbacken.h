@@ -26,6 +26,13 @@ Status PlakatSchreiben(const Plakatbild& plakat, const std::string& ordner, cons
 // leaves, in the current matrices (the view's frame, cm) and lighting.
 void PlakatZeichnen(const Plakatbild& plakat);
 
+// The picture as a texture of the current context (clamped; nearest
+// pixels, or mipmapped for quads drawn small); the caller deletes it.
+unsigned PlakattexturAnlegen(const Rgba& bild, bool mipmaps);
+// The quads alone, with texture coordinates and normals, in centimetres,
+// with the texture and state as they are.
+void PlakatquadsZeichnen(const Plakat& geometrie);
+
 // The view's camera as Baumzeichner::Zeichnen sets it for a breite x hoehe
 // viewport and a tree of `laenge` (the trunk length): projection and
 // model-view, without clearing or drawing.

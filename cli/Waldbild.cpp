@@ -41,42 +41,16 @@ struct Variantenstufen {
   double Hoehe = 0.0;  // cm, foot to top
 };
 
-void PlakatLaden(Variantenstufen& v) {
-  const Rgba& bild = v.Plakat.Bild;
-  // GL's rows run from the bottom, as the texture coordinates do.
-  std::vector<uint8_t> zeilen(bild.Pixel.size());
-  const std::size_t zeile = std::size_t(bild.Breite) * 4;
-  for (int y = 0; y < bild.Hoehe; ++y)
-    std::copy_n(&bild.Pixel[std::size_t(bild.Hoehe - 1 - y) * zeile], zeile, &zeilen[std::size_t(y) * zeile]);
-  glGenTextures(1, &v.Textur);
-  glBindTexture(GL_TEXTURE_2D, v.Textur);
-  // Far trees are a few pixels high: mipmaps, as an engine would use.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA8, bild.Breite, bild.Hoehe, GL_RGBA, GL_UNSIGNED_BYTE, zeilen.data());
-  glBindTexture(GL_TEXTURE_2D, 0);
-}
-
 // The billboard's quads (metres) in the meshes' centimetres, its picture
-// cut where it is clear.
+// cut where it is clear, as the file's material cuts it.
 void PlakatZeichnen(const Variantenstufen& v) {
-  const Plakat& g = v.Plakat.Geometrie;
   glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, v.Textur);
   glEnable(GL_ALPHA_TEST);
   glAlphaFunc(GL_GREATER, 0.5f);
   glColor3f(1.0f, 1.0f, 1.0f);
-  glBegin(GL_TRIANGLES);
-  for (const uint32_t i : g.Indizes) {
-    glTexCoord2f(g.Texturkoordinaten[2 * i], g.Texturkoordinaten[2 * i + 1]);
-    glNormal3f(g.Normalen[3 * i], g.Normalen[3 * i + 1], g.Normalen[3 * i + 2]);
-    glVertex3f(g.Positionen[3 * i] * 100.0f, g.Positionen[3 * i + 1] * 100.0f, g.Positionen[3 * i + 2] * 100.0f);
-  }
-  glEnd();
+  PlakatquadsZeichnen(v.Plakat.Geometrie);
   glBindTexture(GL_TEXTURE_2D, 0);
   glPopAttrib();
 }
@@ -118,7 +92,8 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
       }
       s->Plakat = std::move(plakat.Wert());
       s->Hoehe = s->Plakat.Geometrie.Oben - s->Plakat.Geometrie.Unten;
-      PlakatLaden(*s);
+      // Far trees are a few pixels high: mipmaps, as an engine would use.
+      s->Textur = PlakattexturAnlegen(s->Plakat.Bild, true);
       stufen[v] = std::move(s);
     }
     glPopClientAttrib();
