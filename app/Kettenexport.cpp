@@ -90,7 +90,7 @@ void Hauptfenster::KetteSpeichern() {
     m_ansicht->makeCurrent();
     Ergebnis<Plakatbild> gebacken =
         PlakatBacken({&skelett.Satz(), baum.Zufallstabelle.data(), &baum.Blatt}, Zeichentexturen(Geoeffnet()),
-                     Ansichtszustand, 3, 512);
+                     Ansichtszustand, KettenPlakatseiten, KettenPlakathoehe);
     m_ansicht->doneCurrent();
     if (gebacken.Ok()) plakat = PlakatnetzVon(gebacken.Wert());
     else

@@ -236,9 +236,10 @@ void WaldExportierenFragen(Hauptfenster& fenster) {
   GluSkalierer skalierer;
   Bestandsplakate plakate(skalierer);
   TAnsicht* ansicht = fenster.Ansicht();
-  const Plakatbaecker baecker = [&](const Bestandsvariante& variante, const Bestandsbaum& baum) {
+  const Plakatbaecker baecker = [&](const Bestandsvariante& variante, const Skelett& skelett,
+                                    const Bestandsbaum& baum) {
     ansicht->makeCurrent();
-    Ergebnis<Plakatnetz> plakat = plakate.Backen(variante, baum);
+    Ergebnis<Plakatnetz> plakat = plakate.Backen(variante, skelett, baum);
     ansicht->doneCurrent();
     return plakat;
   };

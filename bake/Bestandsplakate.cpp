@@ -6,19 +6,13 @@
 
 namespace {
 
-constexpr int Seiten = 3;
-constexpr int Bildhoehe = 512;
-
 // The picture at `pfad` as the view's texels; empty when it cannot be read.
 std::vector<uint8_t> TexelLesen(const std::string& pfad, Bildskalierer& skalierer) {
   if (pfad.empty()) return {};
   const Ergebnis<Bild> bild = BildLesen(pfad);
   if (!bild) return {};
-  int breite = 0, hoehe = 0;
-  const std::vector<uint8_t> rgba = BildZuRGBA(bild.Wert(), breite, hoehe);
-  if (breite <= 0 || hoehe <= 0) return {};
   std::vector<uint8_t> texel(std::size_t(TexturGroesse) * TexturGroesse * 4);
-  skalierer.Skalieren(rgba.data(), breite, hoehe, texel.data());
+  if (!TexelSkalieren(bild.Wert(), skalierer, texel.data())) return {};
   return texel;
 }
 
@@ -34,13 +28,15 @@ const Bestandsplakate::Texel& Bestandsplakate::TexelVon(const Bestandsbaum& baum
   return m_texel.emplace(schluessel, std::move(texel)).first->second;
 }
 
-Ergebnis<Plakatnetz> Bestandsplakate::Backen(const Bestandsvariante& variante, const Bestandsbaum& baum) {
-  Ergebnis<Plakatbild> plakat = PlakatbildBacken(variante, baum);
+Ergebnis<Plakatnetz> Bestandsplakate::Backen(const Bestandsvariante& variante, const Skelett& skelett,
+                                             const Bestandsbaum& baum) {
+  Ergebnis<Plakatbild> plakat = PlakatbildBacken(variante, skelett, baum);
   if (!plakat) return plakat.Problem();
   return PlakatnetzVon(plakat.Wert());
 }
 
-Ergebnis<Plakatbild> Bestandsplakate::PlakatbildBacken(const Bestandsvariante& variante, const Bestandsbaum& baum) {
+Ergebnis<Plakatbild> Bestandsplakate::PlakatbildBacken(const Bestandsvariante& variante, const Skelett& skelett,
+                                                       const Bestandsbaum& baum) {
   const Texel& texel = TexelVon(baum);
   Baumtexturen texturen;
   texturen.BlattGeladen = !texel.Pixel[0].empty();
@@ -52,7 +48,6 @@ Ergebnis<Plakatbild> Bestandsplakate::PlakatbildBacken(const Bestandsvariante& v
   farben.Blattfarbe = baum.Aussehen.Blattfarbe;
   farben.Stammfarbe = baum.Aussehen.Holzfarbe;
   const Baum& wert = variante.Wert;
-  const Skelett skelett = SkelettWachsen(wert, 2);
-  return PlakatBacken({&skelett.Satz(), wert.Zufallstabelle.data(), &wert.Blatt}, texturen, farben, Seiten,
-                      Bildhoehe);
+  return PlakatBacken({&skelett.Satz(), wert.Zufallstabelle.data(), &wert.Blatt}, texturen, farben,
+                      KettenPlakatseiten, KettenPlakathoehe);
 }

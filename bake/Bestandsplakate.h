@@ -23,14 +23,16 @@ public:
   // same current context).
   explicit Bestandsplakate(Bildskalierer& skalierer) : m_skalierer(skalierer) {}
 
-  // The billboard as the stand's file takes it.
-  Ergebnis<Plakatnetz> Backen(const Bestandsvariante& variante, const Bestandsbaum& baum);
+  // The billboard of `variante` of `baum`, grown into `skelett`, as the
+  // stand's file takes it.
+  Ergebnis<Plakatnetz> Backen(const Bestandsvariante& variante, const Skelett& skelett, const Bestandsbaum& baum);
   // The same as quads with their picture, for drawing.
-  Ergebnis<Plakatbild> PlakatbildBacken(const Bestandsvariante& variante, const Bestandsbaum& baum);
+  Ergebnis<Plakatbild> PlakatbildBacken(const Bestandsvariante& variante, const Skelett& skelett,
+                                        const Bestandsbaum& baum);
 
   // Backen as the stand's writer takes it; valid while this object lives.
   Plakatbaecker Baecker() {
-    return [this](const Bestandsvariante& v, const Bestandsbaum& b) { return Backen(v, b); };
+    return [this](const Bestandsvariante& v, const Skelett& s, const Bestandsbaum& b) { return Backen(v, s, b); };
   }
 
 private:

@@ -14,6 +14,11 @@ struct Plakatbild {
   Rgba Bild;  // the sides left to right, rows top first
 };
 
+// The billboard of a chain of levels (the chain exports, the stands): its
+// sides and picture height.
+constexpr int KettenPlakatseiten = 3;
+constexpr int KettenPlakathoehe = 512;
+
 // `seiten` 2 or 3 quads, a picture `bildhoehe` pixels tall.
 Ergebnis<Plakatbild> PlakatBacken(const Backbaum& baum, const Baumtexturen& texturen,
                                   const Fensterzustand& farben, int seiten, int bildhoehe,

@@ -17,10 +17,6 @@
 
 namespace {
 
-// The billboard level's sides and picture height.
-constexpr int Plakatseiten = 3;
-constexpr int Plakathoehe = 512;
-
 bool Anteil(const std::string& text, float& wert) {
   if (text.empty() || text.size() > 8) return false;
   char* ende = nullptr;
@@ -32,7 +28,7 @@ bool Anteil(const std::string& text, float& wert) {
 
 Ergebnis<Plakatbild> PlakatVomBaum(const OffenerBaum& offen, const Fensterzustand& ansicht) {
   const Backbaum baum{&offen.Satz, offen.Zufallstabelle, &offen.Blatt};
-  return PlakatBacken(baum, Zeichentexturen(offen), ansicht, Plakatseiten, Plakathoehe);
+  return PlakatBacken(baum, Zeichentexturen(offen), ansicht, KettenPlakatseiten, KettenPlakathoehe);
 }
 
 Stufenauftrag Auftrag(const Stufenoptionen& optionen, const OffenerBaum& baum) {
@@ -136,7 +132,7 @@ Status StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum
 
 Status StufenBerichten(const Stufenoptionen& optionen, const OffenerBaum& baum, const Fensterzustand& ansicht) {
   (void)ansicht;
-  const std::vector<uint64_t> zahlen = Stufenexportdreiecke(Auftrag(optionen, baum), Plakatseiten);
+  const std::vector<uint64_t> zahlen = Stufenexportdreiecke(Auftrag(optionen, baum), KettenPlakatseiten);
   for (std::size_t i = 0; i < zahlen.size(); ++i)
     std::printf("lod=%zu triangles=%llu\n", i, static_cast<unsigned long long>(zahlen[i]));
   return {};

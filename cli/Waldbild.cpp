@@ -33,12 +33,13 @@ void Teilzeichnen(const Netzteil& teil) {
 }
 
 // A variant as the levels draw it: the meshed levels, the billboard's
-// quads with their picture as a texture, and its height for the coverage.
+// quads with their picture as a texture; the billboard's height gives the
+// coverage.
 struct Variantenstufen {
   std::array<Baumnetz, NetzStufen> Netze;
   Plakatbild Plakat;
   GLuint Textur = 0;
-  double Hoehe = 0.0;  // cm, foot to top
+  double Hoehe() const { return Plakat.Geometrie.Oben - Plakat.Geometrie.Unten; }  // cm, foot to top
 };
 
 // The billboard's quads (metres) in the meshes' centimetres, its picture
@@ -63,6 +64,8 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
   if (!geplant) return geplant.Problem();
   const Bestandsplan& plan = geplant.Wert();
   const Bestandsoptionen& o = angaben.Optionen;
+  std::vector<bool> steht(plan.Varianten.size(), false);
+  for (const Baumplatz& p : plan.Plaetze) steht[std::size_t(p.Baum)] = true;
 
   // With levels, every standing variant's levels are meshed and its
   // billboard baked first: the bake sets up the context in its own way.
@@ -74,9 +77,7 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
     Bestandsplakate plakate(skalierer);
     for (std::size_t v = 0; v < plan.Varianten.size(); ++v) {
       const Bestandsvariante& variante = plan.Varianten[v];
-      bool steht = false;
-      for (const Baumplatz& p : plan.Plaetze) steht = steht || std::size_t(p.Baum) == v;
-      if (!steht) continue;
+      if (!steht[v]) continue;
       const Skelett skelett = SkelettWachsen(variante.Wert, 2);
       auto s = std::make_unique<Variantenstufen>();
       for (int k = 0; k < NetzStufen; ++k) {
@@ -84,14 +85,14 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
         NetzBauen(s->Netze[std::size_t(k)], skelett.Satz(), variante.Wert.Zufallstabelle.data(), form.Blatt, 2,
                   form.Stufe);
       }
-      Ergebnis<Plakatbild> plakat = plakate.PlakatbildBacken(variante, baeume[std::size_t(variante.Baum)]);
+      Ergebnis<Plakatbild> plakat =
+          plakate.PlakatbildBacken(variante, skelett, baeume[std::size_t(variante.Baum)]);
       if (!plakat) {
         glPopClientAttrib();
         glPopAttrib();
         return FehlerMit(plakat.Problem().Art, variante.Name + ": " + plakat.Problem().Meldung);
       }
       s->Plakat = std::move(plakat.Wert());
-      s->Hoehe = s->Plakat.Geometrie.Oben - s->Plakat.Geometrie.Unten;
       // Far trees are a few pixels high: mipmaps, as an engine would use.
       s->Textur = PlakattexturAnlegen(s->Plakat.Bild, true);
       stufen[v] = std::move(s);
@@ -150,9 +151,7 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
   Baumnetz netz;
   for (std::size_t v = 0; v < plan.Varianten.size(); ++v) {
     const Bestandsvariante& variante = plan.Varianten[v];
-    bool steht = false;
-    for (const Baumplatz& p : plan.Plaetze) steht = steht || std::size_t(p.Baum) == v;
-    if (!steht) continue;
+    if (!steht[v]) continue;
     const Variantenstufen* stufenVon = stufen[v].get();
     if (!stufenVon) {
       const Skelett skelett = SkelettWachsen(variante.Wert, 2);
@@ -165,7 +164,7 @@ Status WaldRendern(const Waldangaben& angaben, const std::vector<Bestandsbaum>& 
       const Baumnetz* gezeichnet = &netz;
       if (stufenVon) {
         // The tree's share of the picture's height at its distance.
-        const double hoehe = stufenVon->Hoehe * s;
+        const double hoehe = stufenVon->Hoehe() * s;
         const double d[3] = {auge[0] - double(p.XCm), auge[1] - hoehe / 2.0, auge[2] - double(p.ZCm)};
         const double entfernung = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
         stufe = StufeBeiAnteil(hoehe / (2.0 * entfernung * halbeSicht));

@@ -110,30 +110,31 @@ bool TeileSammeln(Exportquelle& quelle, std::string& puffer, Teilstelle* teile) 
 void PlakatSammeln(const Plakatnetz& plakat, std::string& puffer, Teilstelle& stelle) {
   stelle.Ecken = puffer.size();
   Sammler sammler(puffer, stelle);
-  for (std::size_t i = 0; i < plakat.Positionen.size() / 3; ++i) {
-    Netzecke e;
-    std::memcpy(e.Pos, &plakat.Positionen[3 * i], sizeof e.Pos);
-    std::memcpy(e.Normale, &plakat.Normalen[3 * i], sizeof e.Normale);
-    std::memcpy(e.UV, &plakat.Texturkoordinaten[2 * i], sizeof e.UV);
-    sammler.Ecke(e);
-  }
-  for (std::size_t i = 0; i + 2 < plakat.Indizes.size(); i += 3)
-    sammler.Dreieck(plakat.Indizes[i], plakat.Indizes[i + 1], plakat.Indizes[i + 2]);
+  PlakatSenden(plakat, sammler);
   sammler.IndizesAnhaengen();
 }
 
+// A picture in the file: its bytes once, however many trees carry it.
+struct Bildstelle {
+  Bilddatei Datei;
+  uint64_t Versatz = 0;  // in the buffer (.glb)
+  std::string Name;      // file beside the .gltf
+};
+
 // A variant's meshes: its full parts (LOD0) and, with levels, LOD1..LOD3's
-// parts worked out from the same skeleton.
+// parts worked out from the same skeleton, and its billboard with its own
+// picture when one was baked.
 struct Variantenteile {
   std::array<Teilstelle, 2> Voll;
   std::array<std::array<Teilstelle, 2>, NetzStufen - 1> Stufen;
   Teilstelle Plakat;
-  int PlakatMaterial = -1;
+  Bildstelle Plakatbild;
   bool MitLaub = false;
+  bool HatPlakat() const { return !Plakatbild.Datei.Daten.empty(); }
 };
 
-bool VarianteSammeln(const Baum& baum, const Bestandsoptionen& optionen, std::string& puffer, Variantenteile& teile) {
-  const Skelett skelett = SkelettWachsen(baum, 1);
+bool VarianteSammeln(const Baum& baum, const Skelett& skelett, const Bestandsoptionen& optionen,
+                     std::string& puffer, Variantenteile& teile) {
   Baumquelle quelle(baum, skelett);
   teile.MitLaub = quelle.MitLaub();
   bool stimmig = TeileSammeln(quelle, puffer, teile.Voll.data());
@@ -263,13 +264,6 @@ void U32(std::string& ziel, uint32_t wert) {
   for (int i = 0; i < 4; ++i) ziel += char((wert >> (8 * i)) & 0xFF);
 }
 
-// A picture in the file: its bytes once, however many trees carry it.
-struct Bildstelle {
-  Bilddatei Datei;
-  uint64_t Versatz = 0;  // in the buffer (.glb)
-  std::string Name;      // file beside the .gltf
-};
-
 }  // namespace
 
 Ergebnis<Bestandsplan> BestandsplanMachen(const std::vector<Bestandsbaum>& baeume,
@@ -332,11 +326,11 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
   if (format != Exportformat::Glb && format != Exportformat::Gltf)
     return FehlerMit(Fehlerart::Eingabe, pfad + ": a stand is written as .glb or .gltf.", pfad);
   const bool binaer = format == Exportformat::Glb;
-  Ergebnis<Bestandsplan> geplant = BestandsplanMachen(baeume, optionen);
-  if (!geplant) return geplant.Problem();
   if (optionen.Stufen && !optionen.Anteile.Gueltig())
     return FehlerMit(Fehlerart::Eingabe,
                      "each level's share must lie above 0 and at most the share of the level before it.");
+  Ergebnis<Bestandsplan> geplant = BestandsplanMachen(baeume, optionen);
+  if (!geplant) return geplant.Problem();
   const Bestandsplan& plan = geplant.Wert();
   const std::size_t varianten = plan.Varianten.size();
   const uint64_t grenze = std::min(optionen.MaxBytes, MaxBestandBytes);
@@ -364,25 +358,21 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
     puffer.reserve(std::size_t(std::min(hoechstens, grenze + 1)));
   }
   std::vector<Variantenteile> teile(varianten);
-  std::vector<Bildstelle> plakatbilder;  // the billboards' pictures, in the variants' order
-  std::vector<int> plakatVon(varianten, -1);
   int32_t fertig = 0;
   if (fortschritt && !fortschritt(0, gesamt + 1)) return FehlerMit(Fehlerart::Abbruch, "the export was stopped.");
   for (std::size_t v = 0; v < varianten; ++v) {
     if (stehend[v] == 0) continue;
     const Bestandsvariante& variante = plan.Varianten[v];
-    if (!VarianteSammeln(variante.Wert, optionen, puffer, teile[v]))
+    const Skelett skelett = SkelettWachsen(variante.Wert, 1);
+    if (!VarianteSammeln(variante.Wert, skelett, optionen, puffer, teile[v]))
       return FehlerMit(Fehlerart::Beschaedigt, variante.Name +
                                                    ": the emitters numbered a different count of points than "
                                                    "they wrote.");
     if (optionen.Stufen && plakate) {
-      Ergebnis<Plakatnetz> plakat = plakate(variante, baeume[std::size_t(variante.Baum)]);
+      Ergebnis<Plakatnetz> plakat = plakate(variante, skelett, baeume[std::size_t(variante.Baum)]);
       if (!plakat) return FehlerMit(plakat.Problem().Art, variante.Name + ": " + plakat.Problem().Meldung);
       PlakatSammeln(plakat.Wert(), puffer, teile[v].Plakat);
-      Bildstelle bild;
-      bild.Datei = {std::move(plakat.Wert().Png), "image/png", ".png"};
-      plakatVon[v] = int(plakatbilder.size());
-      plakatbilder.push_back(std::move(bild));
+      teile[v].Plakatbild.Datei = {std::move(plakat.Wert().Png), "image/png", ".png"};
     }
     if (puffer.size() > grenze) return Zugross(puffer.size(), grenze);
     if (fortschritt && !fortschritt(++fertig, gesamt + 1))
@@ -427,8 +417,8 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
   }
   // Each variant's billboard picture is its own.
   for (std::size_t v = 0; v < varianten; ++v) {
-    if (plakatVon[v] < 0) continue;
-    Bildstelle& stelle = plakatbilder[std::size_t(plakatVon[v])];
+    if (!teile[v].HatPlakat()) continue;
+    Bildstelle& stelle = teile[v].Plakatbild;
     stelle.Name = basis + "_" + plan.Varianten[v].Name + "_billboard.png";
     if (binaer) {
       stelle.Versatz = puffer.size();
@@ -457,21 +447,6 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
     }
   }
   for (std::size_t v = 0; v < varianten; ++v) {
-    if (plakatVon[v] < 0) continue;
-    const Bildstelle& stelle = plakatbilder[std::size_t(plakatVon[v])];
-    const int m = GltfMaterialAnlegen(model, plan.Varianten[v].Name + "_Billboard", {1.0f, 1.0f, 1.0f},
-                                      stelle.Datei, stelle.Versatz, stelle.Name, binaer, true);
-    // The sides lie next to each other in one picture: repeating would
-    // blend the tree's foot into its top.
-    tinygltf::Sampler& sampler =
-        model.samplers[std::size_t(model.textures[std::size_t(
-                                                      model.materials[std::size_t(m)]
-                                                          .pbrMetallicRoughness.baseColorTexture.index)]
-                                       .sampler)];
-    sampler.wrapS = sampler.wrapT = TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
-    teile[v].PlakatMaterial = m;
-  }
-  for (std::size_t v = 0; v < varianten; ++v) {
     if (stehend[v] == 0) continue;
     const std::size_t b = std::size_t(plan.Varianten[v].Baum);
     Variantenteile& t = teile[v];
@@ -486,8 +461,14 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
       s[0].Mesh = NetzAnlegen(model, vname + lod + "_Wood", s[0], material[b][0], 32, true);
       if (t.MitLaub) s[1].Mesh = NetzAnlegen(model, vname + lod + "_Leaves", s[1], material[b][1], 32, true);
     }
-    if (t.PlakatMaterial >= 0)
-      t.Plakat.Mesh = NetzAnlegen(model, vname + "_LOD4_Billboard", t.Plakat, t.PlakatMaterial, 32, true);
+    if (t.HatPlakat()) {
+      // The sides lie next to each other in one picture: repeating would
+      // blend the tree's foot into its top.
+      const Bildstelle& bild = t.Plakatbild;
+      const int plakatMaterial = GltfMaterialAnlegen(model, vname + "_Billboard", {1.0f, 1.0f, 1.0f}, bild.Datei,
+                                                     bild.Versatz, bild.Name, binaer, true, true);
+      t.Plakat.Mesh = NetzAnlegen(model, vname + "_LOD4_Billboard", t.Plakat, plakatMaterial, 32, true);
+    }
   }
 
   tinygltf::Scene szene;
@@ -621,7 +602,8 @@ Ergebnis<Bestandsbericht> BestandExportieren(const std::string& pfad, const std:
     bericht.Bytes = puffer.size();
     std::vector<const Bildstelle*> alle;
     for (const Bildstelle& bild : bilder) alle.push_back(&bild);
-    for (const Bildstelle& bild : plakatbilder) alle.push_back(&bild);
+    for (const Variantenteile& t : teile)
+      if (t.HatPlakat()) alle.push_back(&t.Plakatbild);
     for (const Bildstelle* bild : alle) {
       dateien.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, bild->Name)));
       dateien.back()->Schreiben(bild->Datei.Daten);

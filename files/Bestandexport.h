@@ -93,9 +93,10 @@ struct Bestandsbericht {
 // export, which then writes nothing.
 using Bestandsfortschritt = std::function<bool(int32_t fertig, int32_t gesamt)>;
 
-// Bakes the billboard of a variant of `baum` (the levels' LOD4): its quads
-// and picture. Baking needs the view's renderer, which the caller has.
-using Plakatbaecker = std::function<Ergebnis<Plakatnetz>(const Bestandsvariante& variante,
+// Bakes the billboard of a variant of `baum`, grown into `skelett` (the
+// levels' LOD4): its quads and picture. Baking needs the view's renderer,
+// which the caller has.
+using Plakatbaecker = std::function<Ergebnis<Plakatnetz>(const Bestandsvariante& variante, const Skelett& skelett,
                                                          const Bestandsbaum& baum)>;
 
 // Writes the stand to `pfad` (.glb or .gltf). With levels of detail and a

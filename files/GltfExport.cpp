@@ -863,12 +863,16 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
 
 int GltfMaterialAnlegen(tinygltf::Model& model, const std::string& name, const Farbe& farbe,
                         const Bilddatei& bild, uint64_t versatz, const std::string& dateiname, bool binaer,
-                        bool blatt) {
+                        bool blatt, bool randKlemmen) {
   Bildeintrag eintrag;
   eintrag.Datei = bild;
   eintrag.Versatz = versatz;
   eintrag.Name = dateiname;
-  return MaterialAnlegen(model, name, farbe, eintrag, binaer, blatt);
+  const int material = MaterialAnlegen(model, name, farbe, eintrag, binaer, blatt);
+  // A material with a picture made the last sampler.
+  if (randKlemmen && !bild.Daten.empty())
+    model.samplers.back().wrapS = model.samplers.back().wrapT = TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
+  return material;
 }
 
 std::string GltfDokumenttext(const tinygltf::Model& model, uint64_t pufferlaenge, const std::string& binUri,

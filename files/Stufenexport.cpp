@@ -152,19 +152,12 @@ bool Stufenteile(const Stufenauftrag& auftrag, int stufe, const std::string& nam
   const std::string stufenname = name + "_LOD" + std::to_string(stufe);
   netz.Stufe = stufe;
   if (stufe == PlakatStufe) {
-    const Plakatnetz& p = *auftrag.Plakat;
     Teilnetz teil;
     teil.Name = stufenname + "_Billboard";
     teil.Material = 2;
-    const std::size_t ecken = p.Positionen.size() / 3;
-    for (std::size_t i = 0; i < ecken; ++i) {
-      Netzecke e;
-      std::memcpy(e.Pos, &p.Positionen[3 * i], sizeof e.Pos);
-      std::memcpy(e.Normale, &p.Normalen[3 * i], sizeof e.Normale);
-      std::memcpy(e.UV, &p.Texturkoordinaten[2 * i], sizeof e.UV);
-      teil.Ecken.push_back(e);
-    }
-    teil.Indizes = p.Indizes;
+    Sammler sammler(teil);
+    PlakatSenden(*auftrag.Plakat, sammler);
+    const std::size_t ecken = teil.Ecken.size();
     if (wind != Windlayout::Aus) {
       // The billboard stands for the whole tree: it sways as the trunk.
       const Windbezug bezug = WindbezugVon(*auftrag.Satz);
@@ -687,6 +680,18 @@ Exportergebnis ObjKette(const std::string& pfad, const Stufenauftrag& auftrag, c
 }
 
 }  // namespace
+
+void PlakatSenden(const Plakatnetz& plakat, Netzsenke& senke) {
+  for (std::size_t i = 0; i < plakat.Positionen.size() / 3; ++i) {
+    Netzecke e;
+    std::memcpy(e.Pos, &plakat.Positionen[3 * i], sizeof e.Pos);
+    std::memcpy(e.Normale, &plakat.Normalen[3 * i], sizeof e.Normale);
+    std::memcpy(e.UV, &plakat.Texturkoordinaten[2 * i], sizeof e.UV);
+    senke.Ecke(e);
+  }
+  for (std::size_t i = 0; i + 2 < plakat.Indizes.size(); i += 3)
+    senke.Dreieck(plakat.Indizes[i], plakat.Indizes[i + 1], plakat.Indizes[i + 2]);
+}
 
 namespace {
 

@@ -37,6 +37,10 @@ struct Plakatnetz {
   std::string MaskePng;  // the alpha as grey, for OBJ's opacity map
 };
 
+class Netzsenke;
+// The billboard's corners and triangles, as a writer's sink takes a part.
+void PlakatSenden(const Plakatnetz& plakat, Netzsenke& senke);
+
 struct Stufenauftrag {
   // The grown tree: parameters with their skeleton, random table, leaf.
   const CParameterSatz* Satz = nullptr;

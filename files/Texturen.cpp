@@ -80,10 +80,7 @@ Status TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifen
   (art == Blatttextur ? texturen.BlattPfad : texturen.BorkePfad) = pfad;
 
   if (bild.Breite > 0 && bild.Hoehe > 0) fenster.BildZeigen(bild.RGB.data(), bild.Breite, bild.Hoehe);
-  int breite = 0, hoehe = 0;
-  const std::vector<uint8_t> rgba = BildZuRGBA(bild, breite, hoehe);
-  if (breite > 0 && hoehe > 0)
-    skalierer.Skalieren(rgba.data(), breite, hoehe, art == Blatttextur ? baum.BlattPixel : baum.BorkePixel);
+  TexelSkalieren(bild, skalierer, art == Blatttextur ? baum.BlattPixel : baum.BorkePixel);
 
   texturen.Textur_zeigen = true;
   fenster.TrimmAktivieren(true);
@@ -94,6 +91,14 @@ Status TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifen
   fenster.Aktualisierung = false;
   fenster.NeuZeichnen();
   return {};
+}
+
+bool TexelSkalieren(const Bild& bild, Bildskalierer& skalierer, uint8_t* ziel) {
+  int breite = 0, hoehe = 0;
+  const std::vector<uint8_t> rgba = BildZuRGBA(bild, breite, hoehe);
+  if (breite <= 0 || hoehe <= 0) return false;
+  skalierer.Skalieren(rgba.data(), breite, hoehe, ziel);
+  return true;
 }
 
 void BlattTexturLoeschen(OffenerBaum& baum, Dateifenster& fenster) {

@@ -68,6 +68,11 @@ Ergebnis<Bild> BildDekodieren(const std::string& daten, Bildformat format);
 // multiple of 4.
 std::vector<uint8_t> BildZuRGBA(const Bild& bild, int& breite, int& hoehe);
 
+// The picture as a texture's texels (TexturGroesse x TexturGroesse RGBA,
+// alpha from brightness) in `ziel`, scaled by `skalierer`; false, and
+// `ziel` untouched, for a picture without pixels.
+bool TexelSkalieren(const Bild& bild, Bildskalierer& skalierer, uint8_t* ziel);
+
 // Loads the picture at `pfad` as the texture of kind `art` of `baum`'s
 // store and pixels. On failure the texture loaded before stays as it was
 // and the error, naming the file, says why: a file that is missing or not

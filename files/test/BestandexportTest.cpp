@@ -157,7 +157,8 @@ TEST_F(Bestandexport, StufenBackenJedeStehendeVarianteEinmal) {
   Bestandsoptionen o = Optionen(3);
   o.Stufen = true;
   std::vector<std::string> gebacken;
-  const Plakatbaecker baecker = [&](const Bestandsvariante& v, const Bestandsbaum& b) -> Ergebnis<Plakatnetz> {
+  const Plakatbaecker baecker = [&](const Bestandsvariante& v, const Skelett&,
+                                    const Bestandsbaum& b) -> Ergebnis<Plakatnetz> {
     EXPECT_EQ(b.Name, "a");
     gebacken.push_back(v.Name);
     return Probeplakat();
@@ -170,7 +171,8 @@ TEST_F(Bestandexport, StufenBackenJedeStehendeVarianteEinmal) {
 
   fs::remove_all(m_ordner);
   fs::create_directories(m_ordner);
-  const Plakatbaecker fehlt = [](const Bestandsvariante& v, const Bestandsbaum&) -> Ergebnis<Plakatnetz> {
+  const Plakatbaecker fehlt = [](const Bestandsvariante& v, const Skelett&,
+                                 const Bestandsbaum&) -> Ergebnis<Plakatnetz> {
     if (v.Nummer == 2) return FehlerMit(Fehlerart::Datei, "the picture could not be drawn.");
     return Probeplakat();
   };
