@@ -78,6 +78,21 @@ struct Form {
   const char* Endung;
 };
 
+// The Khronos validator's verdict on a file: empty when it had no error and
+// no warning (or is not installed), else its report.
+std::string ValidatorEinwand(const std::string& pfad) {
+  const std::string validator = RAMIVO_GLTF_VALIDATOR;
+  if (!Vorhanden(validator + "/node_modules/gltf-validator/package.json")) return {};
+  const std::string befehl = "node " + std::string(RAMIVO_GLTF_PRUEFEN) + " " + validator + " " + pfad;
+  std::FILE* rohr = ::popen((befehl + " 2>&1").c_str(), "r");
+  if (!rohr) return "the validator could not be started";
+  std::string bericht;
+  char puffer[4096];
+  while (std::size_t n = std::fread(puffer, 1, sizeof puffer, rohr)) bericht.append(puffer, n);
+  const int status = ::pclose(rohr);
+  return status == 0 && bericht.find("0 errors, 0 warnings") != std::string::npos ? std::string() : bericht;
+}
+
 class WaldDatei : public testing::TestWithParam<Form> {};
 
 // Every placed tree a root node with its parts as children; the children
@@ -139,17 +154,9 @@ TEST_P(WaldDatei, BaeumeTeilenDieNetzeDerVarianten) {
   }
 
   // The Khronos validator: no error, no warning.
-  const std::string validator = RAMIVO_GLTF_VALIDATOR;
-  if (!Vorhanden(validator + "/node_modules/gltf-validator/package.json"))
+  if (!Vorhanden(std::string(RAMIVO_GLTF_VALIDATOR) + "/node_modules/gltf-validator/package.json"))
     GTEST_SKIP() << "the glTF validator is not installed";
-  const std::string befehl = "node " + std::string(RAMIVO_GLTF_PRUEFEN) + " " + validator + " " + pfad;
-  std::FILE* rohr = ::popen((befehl + " 2>&1").c_str(), "r");
-  ASSERT_NE(rohr, nullptr);
-  std::string bericht;
-  char puffer[4096];
-  while (std::size_t n = std::fread(puffer, 1, sizeof puffer, rohr)) bericht.append(puffer, n);
-  EXPECT_EQ(::pclose(rohr), 0) << bericht;
-  EXPECT_NE(bericht.find("0 errors, 0 warnings"), std::string::npos) << bericht;
+  EXPECT_EQ(ValidatorEinwand(pfad), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formen, WaldDatei,
@@ -178,21 +185,6 @@ TEST(Wald, GleicheEingabeGleicheBytes) {
                                          "--seed 12 --variants 2 --instancing --ground ");
   ASSERT_EQ(Ausfuehren("forest " + anders + c).Status, 0);
   EXPECT_FALSE(inhalt == Inhalt(c));
-}
-
-// The Khronos validator's verdict on a file: empty when it had no error and
-// no warning (or is not installed), else its report.
-std::string ValidatorEinwand(const std::string& pfad) {
-  const std::string validator = RAMIVO_GLTF_VALIDATOR;
-  if (!Vorhanden(validator + "/node_modules/gltf-validator/package.json")) return {};
-  const std::string befehl = "node " + std::string(RAMIVO_GLTF_PRUEFEN) + " " + validator + " " + pfad;
-  std::FILE* rohr = ::popen((befehl + " 2>&1").c_str(), "r");
-  if (!rohr) return "the validator could not be started";
-  std::string bericht;
-  char puffer[4096];
-  while (std::size_t n = std::fread(puffer, 1, sizeof puffer, rohr)) bericht.append(puffer, n);
-  const int status = ::pclose(rohr);
-  return status == 0 && bericht.find("0 errors, 0 warnings") != std::string::npos ? std::string() : bericht;
 }
 
 int Dreiecke(const tinygltf::Model& model, int mesh) {
