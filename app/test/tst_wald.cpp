@@ -35,15 +35,20 @@ namespace {
 
 const QString kVorlagen = QStringLiteral(RAMIVO_BINARY_DIR "/presets/");
 
+// A tree file of linde with its pictures, as a user keeps it.
+QString MeineDatei(Testprogramm& t) {
+  for (const char* bild : {"linde_blatt.jpg", "linde_borke.jpg"})
+    QFile::copy(kVorlagen + bild, t.Pfad(QString::fromLatin1(bild)));
+  QFile::copy(kVorlagen + "linde.dryx", t.Pfad("meine.dryx"));
+  return t.Pfad("meine.dryx");
+}
+
 void StandHerstellen(Testprogramm& t, const QString& stand) {
   Hauptfenster& f = t.F();
   if (stand == "vorlage") {
     QVERIFY(f.BaumOeffnen(kVorlagen + "birke.dryx", true));
   } else if (stand == "datei") {
-    for (const char* bild : {"linde_blatt.jpg", "linde_borke.jpg"})
-      QFile::copy(kVorlagen + bild, t.Pfad(QString::fromLatin1(bild)));
-    QFile::copy(kVorlagen + "linde.dryx", t.Pfad("meine.dryx"));
-    QVERIFY(f.BaumOeffnen(t.Pfad("meine.dryx")));
+    QVERIFY(f.BaumOeffnen(MeineDatei(t)));
   } else if (stand == "neu") {
     QVERIFY(f.BaumOeffnen(kVorlagen + "birke.dryx", true));
     QVERIFY(f.NeuerBaum());
@@ -82,6 +87,9 @@ void TstWald::wieDieKommandozeile_data() {
   QTest::newRow("rueckgaengig") << "rueckgaengig" << QStringList{"--preset", "birke"} << false;
   QTest::newRow("vorlage mit Stufen") << "vorlage" << QStringList{"--preset", "birke"} << true;
   QTest::newRow("datei mit Stufen") << "datei" << QStringList{"--tree", "@/meine.dryx"} << true;
+  QTest::newRow("kommandozeile mit Stufen") << "kommandozeile" << QStringList{"--tree", "@/meine.dryx"} << true;
+  QTest::newRow("neu mit Stufen") << "neu" << QStringList{} << true;
+  QTest::newRow("rueckgaengig mit Stufen") << "rueckgaengig" << QStringList{"--preset", "birke"} << true;
 }
 
 void TstWald::wieDieKommandozeile() {
@@ -91,9 +99,12 @@ void TstWald::wieDieKommandozeile() {
   Testoptionen o;
   o.MitTexturen = true;
   Testprogramm mit(o);
+  // A file given on the editor's command line opens when the window shows.
+  if (stand == "kommandozeile") mit.F().BeimStartOeffnen(MeineDatei(mit));
   if (!mit.Zeigen()) QSKIP("no OpenGL context on this display");
   Hauptfenster& f = mit.F();
   StandHerstellen(mit, stand);
+  if (stand == "kommandozeile") QVERIFY(f.Dokumentpfad().endsWith(QStringLiteral("meine.dryx")));
   const QByteArray datei = QByteArray::fromStdString(DryxInhaltErzeugen(f.Geoeffnet(), f.Ansichtszustand));
   const int schritte = f.Verlauf().count();
   const int schritt = f.Verlauf().index();
