@@ -29,7 +29,7 @@ bool Gleich(const CAst* a, const CAst* b) {
 using AstTest = Startzustand;
 
 TEST_F(AstTest, DefaultsGrow85BranchesFrom510Draws) {
-  EXPECT_TRUE(Wachsenlassen().Ok());
+  Wachsenlassen();
   EXPECT_EQ(Knoten(baum.Satz.Stamm), 85);
   EXPECT_EQ(baum.ZaehlerZweige, 85);
   EXPECT_EQ(baum.Zufallsindex, 510);
@@ -126,7 +126,8 @@ TEST_F(AstTest, RebuildingIsRepeatableAndNewTableChangesTheTree) {
 TEST_F(AstTest, ACopyOfTheValuesNeitherFreesNorKeepsTheSkeleton) {
   static_assert(std::is_same_v<decltype(CParameterSatz::Stamm), const CAst*>);
   static_assert(!std::is_copy_constructible_v<Arbeitsbaum>);
-  ASSERT_TRUE(Wachsenlassen().Ok());
+  Wachsenlassen();
+  ASSERT_FALSE(HasFailure());
   EXPECT_EQ(baum.Satz.Stamm, baum.Aeste.get());
   {
     CParameterSatz kopie = baum.Satz;

@@ -68,7 +68,10 @@ TEST_P(NetzspeicherTest, WoodComesFirst) {
   Baumnetz speicher;
   NetzBauen(speicher, baum.Satz, baum.Zufallstabelle, Blatt, 2);
   ASSERT_EQ(speicher.Holz.Indizes.size(), holz.size());
-  EXPECT_EQ(0, std::memcmp(Gezeichnet(speicher).data(), holz.data(), holz.size() * sizeof(Eckpunkt)));
+  // A tree without wood has nothing to compare (and memcmp must not see null).
+  if (!holz.empty()) {
+    EXPECT_EQ(0, std::memcmp(Gezeichnet(speicher).data(), holz.data(), holz.size() * sizeof(Eckpunkt)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,15 +45,17 @@ class Startzustand : public testing::Test {
 protected:
   void SetUp() override { ZufallstabelleNeu(baum); }
 
-  // Rebuilds from the defaults changed by `aendern`.
+  // Rebuilds from the defaults changed by `aendern`; every tree a test grows
+  // this way must be taken, so a refusal fails the test here.
   template <typename F>
-  Status Wachsenlassen(F aendern, int32_t blattDreiecke = 5) {
+  void Wachsenlassen(F aendern, int32_t blattDreiecke = 5) {
     EinfacheFelder felder(CParameterSatz{});
     aendern(felder);
-    return Neuaufbau(felder, baum, Faecherblatt(blattDreiecke));
+    const Status s = Neuaufbau(felder, baum, Faecherblatt(blattDreiecke));
+    EXPECT_TRUE(s.Ok()) << s.Problem().Meldung;
   }
-  Status Wachsenlassen() {
-    return Wachsenlassen([](EinfacheFelder&) {});
+  void Wachsenlassen() {
+    Wachsenlassen([](EinfacheFelder&) {});
   }
   static void Setzen(EinfacheFelder& felder, const char* name, int32_t wert) {
     felder.Parameterfeld(Parameterindex(name)).TextSetzen(std::to_string(wert));

@@ -73,13 +73,13 @@ TEST_P(BaumzeichnerTest, CacheGivesThePixelsOfImmediateMode) {
   EXPECT_EQ(zeichner.Zahlen().Dreiecke, sofortZahlen.Dreiecke);
   EXPECT_EQ(zeichner.Fuellungen(), 1);
   EXPECT_EQ(zeichner.Ecken(), 3 * std::size_t(sofortZahlen.Dreiecke));
-  std::size_t abweichend = 0, baum = 0;
+  std::size_t abweichend = 0, baumpixel = 0;
   for (std::size_t i = 0; i < netz.size(); i += 4) {
     if (std::memcmp(&netz[i], &sofort[i], 3) != 0) ++abweichend;
-    if (netz[i] != 51 || netz[i + 1] != 76 || netz[i + 2] != 102) ++baum;
+    if (netz[i] != 51 || netz[i + 1] != 76 || netz[i + 2] != 102) ++baumpixel;
   }
   EXPECT_EQ(abweichend, 0u);
-  EXPECT_GT(baum, 2000u);  // something was drawn besides the background
+  EXPECT_GT(baumpixel, 2000u);  // something was drawn besides the background
   zeichner.GlFreigeben();
 }
 

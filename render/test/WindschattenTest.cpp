@@ -137,17 +137,17 @@ TEST_F(WindschattenTest, StillWindDrawsThePictureWithoutWind) {
     zeichner.WindSetzen(Wind(2.0f, 0.0f));
     const std::vector<uint8_t> still = Bild(zeichner, puffer);
     if (!zeichner.WindGezeichnet()) GTEST_SKIP() << "no GLSL 1.20";
-    std::size_t baum = 0, fern = 0;
+    std::size_t baumpixel = 0, fern = 0;
     for (std::size_t i = 0; i < ohne.size(); i += 4) {
-      if (ohne[i] != 51 || ohne[i + 1] != 76 || ohne[i + 2] != 102) ++baum;
+      if (ohne[i] != 51 || ohne[i + 1] != 76 || ohne[i + 2] != 102) ++baumpixel;
       for (int k = 0; k < 3; ++k)
         if (std::abs(int(ohne[i + std::size_t(k)]) - int(still[i + std::size_t(k)])) > 3) {
           ++fern;
           break;
         }
     }
-    EXPECT_GT(baum, 2000u);
-    EXPECT_LT(fern, baum / 100) << "of " << baum << " tree pixels";
+    EXPECT_GT(baumpixel, 2000u);
+    EXPECT_LT(fern, baumpixel / 100) << "of " << baumpixel << " tree pixels";
     zeichner.GlFreigeben();
   }
 }
