@@ -60,201 +60,202 @@ class Parser {
 public:
   Parser(const std::string& daten, DryxInhalt& inhalt) : m_leser(daten), m_inhalt(inhalt) {}
 
-  bool Lesen(std::string& fehler, bool& neuer) {
-    neuer = false;
-    if (!Int(m_inhalt.Version)) return Fehler(fehler, "the file is empty or too short");
+  Status Lesen() {
+    if (!Int(m_inhalt.Version)) return Fehler("the file is empty or too short");
     const int32_t v = m_inhalt.Version;
-    if (v > DryxVersion) {
-      neuer = true;
-      return Fehler(fehler, "newer version " + std::to_string(v));
-    }
-    if (v < 1) return Fehler(fehler, "unknown version " + std::to_string(v));
+    if (v > DryxVersion)
+      return FehlerMit(Fehlerart::Beschaedigt, LanText("newer dryx-file. Please use the newest program-version."));
+    if (v < 1) return Fehler("unknown version " + std::to_string(v));
 
     if (v >= 16) {
       float ansicht;
       for (int i = 0; i < 5; ++i)
-        if (!Zahl(ansicht, "view", fehler)) return false;
+        if (Status s = Zahl(ansicht, "view"); !s) return s;
     }
     for (const Feld& f : FelderVorStiel)
-      if (!Parameter(f, fehler)) return false;
+      if (Status s = Parameter(f); !s) return s;
     // Files before 18 bent in coarser steps.
     if (v < 18)
       m_inhalt.Werte[iBiegung_x] = int32_t(double(m_inhalt.Werte[iBiegung_x]) * 0.4);
-    if (v >= 15 && !Vektor(m_inhalt.Stielpunkt, "stem point", fehler)) return false;
+    if (v >= 15)
+      if (Status s = Vektor(m_inhalt.Stielpunkt, "stem point"); !s) return s;
     for (const Feld& f : FelderNachStiel)
-      if (!Parameter(f, fehler)) return false;
+      if (Status s = Parameter(f); !s) return s;
 
     int32_t mittelast = 0, kappen = 0, blaetter = 0;
-    if (!Int(mittelast)) return Kurz(fehler);
-    if (v >= 19 && !Int(kappen)) return Kurz(fehler);
-    if (!Int(blaetter)) return Kurz(fehler);
+    if (!Int(mittelast)) return Kurz();
+    if (v >= 19 && !Int(kappen)) return Kurz();
+    if (!Int(blaetter)) return Kurz();
     m_inhalt.Mittelast = mittelast != 0;
     m_inhalt.Kappen = kappen != 0;
     m_inhalt.Blaetter = blaetter != 0;
 
-    if (v == 6 && !AlteBlattform(fehler)) return false;
-    if (v >= 12 && !FarbeLesen(m_inhalt.Blattfarbe, "leaf colour", fehler)) return false;
-    if (v >= 16 && !FarbeLesen(m_inhalt.Stammfarbe, "wood colour", fehler)) return false;
-    if (v >= 7 && !Blattform(fehler)) return false;
-    if (v >= 14 && !Texturkoordinaten(fehler)) return false;
+    if (v == 6)
+      if (Status s = AlteBlattform(); !s) return s;
+    if (v >= 12)
+      if (Status s = Dreier(m_inhalt.Blattfarbe.R, m_inhalt.Blattfarbe.G, m_inhalt.Blattfarbe.B, "leaf colour"); !s)
+        return s;
+    if (v >= 16)
+      if (Status s = Dreier(m_inhalt.Stammfarbe.R, m_inhalt.Stammfarbe.G, m_inhalt.Stammfarbe.B, "wood colour"); !s)
+        return s;
+    if (v >= 7)
+      if (Status s = Blattform(); !s) return s;
+    if (v >= 14)
+      if (Status s = Texturkoordinaten(); !s) return s;
     if (v >= 5) {
       int32_t index;
-      if (!Int(index) || !m_leser.Reicht(Zufallsgroesse, 4)) return Kurz(fehler);
+      if (!Int(index) || !m_leser.Reicht(Zufallsgroesse, 4)) return Kurz();
       // The stored read position is not used: every rebuild starts at 0.
       for (float& wert : m_inhalt.Zufall) {
         Float(wert);
         // Written only by the table generator; anything else would grow a
         // tree no table of the program can.
         if (!(wert >= ZufallMin && wert <= ZufallMax))
-          return Beschaedigt(fehler, "an entry of the random table is " + Zahltext(wert) +
-                                         ", outside -0.5 to 0.495");
+          return Beschaedigt("an entry of the random table is " + Zahltext(wert) + ", outside -0.5 to 0.495");
       }
       m_inhalt.HatZufall = true;
     }
-    if (v >= 9 && !Name(m_inhalt.BlattName, "leaf", fehler)) return false;
-    if (v >= 10 && !Name(m_inhalt.BorkeName, "bark", fehler)) return false;
+    if (v >= 9)
+      if (Status s = Name(m_inhalt.BlattName, "leaf"); !s) return s;
+    if (v >= 10)
+      if (Status s = Name(m_inhalt.BorkeName, "bark"); !s) return s;
     // The file ends after its last field.
     if (m_leser.Rest() != 0)
-      return Beschaedigt(fehler, std::to_string(m_leser.Rest()) + " bytes follow the end of the tree (at byte " +
-                                     std::to_string(m_leser.Position()) + ")");
-    return true;
+      return Beschaedigt(std::to_string(m_leser.Rest()) + " bytes follow the end of the tree (at byte " +
+                         std::to_string(m_leser.Position()) + ")");
+    return {};
   }
 
 private:
   bool Int(int32_t& w) { return m_leser.Int32(w); }
   bool Float(float& w) { return m_leser.Float(w); }
   // A float that must be a finite number.
-  bool Zahl(float& w, const char* was, std::string& fehler) {
-    if (!Float(w)) return Kurz(fehler);
-    return Endlich(w, was, fehler);
+  Status Zahl(float& w, const char* was) {
+    if (!Float(w)) return Kurz();
+    if (std::isfinite(w)) return {};
+    return Beschaedigt(std::string("a number of the ") + was + " is " + Zahltext(w) + " (at byte " +
+                       std::to_string(m_leser.Position() - 4) + ")");
   }
-  bool Endlich(float w, const char* was, std::string& fehler) const {
-    if (std::isfinite(w)) return true;
-    return Beschaedigt(fehler, std::string("a number of the ") + was + " is " + Zahltext(w) +
-                                   " (at byte " + std::to_string(m_leser.Position() - 4) + ")");
+  // Three finite numbers: a point or a colour.
+  Status Dreier(float& a, float& b, float& c, const char* was) {
+    if (Status s = Zahl(a, was); !s) return s;
+    if (Status s = Zahl(b, was); !s) return s;
+    return Zahl(c, was);
   }
-  bool Vektor(CVektor& p, const char* was, std::string& fehler) {
-    return Zahl(p.x, was, fehler) && Zahl(p.y, was, fehler) && Zahl(p.z, was, fehler);
-  }
-  bool FarbeLesen(Farbe& f, const char* was, std::string& fehler) {
-    return Zahl(f.R, was, fehler) && Zahl(f.G, was, fehler) && Zahl(f.B, was, fehler);
-  }
+  Status Vektor(CVektor& p, const char* was) { return Dreier(p.x, p.y, p.z, was); }
   bool Dreieck(CDreieck& d) { return Int(d.a) && Int(d.b) && Int(d.c); }
 
-  static bool Fehler(std::string& fehler, const std::string& text) {
-    fehler = text;
-    return false;
-  }
-  static bool Beschaedigt(std::string& fehler, const std::string& text) {
-    return Fehler(fehler, "the file is damaged: " + text);
-  }
+  // Every refusal of the reader: the file's contents are not a tree file.
+  static Status Fehler(const std::string& text) { return FehlerMit(Fehlerart::Beschaedigt, text); }
+  static Status Beschaedigt(const std::string& text) { return Fehler("the file is damaged: " + text); }
   static std::string Zahltext(float w) {
     if (std::isnan(w)) return "NaN";
     if (std::isinf(w)) return w > 0 ? "infinity" : "-infinity";
     return std::to_string(w);
   }
-  bool Kurz(std::string& fehler) const {
-    return Fehler(fehler, "the file ends early (at byte " + std::to_string(m_leser.Position()) + ")");
+  Status Kurz() const {
+    return Fehler("the file ends early (at byte " + std::to_string(m_leser.Position()) + ")");
   }
 
-  bool Parameter(const Feld& f, std::string& fehler) {
+  Status Parameter(const Feld& f) {
     if (m_inhalt.Version < f.ab) {
       m_inhalt.Werte[f.index] = Ersatzwert(f.index, m_inhalt);
-      return true;
+      return {};
     }
-    return Int(m_inhalt.Werte[f.index]) || Kurz(fehler);
+    if (!Int(m_inhalt.Werte[f.index])) return Kurz();
+    return {};
   }
 
   // Checks a count against the limit and the bytes that remain.
-  bool Anzahl(int32_t& n, uint64_t bytesJe, int32_t max, const char* was, std::string& fehler) {
-    if (!Int(n)) return Kurz(fehler);
-    if (n < 0) return Fehler(fehler, std::string("negative number of ") + was);
+  Status Anzahl(int32_t& n, uint64_t bytesJe, int32_t max, const char* was) {
+    if (!Int(n)) return Kurz();
+    if (n < 0) return Fehler(std::string("negative number of ") + was);
     if (n > max)
-      return Fehler(fehler, std::string("too many ") + was + " (" + std::to_string(n) + ", at most " +
-                                std::to_string(max) + ")");
+      return Fehler(std::string("too many ") + was + " (" + std::to_string(n) + ", at most " + std::to_string(max) +
+                    ")");
     if (!m_leser.Reicht(uint64_t(n), bytesJe))
-      return Fehler(fehler, std::string("the file is too short for its ") + std::to_string(n) + " " + was);
-    return true;
+      return Fehler(std::string("the file is too short for its ") + std::to_string(n) + " " + was);
+    return {};
   }
 
   // Only after the count was checked against the remaining bytes.
-  bool Punkte(int32_t p, std::string& fehler) {
+  Status Punkte(int32_t p) {
     m_inhalt.Punkte.resize(std::size_t(p));
     for (CVektor& punkt : m_inhalt.Punkte)
-      if (!Vektor(punkt, "leaf points", fehler)) return false;
-    return true;
+      if (Status s = Vektor(punkt, "leaf points"); !s) return s;
+    return {};
   }
 
   // Version 6: points only; the leaf is a fan around point 0.
-  bool AlteBlattform(std::string& fehler) {
+  Status AlteBlattform() {
     int32_t p;
-    if (!Anzahl(p, 12, MaxBlattPunkte, "leaf points", fehler)) return false;
-    if (p < 2) return Fehler(fehler, "a leaf of " + std::to_string(p) + " points");
-    if (!Punkte(p, fehler)) return false;
+    if (Status s = Anzahl(p, 12, MaxBlattPunkte, "leaf points"); !s) return s;
+    if (p < 2) return Fehler("a leaf of " + std::to_string(p) + " points");
+    if (Status s = Punkte(p); !s) return s;
     m_inhalt.Dreiecke.resize(std::size_t(p - 2));
     for (int32_t i = 0; i < p - 2; ++i) m_inhalt.Dreiecke[std::size_t(i)] = {0, i + 1, i + 2};
     m_inhalt.HatBlatt = true;
-    return true;
+    return {};
   }
 
-  bool Blattform(std::string& fehler) {
+  Status Blattform() {
     int32_t p, t;
-    if (!Anzahl(p, 12, MaxBlattPunkte, "leaf points", fehler)) return false;
-    if (!Int(t)) return Kurz(fehler);
-    if (t < 0) return Fehler(fehler, "negative number of leaf triangles");
+    if (Status s = Anzahl(p, 12, MaxBlattPunkte, "leaf points"); !s) return s;
+    if (!Int(t)) return Kurz();
+    if (t < 0) return Fehler("negative number of leaf triangles");
     if (!m_leser.Reicht(uint64_t(p) * 12 + uint64_t(t) * 12, 1))
-      return Fehler(fehler, "the file is too short for its leaf of " + std::to_string(p) +
-                                " points and " + std::to_string(t) + " triangles");
-    if (!Punkte(p, fehler)) return false;
+      return Fehler("the file is too short for its leaf of " + std::to_string(p) + " points and " +
+                    std::to_string(t) + " triangles");
+    if (Status s = Punkte(p); !s) return s;
     m_inhalt.Dreiecke.resize(std::size_t(t));
     for (CDreieck& d : m_inhalt.Dreiecke) {
       Dreieck(d);
-      if (!InBereich(d, p))
-        return Fehler(fehler, "a leaf triangle refers to a point that does not exist");
+      if (!InBereich(d, p)) return Fehler("a leaf triangle refers to a point that does not exist");
     }
     m_inhalt.HatBlatt = true;
-    return true;
+    return {};
   }
 
-  bool Texturkoordinaten(std::string& fehler) {
+  Status Texturkoordinaten() {
     int32_t c, s;
-    if (!Int(c) || !Int(s)) return Kurz(fehler);
-    if (c < 0 || s < 0) return Fehler(fehler, "negative number of texture coordinates");
+    if (!Int(c) || !Int(s)) return Kurz();
+    if (c < 0 || s < 0) return Fehler("negative number of texture coordinates");
     if (!m_leser.Reicht(uint64_t(c) * 8 + uint64_t(s) * 12, 1))
-      return Fehler(fehler, "the file is too short for its " + std::to_string(c) +
-                                " texture coordinates and " + std::to_string(s) + " texture triangles");
+      return Fehler("the file is too short for its " + std::to_string(c) + " texture coordinates and " +
+                    std::to_string(s) + " texture triangles");
     m_inhalt.Texturpunkte.resize(std::size_t(c));
-    for (CTexturpunkt& tp : m_inhalt.Texturpunkte)
-      if (!Zahl(tp.s, "texture coordinates", fehler) || !Zahl(tp.t, "texture coordinates", fehler))
-        return false;
+    for (CTexturpunkt& tp : m_inhalt.Texturpunkte) {
+      if (Status st = Zahl(tp.s, "texture coordinates"); !st) return st;
+      if (Status st = Zahl(tp.t, "texture coordinates"); !st) return st;
+    }
     m_inhalt.Texturdreiecke.resize(std::size_t(s));
     for (CDreieck& d : m_inhalt.Texturdreiecke) {
       Dreieck(d);
       if (c != 0 && !InBereich(d, c))
-        return Fehler(fehler, "a texture triangle refers to a texture coordinate that does not exist");
+        return Fehler("a texture triangle refers to a texture coordinate that does not exist");
     }
     // Every leaf triangle takes its texture corners from its own entry.
     if (c != 0 && m_inhalt.Dreiecke.size() > std::size_t(s))
-      return Fehler(fehler, "fewer texture triangles than leaf triangles");
-    return true;
+      return Fehler("fewer texture triangles than leaf triangles");
+    return {};
   }
 
-  bool Name(std::string& name, const char* art, std::string& fehler) {
+  Status Name(std::string& name, const char* art) {
     int32_t laenge;
-    if (!Int(laenge)) return Kurz(fehler);
+    if (!Int(laenge)) return Kurz();
     if (laenge < 0 || laenge > MaxTexturname)
-      return Fehler(fehler, std::string("the ") + art + " texture name has " + std::to_string(laenge) +
-                                " characters (at most " + std::to_string(MaxTexturname) + ")");
-    if (!m_leser.Bytes(std::size_t(laenge), name)) return Kurz(fehler);
+      return Fehler(std::string("the ") + art + " texture name has " + std::to_string(laenge) +
+                    " characters (at most " + std::to_string(MaxTexturname) + ")");
+    if (!m_leser.Bytes(std::size_t(laenge), name)) return Kurz();
     if (name.find('\0') != std::string::npos)
-      return Fehler(fehler, std::string("the ") + art + " texture name holds a zero byte");
+      return Fehler(std::string("the ") + art + " texture name holds a zero byte");
     // The export would write it between quotes.
     const std::string grund = TexturnamePruefen(name);
-    if (!grund.empty()) return Fehler(fehler, std::string("the ") + art + " texture name " + grund);
+    if (!grund.empty()) return Fehler(std::string("the ") + art + " texture name " + grund);
     // Names are stored without a directory; never follow one out of the folder.
     name = Dateiname(name);
     if (name == "." || name == "..") name.clear();
-    return true;
+    return {};
   }
 
   static bool InBereich(const CDreieck& d, int32_t n) {
@@ -299,13 +300,8 @@ Status GroesseDerDatei(const DryxInhalt& inhalt, const CParameterSatz& aktuell,
 
 Ergebnis<DryxInhalt> DryxParsen(const std::string& daten) {
   DryxInhalt inhalt;
-  std::string fehler;
-  bool neuer = false;
-  if (Parser(daten, inhalt).Lesen(fehler, neuer)) return inhalt;
-  if (neuer)
-    return FehlerMit(Fehlerart::Beschaedigt,
-                     LanText("newer dryx-file. Please use the newest program-version."));
-  return FehlerMit(Fehlerart::Beschaedigt, fehler);
+  if (const Status gelesen = Parser(daten, inhalt).Lesen(); !gelesen) return gelesen.Problem();
+  return inhalt;
 }
 
 Ergebnis<DryxInhalt> DryxLesen(const std::string& pfad, const CParameterSatz& aktuell,
