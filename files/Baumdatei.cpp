@@ -250,8 +250,8 @@ private:
     if (name.find('\0') != std::string::npos)
       return Fehler(std::string("the ") + art + " texture name holds a zero byte");
     // The export would write it between quotes.
-    const std::string grund = TexturnamePruefen(name);
-    if (!grund.empty()) return Fehler(std::string("the ") + art + " texture name " + grund);
+    if (const Status zeichen = TexturnamePruefen(name); !zeichen)
+      return Fehler(std::string("the ") + art + " texture name " + zeichen.Problem().Meldung);
     // Names are stored without a directory; never follow one out of the folder.
     name = Dateiname(name);
     if (name == "." || name == "..") name.clear();

@@ -27,12 +27,12 @@ void Label(Dateifenster& fenster, int art, const std::string& text) {
 
 }  // namespace
 
-std::string TexturnamePruefen(const std::string& name) {
+Status TexturnamePruefen(const std::string& name) {
   for (const char c : name) {
     const auto b = static_cast<unsigned char>(c);
-    if (c == '"') return "holds a double quote";
-    if (c == '\\') return "holds a backslash";
-    if (b < 0x20 || b == 0x7F) return "holds a control character";
+    if (c == '"') return FehlerMit(Fehlerart::Eingabe, "holds a double quote");
+    if (c == '\\') return FehlerMit(Fehlerart::Eingabe, "holds a backslash");
+    if (b < 0x20 || b == 0x7F) return FehlerMit(Fehlerart::Eingabe, "holds a control character");
   }
   return {};
 }
@@ -62,10 +62,9 @@ Status TexturLaden(const std::string& pfad, int art, OffenerBaum& baum, Dateifen
   }
   // Checked before Dateiname() takes a backslash for a folder separator.
   const std::string roh = gespeicherterName.empty() ? pfad : gespeicherterName;
-  const std::string grund = TexturnamePruefen(roh.substr(roh.rfind('/') + 1));
-  if (!grund.empty()) {
+  if (const Status zeichen = TexturnamePruefen(roh.substr(roh.rfind('/') + 1)); !zeichen) {
     // It would break the export's quoted texture name.
-    return FehlerMit(Fehlerart::Eingabe, pfad + ": the file name " + grund + ".", pfad);
+    return FehlerMit(Fehlerart::Eingabe, pfad + ": the file name " + zeichen.Problem().Meldung + ".", pfad);
   }
 
   // The picture is decoded before anything changes, so a picture that

@@ -31,10 +31,11 @@ struct CBlatt;
 
 enum Texturart { Blatttextur = 1, Borketextur = 2 };
 
-// Empty when `name` may be stored as a texture name, else why not: the
-// export writes it between double quotes, so it must hold no '"', no '\\'
-// and no control character.
-std::string TexturnamePruefen(const std::string& name);
+// Done when `name` may be stored as a texture name, else why not (an
+// `Eingabe` whose message is the clause "holds a …", for the caller's
+// sentence): the export writes it between double quotes, so it must hold no
+// '"', no '\\' and no control character.
+Status TexturnamePruefen(const std::string& name);
 
 // True when the file can be opened for reading.
 bool DateiVorhanden(const std::string& pfad);

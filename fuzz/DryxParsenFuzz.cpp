@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   Pruefen(inhalt.BorkeName.size() <= std::size_t(MaxTexturname));
   Pruefen(inhalt.BlattName.find('/') == std::string::npos && inhalt.BorkeName.find('/') == std::string::npos);
   // Nothing that would reach the export as text breaks it.
-  Pruefen(TexturnamePruefen(inhalt.BlattName).empty() && TexturnamePruefen(inhalt.BorkeName).empty());
+  Pruefen(TexturnamePruefen(inhalt.BlattName).Ok() && TexturnamePruefen(inhalt.BorkeName).Ok());
   for (const CVektor& p : inhalt.Punkte) Pruefen(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
   for (const CTexturpunkt& t : inhalt.Texturpunkte) Pruefen(std::isfinite(t.s) && std::isfinite(t.t));
   for (float f : {inhalt.Stielpunkt.x, inhalt.Stielpunkt.y, inhalt.Stielpunkt.z, inhalt.Blattfarbe.R,

@@ -322,7 +322,7 @@ TEST_P(UnsicherererName, WirdAbgelehnt) {
     EXPECT_EQ(fenster->BlattLabel, "alt.jpg");
     EXPECT_NE(geladen.Problem().Meldung.find(Pfad(name)), std::string::npos) << geladen.Problem().Meldung;
   }
-  EXPECT_FALSE(TexturnamePruefen(name).empty());
+  EXPECT_EQ(TexturnamePruefen(name).Problem().Art, Fehlerart::Eingabe);
 }
 
 // Each refusal: its kind and its whole sentence, which names the file; the
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ladefehler{"LangerName", std::string(96, 'n') + ".jpg", "x", Fehlerart::Grenze,
                    [](const std::string& p) { return p + ": the file name is longer than 99 characters."; }},
         Ladefehler{"Anfuehrungszeichen", "a\"b.jpg", "x", Fehlerart::Eingabe,
-                   [](const std::string& p) { return p + ": the file name " + TexturnamePruefen("a\"b.jpg") + "."; }},
+                   [](const std::string& p) { return p + ": the file name holds a double quote."; }},
         Ladefehler{"KeinBild", "kaputt.bmp", "kein BMP", Fehlerart::Beschaedigt,
                    [](const std::string& p) {
                      return p + ": " + BildDekodieren("kein BMP", Bildformat::Bmp).Problem().Meldung + ".";
@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Texturen, UnsicherererName,
 TEST(Texturname, GewoehnlicheNamenSindErlaubt) {
   for (const char* name : {"rinde.jpg", "STANDARD_BLATT_TEXTUR.JPG", "mit leerzeichen.bmp",
                            "eiche-\xC3\xA4st.jpg", "a'b.jpg"})
-    EXPECT_EQ(TexturnamePruefen(name), "") << name;
+    EXPECT_TRUE(TexturnamePruefen(name).Ok()) << name;
 }
 
 TEST_F(TexturLadenTest, LoeschenBehaeltNameUndPixel) {
