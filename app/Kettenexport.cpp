@@ -24,8 +24,8 @@ namespace {
 QString L(const char* key) { return QString::fromStdString(LanText(key)); }
 
 // Every format through the chain writer of the command line.
-Exportergebnis Kette(const std::string& pfad, const Kettenquelle& quelle, const Exportaussehen& aussehen,
-                     const Kettenfortschritt& fortschritt) {
+Ergebnis<Exportbericht> Kette(const std::string& pfad, const Kettenquelle& quelle, const Exportaussehen& aussehen,
+                              const Kettenfortschritt& fortschritt) {
   Stufenauftrag auftrag;
   auftrag.Satz = &quelle.Gewachsen->Satz();
   auftrag.Zufallstabelle = quelle.Baumwert->Zufallstabelle.data();
@@ -33,7 +33,7 @@ Exportergebnis Kette(const std::string& pfad, const Kettenquelle& quelle, const 
   auftrag.Anteile = quelle.Anteile;
   auftrag.Plakat = quelle.Plakat;
   if (!quelle.Plakat) auftrag.Stufen = {0, 1, 2, 3};
-  const Exportergebnis ergebnis = StufenSpeichern(pfad, auftrag, aussehen, WindExportoptionen(), fortschritt);
+  Ergebnis<Exportbericht> ergebnis = StufenSpeichern(pfad, auftrag, aussehen, WindExportoptionen(), fortschritt);
   if (fortschritt) fortschritt(int(auftrag.Stufen.size()), int(auftrag.Stufen.size()));
   return ergebnis;
 }
@@ -103,17 +103,19 @@ void Hauptfenster::KetteSpeichern() {
   quelle.Gewachsen = &skelett;
   quelle.Anteile = m_stufen->Anteile();
   quelle.Plakat = plakat ? &*plakat : nullptr;
-  const Exportergebnis ergebnis =
+  const Ergebnis<Exportbericht> ergebnis =
       Kettenformate().at(endung)(pfad.toStdString(), quelle, AussehenAusProgramm(Geoeffnet().Texturen, Ansichtszustand, {Programmverzeichnis}),
                                  [&fortschritt](int fertig, int alle) {
                                    fortschritt.setValue(2 + fertig * AlleStufen / std::max(alle, 1));
                                  });
   fortschritt.setValue(gesamt);
-  if (ergebnis.Erfolg())
+  if (ergebnis)
     StatusMeldung(L("Saved:") + " " + pfad);
   else
-    Meldung(ergebnis.Fehler);
+    Meldung(ergebnis.Problem().Meldung);
   if (!plakatfehler.empty()) Meldung("The billboard could not be baked: " + plakatfehler);
-  for (const std::string& hinweis : ergebnis.Hinweise) Meldung(hinweis);
+  // A failed export wrote no file: what it left out does not apply.
+  if (ergebnis)
+    for (const std::string& hinweis : ergebnis.Wert().Hinweise) Meldung(hinweis);
   NeuZeichnen();
 }

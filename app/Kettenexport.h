@@ -10,6 +10,7 @@
 
 #include "Windbedienung.h"
 #include "files/Exportaussehen.h"
+#include "files/Exportbericht.h"
 #include "files/FbxExport.h"
 #include "files/Stufenexport.h"
 #include "geometry/Baum.h"
@@ -30,9 +31,9 @@ struct Kettenquelle {
 
 // Told after each level written, with the levels done and all levels.
 using Kettenfortschritt = std::function<void(int fertig, int gesamt)>;
-using Kettenschreiber = std::function<Exportergebnis(const std::string& pfad, const Kettenquelle& quelle,
-                                                     const Exportaussehen& aussehen,
-                                                     const Kettenfortschritt& fortschritt)>;
+using Kettenschreiber = std::function<Ergebnis<Exportbericht>(const std::string& pfad, const Kettenquelle& quelle,
+                                                              const Exportaussehen& aussehen,
+                                                              const Kettenfortschritt& fortschritt)>;
 
 // The writers by lower-case ending with its dot (".fbx", ".glb", ...).
 std::map<std::string, Kettenschreiber>& Kettenformate();

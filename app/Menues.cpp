@@ -236,18 +236,19 @@ void Hauptfenster::ExportSpeichern(const QString& filter, const QString& endung)
   // Pictures are taken from where they were loaded, else from beside the
   // program (the default ones).
   Baumquelle quelle(Geoeffnet().Satz, Geoeffnet().Zufallstabelle, Geoeffnet().Blatt);
-  Exportergebnis ergebnis;
-  {
+  const Ergebnis<Exportbericht> ergebnis = [&] {
     Wartezeiger warten;
-    ergebnis = Exportieren(pfad.toStdString(), quelle,
-                           AussehenAusProgramm(Geoeffnet().Texturen, Ansichtszustand, {Programmverzeichnis}),
-                           WindExportoptionen());
-  }
-  if (ergebnis.Erfolg())
+    return Exportieren(pfad.toStdString(), quelle,
+                       AussehenAusProgramm(Geoeffnet().Texturen, Ansichtszustand, {Programmverzeichnis}),
+                       WindExportoptionen());
+  }();
+  // A failed export wrote no file: what it left out does not apply.
+  if (!ergebnis) {
+    Meldung(ergebnis.Problem().Meldung);
+  } else {
     StatusMeldung(L("Saved:") + " " + pfad);
-  else
-    Meldung(ergebnis.Fehler);
-  for (const std::string& hinweis : ergebnis.Hinweise) Meldung(hinweis);
+    for (const std::string& hinweis : ergebnis.Wert().Hinweise) Meldung(hinweis);
+  }
   // The export pass ran the emitters; the next paint counts again.
   NeuZeichnen();
 }

@@ -27,6 +27,8 @@ public:
   // False once anything failed; the first failure is kept in Fehler().
   bool Gut() const { return m_fehler.empty(); }
   const std::string& Fehler() const { return m_fehler; }
+  // The target as it was named, for the error's file.
+  const std::string& Ziel() const { return m_ziel; }
 
   bool Schreiben(const void* daten, std::size_t anzahl);
   bool Schreiben(const std::string& text) { return Schreiben(text.data(), text.size()); }

@@ -112,10 +112,9 @@ Status StufenoptionenPruefen(const std::string& befehl, const std::string& ziel,
   return {};
 }
 
-Status StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum, const Fensterzustand& ansicht,
-                         const std::string& ziel,
-                         const Exportaussehen& aussehen, const Exportoptionen& export_,
-                         std::vector<std::string>& hinweise) {
+Ergebnis<Exportbericht> StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum,
+                                          const Fensterzustand& ansicht, const std::string& ziel,
+                                          const Exportaussehen& aussehen, const Exportoptionen& export_) {
   Stufenauftrag auftrag = Auftrag(optionen, baum);
   Plakatnetz plakat;
   if (optionen.Plakat()) {
@@ -124,10 +123,7 @@ Status StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum
     plakat = PlakatnetzVon(gebacken.Wert());
     auftrag.Plakat = &plakat;
   }
-  const Exportergebnis ergebnis = StufenSpeichern(ziel, auftrag, aussehen, export_);
-  if (!ergebnis.Erfolg()) return FehlerMit(Fehlerart::Datei, ergebnis.Fehler);
-  hinweise = ergebnis.Hinweise;
-  return {};
+  return StufenSpeichern(ziel, auftrag, aussehen, export_);
 }
 
 Status StufenBerichten(const Stufenoptionen& optionen, const OffenerBaum& baum, const Fensterzustand& ansicht) {

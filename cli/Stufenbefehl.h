@@ -10,6 +10,7 @@
 #include "cli/Rendern.h"
 #include "files/OffenerBaum.h"
 #include "files/Exportaussehen.h"
+#include "files/Exportbericht.h"
 #include "geometry/Stufen.h"
 
 struct Stufenoptionen {
@@ -30,11 +31,11 @@ Ergebnis<bool> StufenoptionLesen(const std::string& befehl, int argc, char** arg
 // Checks the options against each other and the target once all are read.
 Status StufenoptionenPruefen(const std::string& befehl, const std::string& ziel, const Stufenoptionen& optionen);
 
-// Writes the levels of `baum` to `ziel`; notes go to `hinweise`.
-Status StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum, const Fensterzustand& ansicht,
-                         const std::string& ziel,
-                         const Exportaussehen& aussehen, const Exportoptionen& export_,
-                         std::vector<std::string>& hinweise);
+// Writes the levels of `baum` to `ziel`, the billboard baked first when
+// they take it.
+Ergebnis<Exportbericht> StufenExportieren(const Stufenoptionen& optionen, const OffenerBaum& baum,
+                                          const Fensterzustand& ansicht, const std::string& ziel,
+                                          const Exportaussehen& aussehen, const Exportoptionen& export_);
 // `lod=N triangles=T` for each level of `baum` on stdout.
 Status StufenBerichten(const Stufenoptionen& optionen, const OffenerBaum& baum, const Fensterzustand& ansicht);
 // Draws level `optionen.Stufe` of `baum` as `render` draws the tree.

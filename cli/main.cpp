@@ -444,16 +444,12 @@ int Ausfuehren(Auftrag auftrag, OffenerBaum& baum) {
     const std::string bilder = auftrag.Baum.empty() ? std::string("./") : Verzeichnis(auftrag.Baum);
     Baumquelle quelle(baum.Satz, baum.Zufallstabelle, Blatt);
     const Exportaussehen aussehen = AussehenAusProgramm(baum.Texturen, fenster.Zustand(), {bilder});
-    Exportergebnis export_;
-    if (auftrag.Stufen.Aktiv()) {
-      const Status s = StufenExportieren(auftrag.Stufen, baum, fenster.Zustand(), auftrag.Ziel, aussehen,
-                                         auftrag.Export, export_.Hinweise);
-      if (!s) export_.Fehler = s.Problem().Meldung;
-    } else {
-      export_ = Exportieren(auftrag.Ziel, quelle, aussehen, auftrag.Export);
-    }
-    if (!export_.Erfolg()) Fehler(auftrag.Ziel + ": " + export_.Fehler);
-    for (const std::string& hinweis : export_.Hinweise)
+    const Ergebnis<Exportbericht> export_ =
+        auftrag.Stufen.Aktiv()
+            ? StufenExportieren(auftrag.Stufen, baum, fenster.Zustand(), auftrag.Ziel, aussehen, auftrag.Export)
+            : Exportieren(auftrag.Ziel, quelle, aussehen, auftrag.Export);
+    if (!export_) Fehler(auftrag.Ziel + ": " + export_.Problem().Meldung);
+    for (const std::string& hinweis : export_.Wert().Hinweise)
       std::fprintf(stderr, "ramivo-cli: %s\n", hinweis.c_str());
     const Status atlas = auftrag.Backen.ImpostorOrdner.empty()
                              ? Status()

@@ -23,24 +23,25 @@ namespace {
 
 // Formats without vertex colours, second texture coordinates or morph
 // targets: a note says the wind data was left out.
-Exportergebnis OhneWind(Exportergebnis ergebnis, const char* format, const Exportoptionen& optionen) {
-  if (ergebnis.Erfolg() && (optionen.Wind != Windlayout::Aus || optionen.Windanimation))
-    ergebnis.Hinweise.push_back(std::string(format) + " has no place for wind data: written without it");
+Ergebnis<Exportbericht> OhneWind(Ergebnis<Exportbericht> ergebnis, const char* format,
+                                 const Exportoptionen& optionen) {
+  if (ergebnis && (optionen.Wind != Windlayout::Aus || optionen.Windanimation))
+    ergebnis.Wert().Hinweise.push_back(std::string(format) + " has no place for wind data: written without it");
   return ergebnis;
 }
 
 // FBX takes the wind data as vertex colours and a second texture
 // coordinate set, but no morph targets.
-Exportergebnis OhneWindanimation(Exportergebnis ergebnis, const Exportoptionen& optionen) {
-  if (ergebnis.Erfolg() && optionen.Windanimation)
-    ergebnis.Hinweise.push_back("FBX carries the wind data but no wind animation: written without it");
+Ergebnis<Exportbericht> OhneWindanimation(Ergebnis<Exportbericht> ergebnis, const Exportoptionen& optionen) {
+  if (ergebnis && optionen.Windanimation)
+    ergebnis.Wert().Hinweise.push_back("FBX carries the wind data but no wind animation: written without it");
   return ergebnis;
 }
 
 }  // namespace
 
-Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
-                           const Exportoptionen& optionen) {
+Ergebnis<Exportbericht> Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                                    const Exportoptionen& optionen) {
   switch (ExportformatAusPfad(pfad)) {
     case Exportformat::Vrml2:
       return OhneWind(VRML2Speichern(pfad, quelle, aussehen, optionen), "VRML2", optionen);
@@ -55,9 +56,8 @@ Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const 
     case Exportformat::Unbekannt:
       break;
   }
-  Exportergebnis ergebnis;
-  ergebnis.Fehler = "unknown export format: the name must end in .wrl, .glb, .gltf or .obj";
-  return ergebnis;
+  return FehlerMit(Fehlerart::Eingabe, "unknown export format: the name must end in .wrl, .glb, .gltf or .obj",
+                   pfad);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Exportaussehen.h"
+#include "Exportbericht.h"
 #include "geometry/Exportausgabe.h"
 
 enum class Exportformat { Unbekannt, Vrml2, Glb, Gltf, Obj, Fbx };
@@ -13,8 +14,8 @@ enum class Exportformat { Unbekannt, Vrml2, Glb, Gltf, Obj, Fbx };
 Exportformat ExportformatAusPfad(const std::string& pfad);
 
 // Writes the tree at `pfad` in the format of its extension.
-Exportergebnis Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
-                           const Exportoptionen& optionen = {});
+Ergebnis<Exportbericht> Exportieren(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                                    const Exportoptionen& optionen = {});
 
 // The triangles a glTF export holds (an OBJ adds the leaves' back faces):
 // those the view draws but for the ones without area.

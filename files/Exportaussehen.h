@@ -60,13 +60,3 @@ struct Exportoptionen {
 
 // The tree's name for an export to `pfad`.
 std::string Exportname(const std::string& pfad, const Exportoptionen& optionen);
-
-// The outcome of an export: an error means no file was written (an old file
-// is untouched); notes tell what was left out on the way (a picture that
-// could not be copied or embedded) while the export itself succeeded.
-struct Exportergebnis {
-  std::string Fehler;
-  std::vector<std::string> Hinweise;
-  bool Erfolg() const { return Fehler.empty(); }
-};
-

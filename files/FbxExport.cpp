@@ -268,19 +268,16 @@ private:
   bool m_fertig = false;
 };
 
-bool FbxKodieren(const aiScene* szene, std::string& fbx, std::string& fehler) {
+// The file's bytes; `pfad` only names the file in an error.
+Ergebnis<std::string> FbxKodieren(const aiScene* szene, const std::string& pfad) {
   Assimp::Exporter exporter;
   const aiExportDataBlob* blob = exporter.ExportToBlob(szene, "fbx", 0);
-  if (blob == nullptr || blob->data == nullptr || blob->size == 0) {
-    fehler = std::string("the FBX writer failed: ") + exporter.GetErrorString();
-    return false;
-  }
-  fbx = Blockenden(std::string(static_cast<const char*>(blob->data), blob->size)).Ergaenzt();
-  if (fbx.empty()) {
-    fehler = "the FBX writer made a file that does not read back";
-    return false;
-  }
-  return true;
+  if (blob == nullptr || blob->data == nullptr || blob->size == 0)
+    return FehlerMit(Fehlerart::Beschaedigt, std::string("the FBX writer failed: ") + exporter.GetErrorString(), pfad);
+  std::string fbx = Blockenden(std::string(static_cast<const char*>(blob->data), blob->size)).Ergaenzt();
+  if (fbx.empty())
+    return FehlerMit(Fehlerart::Beschaedigt, "the FBX writer made a file that does not read back", pfad);
+  return fbx;
 }
 
 struct Bildeintrag {
@@ -303,25 +300,23 @@ bool StufeAnlegen(Szene& szene, Exportquelle& quelle, const std::string& praefix
   return stimmig;
 }
 
-Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle*>& stufen, bool kette,
-                         const Exportaussehen& aussehen, const Exportoptionen& optionen,
-                         const Fbxplakat* plakat, const Fbxfortschritt& fortschritt) {
-  Exportergebnis ergebnis;
+Ergebnis<Exportbericht> Schreiben(const std::string& pfad, const std::vector<Exportquelle*>& stufen, bool kette,
+                                  const Exportaussehen& aussehen, const Exportoptionen& optionen,
+                                  const Fbxplakat* plakat, const Fbxfortschritt& fortschritt) {
+  Exportbericht bericht;
   bool laub = false;
   for (Exportquelle* q : stufen) laub = laub || q->MitLaub();
   if (optionen.Wind != Windlayout::Aus)
     for (Exportquelle* q : stufen)
-      if (!q->Wind(Exportteil::Holz)) {
-        ergebnis.Fehler = "this tree has no wind values to export";
-        return ergebnis;
-      }
+      if (!q->Wind(Exportteil::Holz))
+        return FehlerMit(Fehlerart::Eingabe, "this tree has no wind values to export", pfad);
   const std::string ordner = Verzeichnis(pfad);
   const std::string basis = OhneEndung(Dateiname(pfad));
   const std::string name = Exportname(pfad, optionen);
 
   Bildeintrag bilder[3];
   {
-    Baumbilder kodiert = BaumbilderKodieren(aussehen, laub, ergebnis.Hinweise);
+    Baumbilder kodiert = BaumbilderKodieren(aussehen, laub, bericht.Hinweise);
     bilder[0].Datei = std::move(kodiert.Borke);
     bilder[1].Datei = std::move(kodiert.Blatt);
     if (plakat && !plakat->Png.empty()) bilder[2].Datei = {plakat->Png, "image/png", ".png"};
@@ -345,6 +340,7 @@ Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle
   std::vector<aiNode*> kinder;
   const int gesamt = int(stufen.size()) + (plakat ? 1 : 0);
   bool stimmig = true;
+  bool speicher = true;
   try {
     for (std::size_t i = 0; i < stufen.size(); ++i) {
       if (!kette) {
@@ -380,7 +376,7 @@ Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle
       if (fortschritt) fortschritt(gesamt, gesamt);
     }
   } catch (const std::bad_alloc&) {
-    ergebnis.Fehler = "not enough memory for the FBX export of this tree";
+    speicher = false;
   }
   // The scene owns what was made from here on, and frees it.
   KinderSetzen(wurzel, kinder);
@@ -390,16 +386,15 @@ Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle
   szene->mNumMaterials = unsigned(teile.Materialien.size());
   szene->mMaterials = new aiMaterial*[teile.Materialien.size()];
   for (std::size_t i = 0; i < teile.Materialien.size(); ++i) szene->mMaterials[i] = teile.Materialien[i];
-  if (!ergebnis.Erfolg()) return ergebnis;
-  if (!stimmig) {
-    ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
-    return ergebnis;
-  }
+  if (!speicher) return FehlerMit(Fehlerart::Grenze, "not enough memory for the FBX export of this tree", pfad);
+  if (!stimmig)
+    return FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote",
+                     pfad);
 
   // The bytes first, then the files: nothing replaces an old file unless
   // every write succeeded.
-  std::string fbx;
-  if (!FbxKodieren(szene.get(), fbx, ergebnis.Fehler)) return ergebnis;
+  Ergebnis<std::string> fbx = FbxKodieren(szene.get(), pfad);
+  if (!fbx) return fbx.Problem();
   std::vector<std::unique_ptr<SichereDatei>> dateien;
   for (const Bildeintrag& b : bilder) {
     if (b.Name.empty()) continue;
@@ -407,32 +402,24 @@ Exportergebnis Schreiben(const std::string& pfad, const std::vector<Exportquelle
     dateien.back()->Schreiben(b.Datei.Daten);
   }
   dateien.push_back(std::make_unique<SichereDatei>(pfad));
-  dateien.back()->Schreiben(fbx);
-  for (const auto& d : dateien) {
-    if (!d->Gut()) {
-      ergebnis.Fehler = d->Fehler();
-      return ergebnis;
-    }
-  }
-  for (const auto& d : dateien) {
-    if (!d->Abschliessen()) {
-      ergebnis.Fehler = d->Fehler();
-      return ergebnis;
-    }
-  }
-  return ergebnis;
+  dateien.back()->Schreiben(fbx.Wert());
+  for (const auto& d : dateien)
+    if (!d->Gut()) return FehlerMit(Fehlerart::Datei, d->Fehler(), d->Ziel());
+  for (const auto& d : dateien)
+    if (!d->Abschliessen()) return FehlerMit(Fehlerart::Datei, d->Fehler(), d->Ziel());
+  return bericht;
 }
 
 }  // namespace
 
-Exportergebnis FbxSpeichern(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
-                            const Exportoptionen& optionen) {
+Ergebnis<Exportbericht> FbxSpeichern(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                                     const Exportoptionen& optionen) {
   return Schreiben(pfad, {&quelle}, false, aussehen, optionen, nullptr, {});
 }
 
-Exportergebnis FbxKetteSpeichern(const std::string& pfad, const std::vector<Exportquelle*>& stufen,
-                                 const Exportaussehen& aussehen, const Exportoptionen& optionen,
-                                 const Fbxplakat* plakat, const Fbxfortschritt& fortschritt) {
+Ergebnis<Exportbericht> FbxKetteSpeichern(const std::string& pfad, const std::vector<Exportquelle*>& stufen,
+                                          const Exportaussehen& aussehen, const Exportoptionen& optionen,
+                                          const Fbxplakat* plakat, const Fbxfortschritt& fortschritt) {
   return Schreiben(pfad, stufen, true, aussehen, optionen, plakat, fortschritt);
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Exportaussehen.h"
+#include "Exportbericht.h"
 #include "geometry/Exportausgabe.h"
 
 // The billboard level: its quads in the exports' frame (metres, +Y up),
@@ -44,11 +45,11 @@ Fbxplakat FbxplakatVon(const Plakatnetz& netz);
 using Fbxfortschritt = std::function<void(int fertig, int gesamt)>;
 
 // One tree, as the glTF export writes it.
-Exportergebnis FbxSpeichern(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
-                            const Exportoptionen& optionen = {});
+Ergebnis<Exportbericht> FbxSpeichern(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                                     const Exportoptionen& optionen = {});
 
 // A chain: `stufen` are the mesh levels from LOD0 on; `plakat` (may be
 // null) follows them as the last level.
-Exportergebnis FbxKetteSpeichern(const std::string& pfad, const std::vector<Exportquelle*>& stufen,
-                                 const Exportaussehen& aussehen, const Exportoptionen& optionen = {},
-                                 const Fbxplakat* plakat = nullptr, const Fbxfortschritt& fortschritt = {});
+Ergebnis<Exportbericht> FbxKetteSpeichern(const std::string& pfad, const std::vector<Exportquelle*>& stufen,
+                                          const Exportaussehen& aussehen, const Exportoptionen& optionen = {},
+                                          const Fbxplakat* plakat = nullptr, const Fbxfortschritt& fortschritt = {});

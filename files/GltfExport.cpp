@@ -724,7 +724,7 @@ struct Dokumentteile {
 // into the room its longest form needs (the counts and bounds are known
 // only then), filled up with blanks, which JSON allows.
 Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentteile& teile, Teillage* lagen,
-                  bool gemessen, Bildeintrag* bilder, uint64_t raum, std::string& fehler) {
+                  bool gemessen, Bildeintrag* bilder, uint64_t raum, Fehler& fehler) {
   const uint64_t platz = Aufgerundet(teile.Text(lagen, bilder, raum, {}, true, true).size());
   const uint64_t anfang = 12 + 8 + platz + 8;
   SichereDatei datei(pfad);
@@ -733,7 +733,7 @@ Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentt
   const uint64_t laenge = Belegt(lagen, bilder, true);
   std::string json = teile.Text(lagen, bilder, laenge, {}, true, false);
   if (json.size() > platz) {
-    fehler = "the glTF document outgrew the room kept for it";
+    fehler = FehlerMit(Fehlerart::Grenze, "the glTF document outgrew the room kept for it", pfad);
     return Lauf::Fehler;
   }
   json.append(std::size_t(platz - json.size()), ' ');
@@ -749,7 +749,7 @@ Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentt
   }
   datei.SchreibenAn(0, kopf.data(), kopf.size());
   if (!datei.Abschliessen()) {
-    fehler = datei.Fehler();
+    fehler = FehlerMit(Fehlerart::Datei, datei.Fehler(), datei.Ziel());
     return Lauf::Fehler;
   }
   return Lauf::Geschrieben;
@@ -759,7 +759,7 @@ Lauf GlbSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentt
 // before anything replaces an old file; the document last, as it names the
 // others.
 Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Dokumentteile& teile,
-                       Teillage* lagen, bool gemessen, Bildeintrag* bilder, std::string& fehler) {
+                       Teillage* lagen, bool gemessen, Bildeintrag* bilder, Fehler& fehler) {
   const std::string ordner = Verzeichnis(pfad);
   const std::string binName = OhneEndung(Dateiname(pfad)) + ".bin";
   SichereDatei bin(PfadVerbinden(ordner, binName));
@@ -780,13 +780,13 @@ Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Doku
   alle.push_back(&gltf);
   for (SichereDatei* d : alle) {
     if (!d->Gut()) {
-      fehler = d->Fehler();
+      fehler = FehlerMit(Fehlerart::Datei, d->Fehler(), d->Ziel());
       return Lauf::Fehler;
     }
   }
   for (SichereDatei* d : alle) {
     if (!d->Abschliessen()) {
-      fehler = d->Fehler();
+      fehler = FehlerMit(Fehlerart::Datei, d->Fehler(), d->Ziel());
       return Lauf::Fehler;
     }
   }
@@ -795,16 +795,15 @@ Lauf GltfTextSchreiben(const std::string& pfad, Exportquelle& quelle, const Doku
 
 }  // namespace
 
-Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
-                             bool binaer, const Exportoptionen& optionen) {
-  Exportergebnis ergebnis;
+Ergebnis<Exportbericht> GltfSpeichern(const std::string& pfad, Exportquelle& quelle, const Exportaussehen& aussehen,
+                                      bool binaer, const Exportoptionen& optionen) {
+  Exportbericht bericht;
   const bool laub = quelle.MitLaub();
-  const char* const unstimmig = "the emitters numbered a different count of points than they wrote";
+  const Fehler unstimmig =
+      FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote", pfad);
   const bool wind = optionen.Wind != Windlayout::Aus || optionen.Windanimation;
-  if (wind && !quelle.Wind(Exportteil::Holz)) {
-    ergebnis.Fehler = "this tree has no wind values to export";
-    return ergebnis;
-  }
+  if (wind && !quelle.Wind(Exportteil::Holz))
+    return FehlerMit(Fehlerart::Eingabe, "this tree has no wind values to export", pfad);
   // Each corner's wind data follows its own bytes (Windexport.h).
   auto windformen = [&optionen](Teillage* l) {
     for (int i = 0; i < 2; ++i)
@@ -814,16 +813,13 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
   // One run of the emitters where the source tells its counts beforehand;
   // a measuring run first where it does not, or where they were wrong.
   bool gemessen = !Planen(quelle, laub, optionen.Quantisieren, lagen);
-  if (gemessen && !Messen(quelle, laub, optionen.Quantisieren, lagen)) {
-    ergebnis.Fehler = unstimmig;
-    return ergebnis;
-  }
+  if (gemessen && !Messen(quelle, laub, optionen.Quantisieren, lagen)) return unstimmig;
   windformen(lagen);
 
   const std::string basis = OhneEndung(Dateiname(pfad));
   Bildeintrag bilder[2];
   {
-    Baumbilder kodiert = BaumbilderKodieren(aussehen, laub, ergebnis.Hinweise);
+    Baumbilder kodiert = BaumbilderKodieren(aussehen, laub, bericht.Hinweise);
     bilder[0].Datei = std::move(kodiert.Borke);
     bilder[1].Datei = std::move(kodiert.Blatt);
     bilder[0].Name = basis + "_bark" + bilder[0].Datei.Endung;
@@ -838,25 +834,23 @@ Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle, cons
     const uint64_t vorne = teile.Windanimation ? Aufgerundet(windanimation::Daten().size()) : 0;
     const uint64_t raum = Anordnen(lagen, binaer ? bilder : nullptr, HolzAnordnen(lagen, vorne));
     // A .glb counts its length in 32 bits; leave room for the document.
-    if (raum > uint64_t(std::numeric_limits<uint32_t>::max()) - (64u << 20)) {
-      ergebnis.Fehler = "the tree is too large for a glTF file (" + std::to_string(raum >> 20) +
-                        " MB of geometry, at most 4 GB)";
-      return ergebnis;
-    }
-    const Lauf lauf = binaer ? GlbSchreiben(pfad, quelle, teile, lagen, gemessen, bilder, raum, ergebnis.Fehler)
-                             : GltfTextSchreiben(pfad, quelle, teile, lagen, gemessen, bilder, ergebnis.Fehler);
-    if (lauf != Lauf::Abweichung) return ergebnis;
+    if (raum > uint64_t(std::numeric_limits<uint32_t>::max()) - (64u << 20))
+      return FehlerMit(Fehlerart::Grenze,
+                       "the tree is too large for a glTF file (" + std::to_string(raum >> 20) +
+                           " MB of geometry, at most 4 GB)",
+                       pfad);
+    Fehler problem;
+    const Lauf lauf = binaer ? GlbSchreiben(pfad, quelle, teile, lagen, gemessen, bilder, raum, problem)
+                             : GltfTextSchreiben(pfad, quelle, teile, lagen, gemessen, bilder, problem);
+    if (lauf == Lauf::Geschrieben) return bericht;
+    if (lauf == Lauf::Fehler) return problem;
     if (gemessen) break;
     // The counts told beforehand did not hold: measure, and write once more.
     gemessen = true;
-    if (!Messen(quelle, laub, optionen.Quantisieren, lagen)) {
-      ergebnis.Fehler = unstimmig;
-      return ergebnis;
-    }
+    if (!Messen(quelle, laub, optionen.Quantisieren, lagen)) return unstimmig;
     windformen(lagen);
   }
-  ergebnis.Fehler = "the emitters gave other points or triangles on a second run";
-  return ergebnis;
+  return FehlerMit(Fehlerart::Beschaedigt, "the emitters gave other points or triangles on a second run", pfad);
 }
 
 // The pieces another glTF writer shares (GltfTeile.h).

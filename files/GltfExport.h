@@ -13,8 +13,9 @@
 #include <string>
 
 #include "Exportaussehen.h"
+#include "Exportbericht.h"
 #include "geometry/Exportausgabe.h"
 
-Exportergebnis GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
-                             const Exportaussehen& aussehen, bool binaer,
-                             const Exportoptionen& optionen = {});
+Ergebnis<Exportbericht> GltfSpeichern(const std::string& pfad, Exportquelle& quelle,
+                                      const Exportaussehen& aussehen, bool binaer,
+                                      const Exportoptionen& optionen = {});

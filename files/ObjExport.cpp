@@ -141,20 +141,20 @@ void Materialzeilen(std::string& mtl, const std::string& name, const Farbe& farb
 
 }  // namespace
 
-Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
-                            const Exportaussehen& aussehen, const Exportoptionen& optionen) {
-  Exportergebnis ergebnis;
+Ergebnis<Exportbericht> ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
+                                     const Exportaussehen& aussehen, const Exportoptionen& optionen) {
+  Exportbericht bericht;
   const bool laub = quelle.MitLaub();
   const std::string ordner = Verzeichnis(pfad);
   const std::string basis = OhneEndung(Dateiname(pfad));
 
   std::string hinweis;
   const Bilddatei borke = BorkenbildKodieren(aussehen.Borke, hinweis);
-  if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
+  if (!hinweis.empty()) bericht.Hinweise.push_back(hinweis);
   hinweis.clear();
   Bilddatei blatt, maske;
   if (laub) blatt = BlattbildKodieren(aussehen.Blatt, hinweis, &maske);
-  if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
+  if (!hinweis.empty()) bericht.Hinweise.push_back(hinweis);
   const std::string borkeName = borke.Daten.empty() ? std::string() : basis + "_bark" + borke.Endung;
   const std::string blattName = blatt.Daten.empty() ? std::string() : basis + "_leaf" + blatt.Endung;
   const std::string maskenName = maske.Daten.empty() ? std::string() : basis + "_leaf_mask" + maske.Endung;
@@ -183,10 +183,9 @@ Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
       stimmig = aufbereitung.Abschliessen() && stimmig;
     }
   }
-  if (!stimmig) {
-    ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
-    return ergebnis;
-  }
+  if (!stimmig)
+    return FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote",
+                     pfad);
 
   SichereDatei mtlDatei(PfadVerbinden(ordner, basis + ".mtl"));
   mtlDatei.Schreiben(mtl);
@@ -198,17 +197,15 @@ Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
     bilder.push_back(std::make_unique<SichereDatei>(PfadVerbinden(ordner, *dateiname)));
     bilder.back()->Schreiben(bild->Daten);
   }
-  bool gut = obj.Gut() && mtlDatei.Gut();
-  for (const auto& b : bilder) gut = gut && b->Gut();
-  if (!gut) {
-    ergebnis.Fehler = !obj.Gut() ? obj.Fehler() : mtlDatei.Fehler();
-    for (const auto& b : bilder)
-      if (!b->Gut()) ergebnis.Fehler = b->Fehler();
-    return ergebnis;
-  }
+  // Of several failed files the last picture's, else the .obj's, else the
+  // .mtl's is told.
+  const SichereDatei* gescheitert = !obj.Gut() ? &obj : !mtlDatei.Gut() ? &mtlDatei : nullptr;
   for (const auto& b : bilder)
-    if (ergebnis.Erfolg() && !b->Abschliessen()) ergebnis.Fehler = b->Fehler();
-  if (ergebnis.Erfolg() && !mtlDatei.Abschliessen()) ergebnis.Fehler = mtlDatei.Fehler();
-  if (ergebnis.Erfolg() && !obj.Abschliessen()) ergebnis.Fehler = obj.Fehler();
-  return ergebnis;
+    if (!b->Gut()) gescheitert = b.get();
+  if (gescheitert) return FehlerMit(Fehlerart::Datei, gescheitert->Fehler(), gescheitert->Ziel());
+  for (const auto& b : bilder)
+    if (!b->Abschliessen()) return FehlerMit(Fehlerart::Datei, b->Fehler(), b->Ziel());
+  if (!mtlDatei.Abschliessen()) return FehlerMit(Fehlerart::Datei, mtlDatei.Fehler(), mtlDatei.Ziel());
+  if (!obj.Abschliessen()) return FehlerMit(Fehlerart::Datei, obj.Fehler(), obj.Ziel());
+  return bericht;
 }

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "Exportaussehen.h"
+#include "Exportbericht.h"
 #include "geometry/Exportausgabe.h"
 
-Exportergebnis ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
-                            const Exportaussehen& aussehen, const Exportoptionen& optionen = {});
+Ergebnis<Exportbericht> ObjSpeichern(const std::string& pfad, Exportquelle& quelle,
+                                     const Exportaussehen& aussehen, const Exportoptionen& optionen = {});

@@ -388,10 +388,25 @@ void U32(std::string& ziel, uint32_t wert) {
   for (int i = 0; i < 4; ++i) ziel += char((wert >> (8 * i)) & 0xFF);
 }
 
-Exportergebnis GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, const bool* braucht,
-                         const Teilnetz* kollision, Kettenbild* bilder, const Exportaussehen& aussehen,
-                         const std::string& name, bool binaer, Windlayout wind) {
-  Exportergebnis ergebnis;
+Fehler Unstimmig(const std::string& pfad) {
+  return FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote", pfad);
+}
+
+// Every file written before any replaces its target: the first that failed
+// is told.
+template <typename Dateien>
+Status AlleAbschliessen(const Dateien& dateien) {
+  for (const auto& d : dateien)
+    if (!d->Gut()) return FehlerMit(Fehlerart::Datei, d->Fehler(), d->Ziel());
+  for (const auto& d : dateien)
+    if (!d->Abschliessen()) return FehlerMit(Fehlerart::Datei, d->Fehler(), d->Ziel());
+  return {};
+}
+
+// No notes of its own: the pictures were encoded by the caller.
+Status GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, const bool* braucht,
+                 const Teilnetz* kollision, Kettenbild* bilder, const Exportaussehen& aussehen,
+                 const std::string& name, bool binaer, Windlayout wind) {
   tinygltf::Model m;
   m.asset.version = "2.0";
   m.asset.generator = "Ramivo";
@@ -415,10 +430,7 @@ Exportergebnis GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, 
   std::vector<int> stufenknoten;
   for (const int stufe : auftrag.Stufen) {
     Stufennetz s;
-    if (!Stufenteile(auftrag, stufe, name, wind, s)) {
-      ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
-      return ergebnis;
-    }
+    if (!Stufenteile(auftrag, stufe, name, wind, s)) return Unstimmig(pfad);
     tinygltf::Node knoten;
     knoten.name = name + "_LOD" + std::to_string(s.Stufe);
     m.nodes.push_back(knoten);
@@ -464,10 +476,8 @@ Exportergebnis GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, 
     std::string kopf = "glTF";
     U32(kopf, 2);
     const uint64_t gesamt = 12 + 8 + json.size() + (puffer.empty() ? 0 : 8 + puffer.size());
-    if (gesamt > 0xFFFFFFFFull) {
-      ergebnis.Fehler = "the chain is too large for a .glb file (at most 4 GB)";
-      return ergebnis;
-    }
+    if (gesamt > 0xFFFFFFFFull)
+      return FehlerMit(Fehlerart::Grenze, "the chain is too large for a .glb file (at most 4 GB)", pfad);
     U32(kopf, uint32_t(gesamt));
     U32(kopf, uint32_t(json.size()));
     U32(kopf, 0x4E4F534A);  // JSON
@@ -481,8 +491,8 @@ Exportergebnis GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, 
       datei.Schreiben(bin);
       puffer.Schreiben(datei);
     }
-    if (!datei.Abschliessen()) ergebnis.Fehler = datei.Fehler();
-    return ergebnis;
+    if (!datei.Abschliessen()) return FehlerMit(Fehlerart::Datei, datei.Fehler(), pfad);
+    return {};
   }
   // A .gltf: the buffer and pictures beside it, the document last.
   const std::string ordner = Verzeichnis(pfad);
@@ -498,17 +508,7 @@ Exportergebnis GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, 
   }
   dateien.push_back(std::make_unique<SichereDatei>(pfad));
   dateien.back()->Schreiben(json + "\n");
-  for (const auto& d : dateien)
-    if (!d->Gut()) {
-      ergebnis.Fehler = d->Fehler();
-      return ergebnis;
-    }
-  for (const auto& d : dateien)
-    if (!d->Abschliessen()) {
-      ergebnis.Fehler = d->Fehler();
-      return ergebnis;
-    }
-  return ergebnis;
+  return AlleAbschliessen(dateien);
 }
 
 // ---- OBJ ----
@@ -594,10 +594,10 @@ void Teilzeilen(std::string& s, const Teilnetz& teil, bool rueckseiten, uint64_t
   }
 }
 
-Exportergebnis ObjKette(const std::string& pfad, const Stufenauftrag& auftrag, const bool* braucht,
-                        const Teilnetz* kollision, const Exportaussehen& aussehen, const std::string& roh,
-                        const Exportoptionen& optionen) {
-  Exportergebnis ergebnis;
+Ergebnis<Exportbericht> ObjKette(const std::string& pfad, const Stufenauftrag& auftrag, const bool* braucht,
+                                 const Teilnetz* kollision, const Exportaussehen& aussehen, const std::string& roh,
+                                 const Exportoptionen& optionen) {
+  Exportbericht bericht;
   const Plakatnetz* plakat = auftrag.Plakat;
   const std::string ordner = Verzeichnis(pfad);
   const std::string basis = OhneEndung(Dateiname(pfad));
@@ -606,10 +606,10 @@ Exportergebnis ObjKette(const std::string& pfad, const Stufenauftrag& auftrag, c
   std::string hinweis;
   Bilddatei borke, blatt, maske, plakatbild, plakatmaske;
   if (braucht[0]) borke = BorkenbildKodieren(aussehen.Borke, hinweis);
-  if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
+  if (!hinweis.empty()) bericht.Hinweise.push_back(hinweis);
   hinweis.clear();
   if (braucht[1]) blatt = BlattbildKodieren(aussehen.Blatt, hinweis, &maske);
-  if (!hinweis.empty()) ergebnis.Hinweise.push_back(hinweis);
+  if (!hinweis.empty()) bericht.Hinweise.push_back(hinweis);
   if (braucht[2] && plakat) {
     plakatbild = {plakat->Png, "image/png", ".png"};
     plakatmaske = {plakat->MaskePng, "image/png", ".png"};
@@ -632,10 +632,7 @@ Exportergebnis ObjKette(const std::string& pfad, const Stufenauftrag& auftrag, c
     uint64_t v = 0, vn = 0;
     for (const int nummer : auftrag.Stufen) {
       Stufennetz stufe;
-      if (!Stufenteile(auftrag, nummer, roh, Windlayout::Aus, stufe)) {
-        ergebnis.Fehler = "the emitters numbered a different count of points than they wrote";
-        return ergebnis;
-      }
+      if (!Stufenteile(auftrag, nummer, roh, Windlayout::Aus, stufe)) return Unstimmig(pfad);
       const std::string stufenname = name + "_LOD" + std::to_string(stufe.Stufe);
       s += "o " + stufenname + "\ng " + stufenname + "\n";
       for (const Teilnetz& t : stufe.Teile) {
@@ -666,17 +663,8 @@ Exportergebnis ObjKette(const std::string& pfad, const Stufenauftrag& auftrag, c
   for (const auto& b : bilder) alle.push_back(b.get());
   alle.push_back(&mtlDatei);
   alle.push_back(&obj);
-  for (SichereDatei* d : alle)
-    if (!d->Gut()) {
-      ergebnis.Fehler = d->Fehler();
-      return ergebnis;
-    }
-  for (SichereDatei* d : alle)
-    if (!d->Abschliessen()) {
-      ergebnis.Fehler = d->Fehler();
-      return ergebnis;
-    }
-  return ergebnis;
+  if (const Status s = AlleAbschliessen(alle); !s) return s.Problem();
+  return bericht;
 }
 
 }  // namespace
@@ -696,8 +684,9 @@ void PlakatSenden(const Plakatnetz& plakat, Netzsenke& senke) {
 namespace {
 
 // FBX: each mesh level an export source of its own, the billboard last.
-Exportergebnis FbxKette(const std::string& pfad, const Stufenauftrag& auftrag, const Exportaussehen& aussehen,
-                        const Exportoptionen& optionen, const Fbxfortschritt& fortschritt) {
+Ergebnis<Exportbericht> FbxKette(const std::string& pfad, const Stufenauftrag& auftrag,
+                                 const Exportaussehen& aussehen, const Exportoptionen& optionen,
+                                 const Fbxfortschritt& fortschritt) {
   std::vector<Stufenform> formen;
   formen.reserve(auftrag.Stufen.size());  // the sources keep references to the leaves
   std::vector<std::unique_ptr<Stufenquelle>> quellen;
@@ -719,80 +708,64 @@ Exportergebnis FbxKette(const std::string& pfad, const Stufenauftrag& auftrag, c
 
 }  // namespace
 
-Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auftrag, const Exportaussehen& aussehen,
-                               const Exportoptionen& optionen, const Fbxfortschritt& fortschritt) {
-  Exportergebnis ergebnis;
+Ergebnis<Exportbericht> StufenSpeichern(const std::string& pfad, const Stufenauftrag& auftrag,
+                                        const Exportaussehen& aussehen, const Exportoptionen& optionen,
+                                        const Fbxfortschritt& fortschritt) {
+  auto abgelehnt = [&pfad](std::string meldung) { return FehlerMit(Fehlerart::Eingabe, std::move(meldung), pfad); };
   const Exportformat format = ExportformatAusPfad(pfad);
   if (format != Exportformat::Glb && format != Exportformat::Gltf && format != Exportformat::Obj &&
-      format != Exportformat::Fbx) {
-    ergebnis.Fehler = "levels of detail are written as .glb, .gltf, .obj or .fbx";
-    return ergebnis;
-  }
+      format != Exportformat::Fbx)
+    return abgelehnt("levels of detail are written as .glb, .gltf, .obj or .fbx");
   if (auftrag.Satz == nullptr || auftrag.Zufallstabelle == nullptr || auftrag.Blatt == nullptr ||
-      auftrag.Satz->Stamm == nullptr) {
-    ergebnis.Fehler = "no grown tree to export";
-    return ergebnis;
-  }
-  if (optionen.Windanimation) {
-    // Each level would need its own targets and the animation all of them.
-    ergebnis.Fehler = "the levels of detail carry the wind data but no wind animation";
-    return ergebnis;
-  }
+      auftrag.Satz->Stamm == nullptr)
+    return abgelehnt("no grown tree to export");
+  // Each level would need its own targets and the animation all of them.
+  if (optionen.Windanimation) return abgelehnt("the levels of detail carry the wind data but no wind animation");
   if (format == Exportformat::Fbx) {
-    if (auftrag.Kollision) {
-      ergebnis.Fehler = "the collision capsules are written to .glb, .gltf and .obj";
-      return ergebnis;
-    }
+    if (auftrag.Kollision) return abgelehnt("the collision capsules are written to .glb, .gltf and .obj");
     return FbxKette(pfad, auftrag, aussehen, optionen, fortschritt);
   }
-  if (!auftrag.Anteile.Gueltig()) {
-    ergebnis.Fehler = "each level's share must lie above 0 and at most the share of the level before it";
-    return ergebnis;
-  }
+  if (!auftrag.Anteile.Gueltig())
+    return abgelehnt("each level's share must lie above 0 and at most the share of the level before it");
   // The materials the levels use: bark and leaf for the meshed ones, the
   // billboard's for LOD4.
   bool braucht[3] = {false, false, false};
   for (const int stufe : auftrag.Stufen) {
-    if (stufe < 0 || stufe >= AlleStufen) {
-      ergebnis.Fehler = "the levels are 0 to " + std::to_string(AlleStufen - 1);
-      return ergebnis;
-    }
-    if (stufe == PlakatStufe && auftrag.Plakat == nullptr) {
-      ergebnis.Fehler = "the billboard level needs a baked billboard";
-      return ergebnis;
-    }
+    if (stufe < 0 || stufe >= AlleStufen) return abgelehnt("the levels are 0 to " + std::to_string(AlleStufen - 1));
+    if (stufe == PlakatStufe && auftrag.Plakat == nullptr)
+      return abgelehnt("the billboard level needs a baked billboard");
     braucht[0] = braucht[0] || stufe != PlakatStufe;
     braucht[1] = braucht[1] || (stufe != PlakatStufe && auftrag.Satz->Blaetter);
     braucht[2] = braucht[2] || stufe == PlakatStufe;
   }
   Teilnetz kollision;
   kollision.Name = Exportname(pfad, optionen) + "-colonly";
-  if (auftrag.Kollision && !Kollisionsteil(*auftrag.Satz, kollision)) {
-    ergebnis.Fehler = "the collision capsules could not be prepared";
-    return ergebnis;
-  }
+  if (auftrag.Kollision && !Kollisionsteil(*auftrag.Satz, kollision))
+    return FehlerMit(Fehlerart::Beschaedigt, "the collision capsules could not be prepared", pfad);
   const Teilnetz* kapseln = auftrag.Kollision ? &kollision : nullptr;
   const std::string name = Exportname(pfad, optionen);
   if (format == Exportformat::Obj) {
-    Exportergebnis obj = ObjKette(pfad, auftrag, braucht, kapseln, aussehen, name, optionen);
-    if (obj.Erfolg() && optionen.Wind != Windlayout::Aus)
-      obj.Hinweise.push_back("OBJ has no place for wind data: written without it");
+    Ergebnis<Exportbericht> obj = ObjKette(pfad, auftrag, braucht, kapseln, aussehen, name, optionen);
+    if (obj && optionen.Wind != Windlayout::Aus)
+      obj.Wert().Hinweise.push_back("OBJ has no place for wind data: written without it");
     return obj;
   }
 
   const std::string basis = OhneEndung(Dateiname(pfad));
+  Exportbericht bericht;
   Kettenbild bilder[3];
-  Baumbilder kodiert = BaumbilderKodieren(aussehen, auftrag.Satz->Blaetter, ergebnis.Hinweise);
+  Baumbilder kodiert = BaumbilderKodieren(aussehen, auftrag.Satz->Blaetter, bericht.Hinweise);
   bilder[0].Datei = std::move(kodiert.Borke);
   bilder[1].Datei = std::move(kodiert.Blatt);
   if (auftrag.Plakat) bilder[2].Datei = {auftrag.Plakat->Png, "image/png", ".png"};
   bilder[0].Name = basis + "_bark" + bilder[0].Datei.Endung;
   bilder[1].Name = basis + "_leaf" + bilder[1].Datei.Endung;
   bilder[2].Name = basis + "_billboard.png";
-  Exportergebnis geschrieben = GltfKette(pfad, auftrag, braucht, kapseln, bilder, aussehen, name,
-                                         format == Exportformat::Glb, optionen.Wind);
-  geschrieben.Hinweise.insert(geschrieben.Hinweise.begin(), ergebnis.Hinweise.begin(), ergebnis.Hinweise.end());
-  return geschrieben;
+  if (const Status geschrieben = GltfKette(pfad, auftrag, braucht, kapseln, bilder, aussehen, name,
+                                           format == Exportformat::Glb, optionen.Wind);
+      !geschrieben)
+    return geschrieben.Problem();
+  return bericht;
 }
 
 std::vector<uint64_t> Stufenexportdreiecke(const Stufenauftrag& auftrag, int plakatseiten) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Exportaussehen.h"
+#include "Exportbericht.h"
 #include "geometry/Parameter.h"
 #include "geometry/Blattdaten.h"
 #include "geometry/Stufen.h"
@@ -67,9 +68,9 @@ int StufeBeiAnteil(double anteil);
 
 // Writes the levels to `pfad` (.glb, .gltf, .obj or .fbx; FBX tells
 // `fortschritt` after each level).
-Exportergebnis StufenSpeichern(const std::string& pfad, const Stufenauftrag& auftrag,
-                               const Exportaussehen& aussehen, const Exportoptionen& optionen = {},
-                               const std::function<void(int fertig, int gesamt)>& fortschritt = {});
+Ergebnis<Exportbericht> StufenSpeichern(const std::string& pfad, const Stufenauftrag& auftrag,
+                                        const Exportaussehen& aussehen, const Exportoptionen& optionen = {},
+                                        const std::function<void(int fertig, int gesamt)>& fortschritt = {});
 
 // Export triangles of each level (as `info --lod` reports them): levels 0-3
 // as the plain export would hold them, 4 the billboard's two per quad.

@@ -184,8 +184,9 @@ void TexturkoordinatenA(Text& text, const CBlatt& blatt, int32_t blaetter) {
   text.Zeile("]");
 }
 
+// False when the emitters' numbering did not add up.
 bool Durchgang(Text& text, Exportteil teil, bool letzter, Exportquelle& quelle,
-               const Exportaussehen& aussehen, std::string& fehler) {
+               const Exportaussehen& aussehen) {
   const bool holz = teil == Exportteil::Holz;
   // A leaf pass follows the wood inside the same children list.
   if (holz) text.Zeile("DEF Tree Transform{  children[ ");
@@ -222,40 +223,33 @@ bool Durchgang(Text& text, Exportteil teil, bool letzter, Exportquelle& quelle,
   }
   text.Zeile("  } }");
   if (letzter) text.Zeile("]}");
-  if (!stimmig) {
-    fehler = "the emitters numbered a different count of points than they wrote";
-    return false;
-  }
-  return true;
+  return stimmig;
 }
 
 }  // namespace
 
-Exportergebnis VRML2Speichern(const std::string& pfad, Exportquelle& quelle,
-                              const Exportaussehen& aussehen, const Exportoptionen& optionen) {
-  Exportergebnis ergebnis;
+Ergebnis<Exportbericht> VRML2Speichern(const std::string& pfad, Exportquelle& quelle,
+                                       const Exportaussehen& aussehen, const Exportoptionen& optionen) {
   for (const Exportbild* bild : {&aussehen.Borke, &aussehen.Blatt}) {
-    if (Steuerzeichen(bild->Name)) {
-      ergebnis.Fehler = std::string("the name of the ") + (bild == &aussehen.Borke ? "bark" : "leaf") +
-                        " texture holds a control character, which a VRML file cannot carry";
-      return ergebnis;
-    }
+    if (Steuerzeichen(bild->Name))
+      return FehlerMit(Fehlerart::Eingabe,
+                       std::string("the name of the ") + (bild == &aussehen.Borke ? "bark" : "leaf") +
+                           " texture holds a control character, which a VRML file cannot carry",
+                       pfad);
   }
+  const Fehler unstimmig =
+      FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote", pfad);
   SichereDatei datei(pfad);
   Text text(datei);
   text.Zeile("#VRML V2.0 utf8");
   text.Zeile("#created with Ramivo by Velmotrix");
   const bool laub = quelle.MitLaub();
-  if (!Durchgang(text, Exportteil::Holz, !laub, quelle, aussehen, ergebnis.Fehler)) return ergebnis;
-  if (laub && datei.Gut() &&
-      !Durchgang(text, Exportteil::Laub, true, quelle, aussehen, ergebnis.Fehler))
-    return ergebnis;
+  if (!Durchgang(text, Exportteil::Holz, !laub, quelle, aussehen)) return unstimmig;
+  if (laub && datei.Gut() && !Durchgang(text, Exportteil::Laub, true, quelle, aussehen)) return unstimmig;
   text.Leeren();
-  if (!datei.Abschliessen()) {
-    ergebnis.Fehler = datei.Fehler();
-    return ergebnis;
-  }
-  BilderDaneben({aussehen.Borke, aussehen.Blatt}, Verzeichnis(pfad), ergebnis.Hinweise);
+  if (!datei.Abschliessen()) return FehlerMit(Fehlerart::Datei, datei.Fehler(), pfad);
+  Exportbericht bericht;
+  BilderDaneben({aussehen.Borke, aussehen.Blatt}, Verzeichnis(pfad), bericht.Hinweise);
   if (optionen.Ausschnitt && laub && !aussehen.Blatt.Name.empty()) {
     // Beside the file, not named by it: the file keeps its layout.
     std::string hinweis;
@@ -263,12 +257,12 @@ Exportergebnis VRML2Speichern(const std::string& pfad, Exportquelle& quelle,
     const std::string ziel = PfadVerbinden(Verzeichnis(pfad), OhneEndung(Dateiname(pfad)) + "_leaf.png");
     Status geschrieben;
     if (!hinweis.empty())
-      ergebnis.Hinweise.push_back(hinweis);
+      bericht.Hinweise.push_back(hinweis);
     else if (Kleinbuchstaben(Dateiname(aussehen.Blatt.Name)) == Kleinbuchstaben(Dateiname(ziel)))
-      ergebnis.Hinweise.push_back("The leaf picture is named " + Dateiname(ziel) +
-                                  " itself; the cut-out picture was not written over it.");
+      bericht.Hinweise.push_back("The leaf picture is named " + Dateiname(ziel) +
+                                 " itself; the cut-out picture was not written over it.");
     else if (geschrieben = SicherSchreiben(ziel, bild.Daten); !geschrieben)
-      ergebnis.Hinweise.push_back(geschrieben.Problem().Meldung + "; the cut-out leaf picture was not written.");
+      bericht.Hinweise.push_back(geschrieben.Problem().Meldung + "; the cut-out leaf picture was not written.");
   }
-  return ergebnis;
+  return bericht;
 }

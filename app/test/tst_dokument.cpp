@@ -60,10 +60,10 @@ Stand Aufnehmen(Testprogramm& t) {
   s.Baumdatei = QByteArray::fromStdString(DryxInhaltErzeugen(Offen(), t.F().Ansichtszustand));
   const QString pfad = t.Pfad("stand.wrl");
   Baumquelle quelle(Offen().Satz, Offen().Zufallstabelle, Offen().Blatt);
-  const Exportergebnis ergebnis =
+  const Ergebnis<Exportbericht> ergebnis =
       VRML2Speichern(pfad.toStdString(), quelle,
                      AussehenAusProgramm(Offen().Texturen, t.F().Ansichtszustand, {t.F().Programmverzeichnis}));
-  if (!ergebnis.Erfolg()) qWarning("export failed: %s", ergebnis.Fehler.c_str());
+  if (!ergebnis.Ok()) qWarning("export failed: %s", ergebnis.Problem().Meldung.c_str());
   s.Export = Lesen(pfad);
   const auto bytes = [](const uint8_t* p) {
     return QByteArray(reinterpret_cast<const char*>(p), TexturGroesse * TexturGroesse * 4);

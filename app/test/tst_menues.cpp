@@ -29,6 +29,8 @@ private slots:
   void weitereExporte();
   void speichernInFehlendenOrdner_data();
   void speichernInFehlendenOrdner();
+  void fehlgeschlagenerExportOhneHinweise_data();
+  void fehlgeschlagenerExportOhneHinweise();
   void abbrechenAendertNichts_data();
   void abbrechenAendertNichts();
   void texturLadenUndTrimmen();
@@ -229,6 +231,37 @@ void TstMenues::speichernInFehlendenOrdner() {
   aktionen[menue]->trigger();
   QCOMPARE(t.Meldungen.size(), 1);
   QVERIFY(!QDir(t.Pfad("fehlt")).exists());
+}
+
+// A failed export wrote no file: its error is shown alone, not the notes
+// about the pictures it would have carried; a written one shows them.
+void TstMenues::fehlgeschlagenerExportOhneHinweise_data() {
+  QTest::addColumn<QString>("menue");
+  QTest::newRow("glb") << "saveGlb";
+  QTest::newRow("OBJ") << "saveObj";
+  QTest::newRow("Kette") << "saveKette";
+}
+
+void TstMenues::fehlgeschlagenerExportOhneHinweise() {
+  QFETCH(QString, menue);
+  Testoptionen o;
+  o.MitTexturen = true;
+  Testprogramm t(o);
+  if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  // The bark picture is gone after it was loaded: each export notes it.
+  QVERIFY(QFile::remove(t.Pfad("STANDARD_BORKE_TEXTUR.JPG")));
+  const QMap<QString, QAction*> aktionen{
+      {"saveGlb", t.F().saveGlb}, {"saveObj", t.F().saveObj}, {"saveKette", t.F().saveKette}};
+  t.Dateiantworten << t.Pfad("fehlt/baum");
+  aktionen[menue]->trigger();
+  QCOMPARE(t.Meldungen.size(), 1);
+  QVERIFY2(t.Meldungen[0].startsWith("cannot create " + t.Pfad("fehlt/")), qPrintable(t.Meldungen[0]));
+  QVERIFY(!QDir(t.Pfad("fehlt")).exists());
+  t.Meldungen.clear();
+  t.Dateiantworten << t.Pfad("baum");
+  aktionen[menue]->trigger();
+  QCOMPARE(t.Meldungen.size(), 1);
+  QVERIFY2(t.Meldungen[0].contains("STANDARD_BORKE_TEXTUR.JPG was not found"), qPrintable(t.Meldungen[0]));
 }
 
 void TstMenues::abbrechenAendertNichts_data() {

@@ -92,19 +92,21 @@ uint64_t ZehnAllein(bool stufen) {
     baum.Zufallstabelle = Saattabelle(Saat, uint64_t(k));
     const Skelett skelett = SkelettWachsen(baum, 1);
     const std::string pfad = Ordner() + "/linde_" + std::to_string(k) + ".glb";
-    Exportergebnis e;
-    if (stufen) {
-      Stufenauftrag auftrag;
-      auftrag.Satz = &skelett.Satz();
-      auftrag.Zufallstabelle = baum.Zufallstabelle.data();
-      auftrag.Blatt = &baum.Blatt;
-      auftrag.Stufen = {0, 1, 2, 3};
-      e = StufenSpeichern(pfad, auftrag, linde.Aussehen);
-    } else {
+    const Status geschrieben = [&]() -> Status {
+      if (stufen) {
+        Stufenauftrag auftrag;
+        auftrag.Satz = &skelett.Satz();
+        auftrag.Zufallstabelle = baum.Zufallstabelle.data();
+        auftrag.Blatt = &baum.Blatt;
+        auftrag.Stufen = {0, 1, 2, 3};
+        if (const auto e = StufenSpeichern(pfad, auftrag, linde.Aussehen); !e) return e.Problem();
+        return {};
+      }
       Baumquelle quelle(baum, skelett);
-      e = GltfSpeichern(pfad, quelle, linde.Aussehen, true);
-    }
-    if (!e.Erfolg()) std::abort();
+      if (const auto e = GltfSpeichern(pfad, quelle, linde.Aussehen, true); !e) return e.Problem();
+      return {};
+    }();
+    if (!geschrieben) std::abort();
     bytes += Groesse(pfad);
   }
   return bytes;

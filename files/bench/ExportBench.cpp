@@ -87,8 +87,8 @@ void Exportieren(benchmark::State& state, const Baumform& form) {
   int64_t bytes = 0;
   for (auto _ : state) {
     Baumquelle quelle(Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt());
-    const Exportergebnis ergebnis = VRML2Speichern(ziel, quelle, AussehenAusProgramm(CTexturen{}, fenster.Ansicht, {}));
-    if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
+    const Ergebnis<Exportbericht> ergebnis = VRML2Speichern(ziel, quelle, AussehenAusProgramm(CTexturen{}, fenster.Ansicht, {}));
+    if (!ergebnis.Ok()) state.SkipWithError(ergebnis.Problem().Meldung.c_str());
     struct stat info;
     ::stat(ziel.c_str(), &info);
     bytes += int64_t(info.st_size);
@@ -144,9 +144,9 @@ void BM_GlbMillionDreiecke(benchmark::State& state) {
     SpitzeZuruecksetzen();
     state.ResumeTiming();
     Baumquelle quelle(Messbaum().Satz, Messbaum().Zufallstabelle, Messblatt());
-    const Exportergebnis ergebnis =
+    const Ergebnis<Exportbericht> ergebnis =
         GltfSpeichern(GlbZiel(), quelle, AussehenAusProgramm(CTexturen{}, fenster.Ansicht, {}), true);
-    if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
+    if (!ergebnis.Ok()) state.SkipWithError(ergebnis.Problem().Meldung.c_str());
     state.PauseTiming();
     spitze = std::max(spitze, Speicher("VmHWM:") - vorher);
     struct stat info;

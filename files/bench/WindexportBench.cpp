@@ -65,9 +65,9 @@ void Glb(benchmark::State& state, Windlayout layout, bool animation) {
   int64_t bytes = 0;
   for (auto _ : state) {
     Baumquelle quelle(Messbaum().Satz, Messbaum().Zufallstabelle, Messbaum().Blatt);
-    const Exportergebnis ergebnis =
+    const Ergebnis<Exportbericht> ergebnis =
         GltfSpeichern(Ziel(), quelle, AussehenAusProgramm(Messbaum().Texturen, fenster.Ansicht, {}), true, optionen);
-    if (!ergebnis.Erfolg()) state.SkipWithError(ergebnis.Fehler.c_str());
+    if (!ergebnis.Ok()) state.SkipWithError(ergebnis.Problem().Meldung.c_str());
     state.PauseTiming();
     struct stat info;
     ::stat(Ziel().c_str(), &info);

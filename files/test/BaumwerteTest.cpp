@@ -78,8 +78,8 @@ std::string Durchlauf(const Baum& baum, const std::string& pfad) {
   // One name for every run: a glTF names its nodes after the tree.
   Exportoptionen optionen;
   optionen.Name = "baum";
-  const Exportergebnis e = Exportieren(pfad, quelle, Exportaussehen{}, optionen);
-  if (!e.Erfolg()) return "failed: " + e.Fehler;
+  const Ergebnis<Exportbericht> e = Exportieren(pfad, quelle, Exportaussehen{}, optionen);
+  if (!e.Ok()) return "failed: " + e.Problem().Meldung;
   return ergebnis + Inhalt(pfad);
 }
 

@@ -113,13 +113,13 @@ protected:
     ASSERT_TRUE(offen.Texturen.BorkeGeladen && offen.Texturen.BlattGeladen);
   }
 
-  Exportergebnis Schreiben(const std::string& name, const Exportoptionen& optionen = {}) {
+  // Writes `name`, which must succeed without notes.
+  void Schreiben(const std::string& name, const Exportoptionen& optionen = {}) {
     Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-    const Exportergebnis e =
+    const Ergebnis<Exportbericht> e =
         Exportieren(Pfad(name), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
-    EXPECT_TRUE(e.Erfolg()) << e.Fehler;
-    EXPECT_TRUE(e.Hinweise.empty()) << e.Hinweise.front();
-    return e;
+    ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
+    EXPECT_TRUE(e.Wert().Hinweise.empty()) << e.Wert().Hinweise.front();
   }
 
   Teil m_holz, m_laub;
@@ -630,8 +630,8 @@ TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
       const std::string ziel = std::string("anders_") + name;
       Exportoptionen optionen;
       optionen.Name = "baum";
-      const Exportergebnis e = Exportieren(Pfad(ziel), quelle, aussehen, optionen);
-      ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+      const Ergebnis<Exportbericht> e = Exportieren(Pfad(ziel), quelle, aussehen, optionen);
+      ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
       // The same tree: every node, accessor value, material and picture.
       // Only the buffer's layout may differ: counts told beforehand keep
       // room for triangles that turn out to have no area, counts measured
@@ -688,8 +688,8 @@ TEST_F(LeererBaumTest, GltfOhneDreieckeIstGueltig) {
   for (const char* name : {"leer.glb", "leer.gltf"}) {
     SCOPED_TRACE(name);
     Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-    const Exportergebnis e = Exportieren(Pfad(name), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
-    ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+    const Ergebnis<Exportbericht> e = Exportieren(Pfad(name), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
+    ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
     tinygltf::TinyGLTF gltf;
     tinygltf::Model m;
     std::string fehler, warnung;

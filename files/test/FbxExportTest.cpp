@@ -120,9 +120,9 @@ TEST_P(FbxExportTest, EinBaumWieGltf) {
   const bool laub = GetParam().Blaetter;
   for (const char* datei : {"baum.fbx", "baum.glb"}) {
     Baumquelle quelle(m_baum, m_skelett);
-    const Exportergebnis e = Exportieren(Pfad(datei), quelle, m_aussehen);
-    ASSERT_TRUE(e.Erfolg()) << e.Fehler;
-    EXPECT_TRUE(e.Hinweise.empty()) << e.Hinweise.front();
+    const Ergebnis<Exportbericht> e = Exportieren(Pfad(datei), quelle, m_aussehen);
+    ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
+    EXPECT_TRUE(e.Wert().Hinweise.empty()) << e.Wert().Hinweise.front();
   }
   const std::map<std::string, uint64_t> gltf = GltfDreiecke(Pfad("baum.glb"));
   Assimp::Importer leser;
@@ -177,16 +177,16 @@ TEST_P(FbxExportTest, KetteMitAllenStufen) {
   const std::vector<uint8_t> rgba(8 * 4 * 4, 128);
   plakat.Png = PngKodieren(rgba.data(), 8, 4, 4);
   std::vector<int> gemeldet;
-  const Exportergebnis e = FbxKetteSpeichern(Pfad("kette.fbx"), stufen, m_aussehen, {}, &plakat,
+  const Ergebnis<Exportbericht> e = FbxKetteSpeichern(Pfad("kette.fbx"), stufen, m_aussehen, {}, &plakat,
                                              [&](int fertig, int gesamt) {
                                                EXPECT_EQ(gesamt, AlleStufen);
                                                gemeldet.push_back(fertig);
                                              });
-  ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   EXPECT_EQ(gemeldet, (std::vector<int>{1, 2, 3, 4, 5}));
 
   Baumquelle voll(m_baum, m_skelett);
-  ASSERT_TRUE(Exportieren(Pfad("einzeln.fbx"), voll, m_aussehen).Erfolg());
+  ASSERT_TRUE(Exportieren(Pfad("einzeln.fbx"), voll, m_aussehen).Ok());
   Assimp::Importer leser, leser1;
   const aiScene* s = Lesen(leser, "kette.fbx");
   const aiScene* einzeln = Lesen(leser1, "einzeln.fbx");
@@ -224,7 +224,7 @@ TEST_P(FbxExportTest, BlenderLiestDieKette) {
                                        StufenDetail(m_baum, m_skelett, i)));
     stufen.push_back(quellen.back().get());
   }
-  ASSERT_TRUE(FbxKetteSpeichern(Pfad("baum.fbx"), stufen, m_aussehen).Erfolg());
+  ASSERT_TRUE(FbxKetteSpeichern(Pfad("baum.fbx"), stufen, m_aussehen).Ok());
   DateiSchreiben(Pfad("lesen.py"),
                  "import bpy, sys\n"
                  "bpy.ops.wm.read_factory_settings(use_empty=True)\n"

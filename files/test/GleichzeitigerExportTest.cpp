@@ -41,8 +41,8 @@ class GleichzeitigerExportTest : public Programmzustand, public testing::WithPar
 protected:
   std::string Schreiben(const EigenerBaum& baum, const std::string& name) {
     Baumquelle quelle(baum.Satz, offen.Zufallstabelle, offen.Blatt);
-    const Exportergebnis e = Exportieren(Pfad(name), quelle, Exportaussehen{}, Benannt());
-    return e.Erfolg() ? OhneMtllib(DateiInhalt(Pfad(name))) : "failed: " + e.Fehler;
+    const Ergebnis<Exportbericht> e = Exportieren(Pfad(name), quelle, Exportaussehen{}, Benannt());
+    return e.Ok() ? OhneMtllib(DateiInhalt(Pfad(name))) : "failed: " + e.Problem().Meldung;
   }
 };
 
@@ -61,7 +61,7 @@ TEST_P(GleichzeitigerExportTest, JederFadenSchreibtSeinenBaum) {
   Setzen("AnzahlKnoten", 3);
   Neuaufbauen();
   Baumquelle programm(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-  ASSERT_TRUE(Exportieren(Pfad("p" + endung), programm, Exportaussehen{}, Benannt()).Erfolg());
+  ASSERT_TRUE(Exportieren(Pfad("p" + endung), programm, Exportaussehen{}, Benannt()).Ok());
   EXPECT_TRUE(OhneMtllib(DateiInhalt(Pfad("p" + endung))) == alleinA);
 
   for (int lauf = 0; lauf < 4; ++lauf) {

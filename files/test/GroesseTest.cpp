@@ -69,9 +69,9 @@ TEST_P(Exportgroesse, VorhersageIstObereSchranke) {
   GetParam().Aendern(*fenster, offen);
   Neuaufbauen();
   Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-  const Exportergebnis ergebnis =
+  const Ergebnis<Exportbericht> ergebnis =
       VRML2Speichern(Pfad("baum.wrl"), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
-  ASSERT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
+  ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Problem().Meldung;
   const uint64_t geschrieben = DateiInhalt(Pfad("baum.wrl")).size();
   const Baumumfang umfang = UmfangVorhersagen(offen.Satz, UmfangVon(offen.Blatt));
   EXPECT_LE(geschrieben, umfang.Exportbytes);

@@ -50,9 +50,9 @@ std::string Durchlauf(const std::string& vorlage, const std::string& ziel) {
   Baumquelle quelle(baum.Satz, baum.Zufallstabelle, baum.Blatt);
   Exportoptionen optionen;
   optionen.Name = "baum";
-  const Exportergebnis e =
+  const Ergebnis<Exportbericht> e =
       Exportieren(ziel, quelle, AussehenAusProgramm(baum.Texturen, fenster.Zustand(), {kVorlagen}), optionen);
-  if (!e.Erfolg()) return "failed: " + e.Fehler;
+  if (!e.Ok()) return "failed: " + e.Problem().Meldung;
   return ergebnis + Inhalt(ziel);
 }
 

@@ -17,13 +17,13 @@ namespace {
 class Vrml2ExportTest : public Programmzustand {
 protected:
   // Exports and splits the text into lines; every line must end in CR LF.
-  Exportergebnis Schreiben(const std::string& pfad) {
+  Ergebnis<Exportbericht> Schreiben(const std::string& pfad) {
     Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
     return VRML2Speichern(pfad, quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
   }
   std::vector<std::string> Exportieren() {
-    const Exportergebnis ergebnis = Schreiben(Pfad("baum.wrl"));
-    EXPECT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
+    const Ergebnis<Exportbericht> ergebnis = Schreiben(Pfad("baum.wrl"));
+    EXPECT_TRUE(ergebnis.Ok()) << ergebnis.Problem().Meldung;
     const std::string text = DateiInhalt(Pfad("baum.wrl"));
     std::vector<std::string> zeilen;
     std::size_t start = 0;
@@ -197,8 +197,10 @@ TEST_F(Vrml2ExportTest, VarianteAMitZwoelfBlaettern) {
 }
 
 TEST_F(Vrml2ExportTest, UnbeschreibbaresZielMeldetUndRaeumtAuf) {
-  const Exportergebnis ergebnis = Schreiben(Pfad("fehlt/baum.wrl"));
-  EXPECT_FALSE(ergebnis.Erfolg());
+  const Ergebnis<Exportbericht> ergebnis = Schreiben(Pfad("fehlt/baum.wrl"));
+  ASSERT_FALSE(ergebnis.Ok());
+  EXPECT_EQ(ergebnis.Problem().Art, Fehlerart::Datei);
+  EXPECT_EQ(ergebnis.Problem().Datei, Pfad("fehlt/baum.wrl"));
   EXPECT_TRUE(OrdnerInhalt(Ordner()).empty());
 }
 
@@ -210,9 +212,9 @@ TEST_F(Vrml2ExportTest, KeineZwischendateiImArbeitsordner) {
   ASSERT_NE(::getcwd(alt, sizeof alt), nullptr);
   ASSERT_EQ(::chdir(Pfad("arbeit").c_str()), 0);
   DateiSchreiben(Pfad("baum.wrl"), "alt");
-  const Exportergebnis ergebnis = Schreiben(Pfad("baum.wrl"));
+  const Ergebnis<Exportbericht> ergebnis = Schreiben(Pfad("baum.wrl"));
   EXPECT_EQ(::chdir(alt), 0);
-  EXPECT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
+  EXPECT_TRUE(ergebnis.Ok()) << ergebnis.Problem().Meldung;
   EXPECT_TRUE(OrdnerInhalt(Pfad("arbeit")).empty());
   EXPECT_NE(DateiInhalt(Pfad("baum.wrl")), "alt");
   ::rmdir(Pfad("arbeit").c_str());
@@ -229,14 +231,16 @@ class TexturnamenTest : public Vrml2ExportTest, public testing::WithParamInterfa
 TEST_P(TexturnamenTest, NameStehtNurAlsZeichenkette) {
   offen.Texturen.BorkeGeladen = true;
   offen.Texturen.BorkeName = GetParam().Name;
-  const Exportergebnis ergebnis = Schreiben(Pfad("baum.wrl"));
+  const Ergebnis<Exportbericht> ergebnis = Schreiben(Pfad("baum.wrl"));
   if (std::string(GetParam().Zeile).empty()) {
-    EXPECT_FALSE(ergebnis.Erfolg());
-    EXPECT_NE(ergebnis.Fehler.find("control character"), std::string::npos) << ergebnis.Fehler;
+    ASSERT_FALSE(ergebnis.Ok());
+    EXPECT_NE(ergebnis.Problem().Meldung.find("control character"), std::string::npos) << ergebnis.Problem().Meldung;
+    EXPECT_EQ(ergebnis.Problem().Art, Fehlerart::Eingabe);
+    EXPECT_EQ(ergebnis.Problem().Datei, Pfad("baum.wrl"));
     EXPECT_FALSE(Existiert(Pfad("baum.wrl")));
     return;
   }
-  ASSERT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
+  ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Problem().Meldung;
   const std::string text = DateiInhalt(Pfad("baum.wrl"));
   EXPECT_NE(text.find(std::string("\r\n") + GetParam().Zeile + "\r\n"), std::string::npos) << text.substr(0, 300);
 }
@@ -259,18 +263,18 @@ TEST_F(Vrml2ExportTest, BilderNebenDenExport) {
   offen.Texturen.BlattName = "blatt.bmp";
   ASSERT_EQ(::mkdir(Pfad("anderswo").c_str(), 0755), 0);
   DateiSchreiben(Pfad("anderswo/blatt.bmp"), "FREMD");
-  const Exportergebnis ergebnis = Schreiben(Pfad("anderswo/baum.wrl"));
-  ASSERT_TRUE(ergebnis.Erfolg()) << ergebnis.Fehler;
+  const Ergebnis<Exportbericht> ergebnis = Schreiben(Pfad("anderswo/baum.wrl"));
+  ASSERT_TRUE(ergebnis.Ok()) << ergebnis.Problem().Meldung;
   EXPECT_EQ(DateiInhalt(Pfad("anderswo/rinde.jpg")), "RINDE");
   EXPECT_EQ(DateiInhalt(Pfad("anderswo/blatt.bmp")), "FREMD");
-  ASSERT_EQ(ergebnis.Hinweise.size(), 1u);
-  EXPECT_NE(ergebnis.Hinweise[0].find("blatt.bmp"), std::string::npos) << ergebnis.Hinweise[0];
-  EXPECT_NE(ergebnis.Hinweise[0].find("different"), std::string::npos) << ergebnis.Hinweise[0];
+  ASSERT_EQ(ergebnis.Wert().Hinweise.size(), 1u);
+  EXPECT_NE(ergebnis.Wert().Hinweise[0].find("blatt.bmp"), std::string::npos) << ergebnis.Wert().Hinweise[0];
+  EXPECT_NE(ergebnis.Wert().Hinweise[0].find("different"), std::string::npos) << ergebnis.Wert().Hinweise[0];
 
   // Beside the pictures nothing is copied, and nothing is said.
-  const Exportergebnis daheim = Schreiben(Pfad("baum.wrl"));
-  EXPECT_TRUE(daheim.Erfolg());
-  EXPECT_TRUE(daheim.Hinweise.empty());
+  const Ergebnis<Exportbericht> daheim = Schreiben(Pfad("baum.wrl"));
+  ASSERT_TRUE(daheim.Ok()) << daheim.Problem().Meldung;
+  EXPECT_TRUE(daheim.Wert().Hinweise.empty());
   for (const char* name : {"anderswo/rinde.jpg", "anderswo/blatt.bmp", "anderswo/baum.wrl"})
     std::remove(Pfad(name).c_str());
   ::rmdir(Pfad("anderswo").c_str());
@@ -286,15 +290,15 @@ TEST_F(Vrml2ExportTest, AusschnittDanebenAufWunsch) {
   offen.Texturen.BlattGeladen = true;
   offen.Texturen.BlattName = "blatt.bmp";
   Baumquelle ohne(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-  ASSERT_TRUE(VRML2Speichern(Pfad("ohne.wrl"), ohne, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()})).Erfolg());
+  ASSERT_TRUE(VRML2Speichern(Pfad("ohne.wrl"), ohne, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()})).Ok());
   EXPECT_FALSE(Existiert(Pfad("ohne_leaf.png")));
   Exportoptionen optionen;
   optionen.Ausschnitt = true;
   Baumquelle mit(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-  const Exportergebnis e =
+  const Ergebnis<Exportbericht> e =
       VRML2Speichern(Pfad("mit.wrl"), mit, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
-  ASSERT_TRUE(e.Erfolg()) << e.Fehler;
-  EXPECT_TRUE(e.Hinweise.empty());
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
+  EXPECT_TRUE(e.Wert().Hinweise.empty());
   EXPECT_TRUE(DateiInhalt(Pfad("mit.wrl")) == DateiInhalt(Pfad("ohne.wrl")));
   EXPECT_NE(DateiInhalt(Pfad("mit.wrl")).find("url \"blatt.bmp\""), std::string::npos);
   const std::string png = DateiInhalt(Pfad("mit_leaf.png"));

@@ -97,9 +97,9 @@ protected:
 
   tinygltf::Model Exportieren_(const std::string& name, const Exportoptionen& optionen) {
     Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-    const Exportergebnis e =
+    const Ergebnis<Exportbericht> e =
         Exportieren(Pfad(name), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
-    EXPECT_TRUE(e.Erfolg()) << e.Fehler;
+    EXPECT_TRUE(e.Ok()) << e.Problem().Meldung;
     tinygltf::TinyGLTF gltf;
     tinygltf::Model m;
     std::string fehler, warnung;
@@ -180,7 +180,7 @@ protected:
   }
 
   // The chain of every level (LOD4 the billboard `plakat`) written to `name`.
-  Exportergebnis KetteSpeichern(const std::string& name, const Plakatnetz& plakat, const Exportoptionen& optionen) {
+  Ergebnis<Exportbericht> KetteSpeichern(const std::string& name, const Plakatnetz& plakat, const Exportoptionen& optionen) {
     Stufenauftrag auftrag;
     auftrag.Satz = &offen.Satz;
     auftrag.Zufallstabelle = offen.Zufallstabelle;
@@ -340,8 +340,8 @@ TEST_P(WindexportTest, ValidatorFindsNoErrorsOrWarnings) {
     optionen.Windanimation = d.Animation;
     optionen.Quantisieren = d.Quantisieren;
     if (d.Kette) {
-      const Exportergebnis e = KetteSpeichern(d.Name, plakat, optionen);
-      ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+      const Ergebnis<Exportbericht> e = KetteSpeichern(d.Name, plakat, optionen);
+      ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
     } else {
       Exportieren_(d.Name, optionen);
     }
@@ -386,13 +386,13 @@ TEST_P(WindexportTest, ObjSaysItLeavesTheWindOut) {
   Exportoptionen optionen;
   optionen.Wind = Windlayout::Standard;
   Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-  const Exportergebnis mit = Exportieren(Pfad("wind.obj"), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
-  ASSERT_TRUE(mit.Erfolg()) << mit.Fehler;
-  ASSERT_FALSE(mit.Hinweise.empty());
-  EXPECT_NE(mit.Hinweise.back().find("no place for wind"), std::string::npos);
+  const Ergebnis<Exportbericht> mit = Exportieren(Pfad("wind.obj"), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
+  ASSERT_TRUE(mit.Ok()) << mit.Problem().Meldung;
+  ASSERT_FALSE(mit.Wert().Hinweise.empty());
+  EXPECT_NE(mit.Wert().Hinweise.back().find("no place for wind"), std::string::npos);
   const std::string obj = DateiInhalt(Pfad("wind.obj"));
-  const Exportergebnis ohne = Exportieren(Pfad("ohne.obj"), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
-  EXPECT_EQ(ohne.Hinweise.size() + 1, mit.Hinweise.size());
+  const Ergebnis<Exportbericht> ohne = Exportieren(Pfad("ohne.obj"), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}));
+  EXPECT_EQ(ohne.Wert().Hinweise.size() + 1, mit.Wert().Hinweise.size());
   EXPECT_EQ(DateiInhalt(Pfad("ohne.obj")).size(), obj.size());
 }
 
@@ -408,8 +408,8 @@ TEST_P(WindexportTest, ChainCarriesTheWindOnEveryLevel) {
     SCOPED_TRACE(WindlayoutName(fall.Layout));
     Exportoptionen optionen;
     optionen.Wind = fall.Layout;
-    const Exportergebnis e = KetteSpeichern("kette.glb", plakat, optionen);
-    ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+    const Ergebnis<Exportbericht> e = KetteSpeichern("kette.glb", plakat, optionen);
+    ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
     const tinygltf::Model m = GltfLesen(Pfad("kette.glb"));
     const auto teile = Knotenteile(m);
     for (int stufe = 0; stufe < NetzStufen; ++stufe) {
@@ -469,7 +469,7 @@ TEST_P(WindexportTest, OneLevelAloneAsInTheChain) {
   const Plakatnetz plakat = Plakat();
   Exportoptionen optionen;
   optionen.Wind = Windlayout::Unity;
-  ASSERT_TRUE(KetteSpeichern("kette.glb", plakat, optionen).Erfolg());
+  ASSERT_TRUE(KetteSpeichern("kette.glb", plakat, optionen).Ok());
   const tinygltf::Model kette = GltfLesen(Pfad("kette.glb"));
   for (const int stufe : {2, 4}) {
     Stufenauftrag auftrag;
@@ -480,9 +480,9 @@ TEST_P(WindexportTest, OneLevelAloneAsInTheChain) {
     auftrag.Stufen = {stufe};
     const std::string datei = "kette" + std::to_string(stufe) + ".glb";
     optionen.Name = "kette";
-    const Exportergebnis e = StufenSpeichern(
+    const Ergebnis<Exportbericht> e = StufenSpeichern(
         Pfad(datei), auftrag, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
-    ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+    ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
     const tinygltf::Model eine = GltfLesen(Pfad(datei));
     const auto a = Knotenteile(kette), b = Knotenteile(eine);
     int verglichen = 0;
@@ -509,19 +509,22 @@ TEST_P(WindexportTest, ChainRefusesTheAnimationAndObjSaysSo) {
   optionen.Wind = Windlayout::Standard;
   optionen.Windanimation = true;
   for (const char* name : {"kette.glb", "kette.fbx"}) {
-    const Exportergebnis e = KetteSpeichern(name, plakat, optionen);
-    EXPECT_NE(e.Fehler.find("no wind animation"), std::string::npos) << name << ": " << e.Fehler;
+    const Ergebnis<Exportbericht> e = KetteSpeichern(name, plakat, optionen);
+    ASSERT_FALSE(e.Ok()) << name;
+    EXPECT_NE(e.Problem().Meldung.find("no wind animation"), std::string::npos) << name << ": " << e.Problem().Meldung;
+    EXPECT_EQ(e.Problem().Art, Fehlerart::Eingabe) << name;
+    EXPECT_EQ(e.Problem().Datei, Pfad(name));
     EXPECT_FALSE(Existiert(Pfad(name))) << name;
   }
   optionen.Windanimation = false;
-  const Exportergebnis obj = KetteSpeichern("kette.obj", plakat, optionen);
-  ASSERT_TRUE(obj.Erfolg()) << obj.Fehler;
-  ASSERT_FALSE(obj.Hinweise.empty());
-  EXPECT_NE(obj.Hinweise.back().find("no place for wind"), std::string::npos);
+  const Ergebnis<Exportbericht> obj = KetteSpeichern("kette.obj", plakat, optionen);
+  ASSERT_TRUE(obj.Ok()) << obj.Problem().Meldung;
+  ASSERT_FALSE(obj.Wert().Hinweise.empty());
+  EXPECT_NE(obj.Wert().Hinweise.back().find("no place for wind"), std::string::npos);
   // Written as without (a name of the same length: the file names itself).
-  const Exportergebnis ohne = KetteSpeichern("keine.obj", plakat, {});
-  ASSERT_TRUE(ohne.Erfolg()) << ohne.Fehler;
-  EXPECT_EQ(ohne.Hinweise.size() + 1, obj.Hinweise.size());
+  const Ergebnis<Exportbericht> ohne = KetteSpeichern("keine.obj", plakat, {});
+  ASSERT_TRUE(ohne.Ok()) << ohne.Problem().Meldung;
+  EXPECT_EQ(ohne.Wert().Hinweise.size() + 1, obj.Wert().Hinweise.size());
   EXPECT_EQ(DateiInhalt(Pfad("keine.obj")).size(), DateiInhalt(Pfad("kette.obj")).size());
 }
 
@@ -542,15 +545,12 @@ TEST_P(WindexportTest, FbxCarriesTheGltfsWindData) {
     optionen.Name = "baum";
     for (const char* endung : {".glb", ".fbx"}) {
       const std::string datei = std::string("baum") + endung;
-      Exportergebnis e;
-      if (fall.Kette) {
-        e = KetteSpeichern(datei, plakat, optionen);
-      } else {
-        Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-        e = Exportieren(Pfad(datei), quelle, AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}),
-                        optionen);
-      }
-      ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+      Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
+      const Ergebnis<Exportbericht> e =
+          fall.Kette ? KetteSpeichern(datei, plakat, optionen)
+                     : Exportieren(Pfad(datei), quelle,
+                                   AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
+      ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
     }
     const tinygltf::Model m = GltfLesen(Pfad("baum.glb"));
     Assimp::Importer leser;
@@ -612,11 +612,11 @@ TEST_P(WindexportTest, FbxCarriesTheGltfsWindData) {
   optionen.Wind = Windlayout::Standard;
   optionen.Windanimation = true;
   Baumquelle quelle(offen.Satz, offen.Zufallstabelle, offen.Blatt);
-  const Exportergebnis e = Exportieren(Pfad("animiert.fbx"), quelle,
+  const Ergebnis<Exportbericht> e = Exportieren(Pfad("animiert.fbx"), quelle,
                                        AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()}), optionen);
-  ASSERT_TRUE(e.Erfolg()) << e.Fehler;
-  ASSERT_FALSE(e.Hinweise.empty());
-  EXPECT_NE(e.Hinweise.back().find("no wind animation"), std::string::npos) << e.Hinweise.back();
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
+  ASSERT_FALSE(e.Wert().Hinweise.empty());
+  EXPECT_NE(e.Wert().Hinweise.back().find("no wind animation"), std::string::npos) << e.Wert().Hinweise.back();
 }
 
 // Blender's own FBX reader finds the wind data on every level of a chain:
@@ -627,8 +627,8 @@ TEST_P(WindexportTest, BlenderFindsTheFbxColourAndSecondUvMap) {
   const Plakatnetz plakat = Plakat();
   Exportoptionen optionen;
   optionen.Wind = Windlayout::Standard;
-  const Exportergebnis e = KetteSpeichern("kette.fbx", plakat, optionen);
-  ASSERT_TRUE(e.Erfolg()) << e.Fehler;
+  const Ergebnis<Exportbericht> e = KetteSpeichern("kette.fbx", plakat, optionen);
+  ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
   DateiSchreiben(Pfad("lesen.py"),
                  "import bpy, sys\n"
                  "bpy.ops.wm.read_factory_settings(use_empty=True)\n"
