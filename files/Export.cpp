@@ -56,7 +56,7 @@ Ergebnis<Exportbericht> Exportieren(const std::string& pfad, Exportquelle& quell
     case Exportformat::Unbekannt:
       break;
   }
-  return FehlerMit(Fehlerart::Eingabe, "unknown export format: the name must end in .wrl, .glb, .gltf or .obj",
+  return FehlerMit(Fehlerart::Eingabe, "unknown export format: the name must end in .wrl, .glb, .gltf, .obj or .fbx",
                    pfad);
 }
 

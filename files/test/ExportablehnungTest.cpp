@@ -56,7 +56,7 @@ const Ablehnung Ablehnungen[] = {
      "fehlt/kette_billboard.png", ""},
     // Options that do not fit: refused before anything is written.
     {"unbekannte_endung", false, "baum.stl", Abweichung::Keine, Fehlerart::Eingabe, "baum.stl",
-     "unknown export format: the name must end in .wrl, .glb, .gltf or .obj"},
+     "unknown export format: the name must end in .wrl, .glb, .gltf, .obj or .fbx"},
     {"kette_als_wrl", true, "kette.wrl", Abweichung::Keine, Fehlerart::Eingabe, "kette.wrl",
      "levels of detail are written as .glb, .gltf, .obj or .fbx"},
     {"kette_mit_windanimation", true, "kette.glb", Abweichung::Windanimation, Fehlerart::Eingabe, "kette.glb",
