@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <vector>
 
 #include "Dateinamen.h"
@@ -12,7 +14,7 @@
 namespace {
 
 // Gathers the text in a fixed block and hands it to the output file in
-// large writes; the geometry itself is never held.
+// large writes.
 class Text {
 public:
   explicit Text(SichereDatei& datei) : m_datei(datei), m_puffer(Blockgroesse + Reserve) {}
@@ -100,57 +102,68 @@ void Texturblock(Text& text, const std::string& name) {
   text.Zeile("}");
 }
 
-// Sinks for the three lists of a pass, each filled by a run of its own.
-class Punktliste : public Exportsenke {
+void Punktzeile(Text& text, const Exportpunkt& p) {
+  char* e = SechsStellen(text.Ende(), p.Pos.x);
+  *e++ = ' ';
+  e = SechsStellen(e, p.Pos.y);
+  *e++ = ' ';
+  e = SechsStellen(e, p.Pos.z);
+  *e++ = ',';
+  text.Weiter(Zeilenende(e));
+}
+
+void Dreieckzeile(Text& text, uint32_t a, uint32_t b, uint32_t c) {
+  char* e = GanzzahlSchreiben(text.Ende(), uint64_t(a));
+  *e++ = ',';
+  e = GanzzahlSchreiben(e, uint64_t(b));
+  *e++ = ',';
+  e = GanzzahlSchreiben(e, uint64_t(c));
+  std::memcpy(e, ",-1,", 4);
+  text.Weiter(Zeilenende(e + 4));
+}
+
+void Uvzeile(Text& text, float u, float v) {
+  char* e = SechsStellen(text.Ende(), u);
+  *e++ = ' ';
+  e = SechsStellen(e, v);
+  *e++ = ',';
+  text.Weiter(Zeilenende(e));
+}
+
+// One run of a part: the points are written as they come; the triangles,
+// and the points' u and v where the texture list repeats them, are kept
+// for the lists that follow the points in the file. Keeping them (12 bytes
+// a triangle, 8 a point) costs less than running the emitters again.
+class Teilliste : public Exportsenke {
 public:
-  explicit Punktliste(Text& text) : m_text(text) {}
+  Teilliste(Text& text, std::vector<uint32_t>& dreiecke, std::vector<float>* uv)
+      : m_text(text), m_dreiecke(dreiecke), m_uv(uv) {}
   void Punkt(const Exportpunkt& p) override {
-    char* e = SechsStellen(m_text.Ende(), p.Pos.x);
-    *e++ = ' ';
-    e = SechsStellen(e, p.Pos.y);
-    *e++ = ' ';
-    e = SechsStellen(e, p.Pos.z);
-    *e++ = ',';
-    m_text.Weiter(Zeilenende(e));
+    Punktzeile(m_text, p);
+    if (m_uv != nullptr) {
+      m_uv->push_back(p.U);
+      m_uv->push_back(p.V);
+    }
   }
-  void Dreieck(uint32_t, uint32_t, uint32_t) override {}
-
-private:
-  Text& m_text;
-};
-
-class Dreiecksliste : public Exportsenke {
-public:
-  explicit Dreiecksliste(Text& text) : m_text(text) {}
-  void Punkt(const Exportpunkt&) override {}
   void Dreieck(uint32_t a, uint32_t b, uint32_t c) override {
-    char* e = GanzzahlSchreiben(m_text.Ende(), uint64_t(a));
-    *e++ = ',';
-    e = GanzzahlSchreiben(e, uint64_t(b));
-    *e++ = ',';
-    e = GanzzahlSchreiben(e, uint64_t(c));
-    std::memcpy(e, ",-1,", 4);
-    m_text.Weiter(Zeilenende(e + 4));
+    m_dreiecke.push_back(a);
+    m_dreiecke.push_back(b);
+    m_dreiecke.push_back(c);
+  }
+  void Dreiecke(const uint32_t* ecken, std::size_t anzahl) override {
+    m_dreiecke.insert(m_dreiecke.end(), ecken, ecken + 3 * anzahl);
   }
 
 private:
   Text& m_text;
+  std::vector<uint32_t>& m_dreiecke;
+  std::vector<float>* m_uv;
 };
 
-class Texturliste : public Exportsenke {
-public:
-  explicit Texturliste(Text& text) : m_text(text) {}
-  void Punkt(const Exportpunkt& p) override {
-    char* e = SechsStellen(m_text.Ende(), p.U);
-    *e++ = ' ';
-    e = SechsStellen(e, p.V);
-    *e++ = ',';
-    m_text.Weiter(Zeilenende(e));
-  }
-  void Dreieck(uint32_t, uint32_t, uint32_t) override {}
-
-private:
-  Text& m_text;
+// What a part's run keeps, reused by the next part.
+struct Teilspeicher {
+  std::vector<uint32_t> Dreiecke;
+  std::vector<float> Uv;
 };
 
 // The coordinate list of the leaf model's own texture coordinates, and each
@@ -186,7 +199,7 @@ void TexturkoordinatenA(Text& text, const CBlatt& blatt, int32_t blaetter) {
 
 // False when the emitters' numbering did not add up.
 bool Durchgang(Text& text, Exportteil teil, bool letzter, Exportquelle& quelle,
-               const Exportaussehen& aussehen) {
+               const Exportaussehen& aussehen, Teilspeicher& speicher) {
   const bool holz = teil == Exportteil::Holz;
   // A leaf pass follows the wood inside the same children list.
   if (holz) text.Zeile("DEF Tree Transform{  children[ ");
@@ -202,23 +215,27 @@ bool Durchgang(Text& text, Exportteil teil, bool letzter, Exportquelle& quelle,
   text.Zeile("creaseAngle 2");
   text.Zeile("coord Coordinate {");
   text.Zeile("point [");
-  Punktliste punkte(text);
-  bool stimmig = quelle.Ausgeben(teil, Blattecken::Geteilt, punkte);
+  const CBlatt& blatt = quelle.Blatt();
+  // Leaves with texture coordinates of their own list the leaf model's.
+  const bool eigeneUv = !holz && blatt.AnzahlTexturpunkte != 0;
+  speicher.Dreiecke.clear();
+  speicher.Uv.clear();
+  Teilliste liste(text, speicher.Dreiecke, eigeneUv ? nullptr : &speicher.Uv);
+  int32_t blaetter = 0;
+  const bool stimmig = quelle.Ausgeben(teil, Blattecken::Geteilt, liste, &blaetter);
   text.Zeile("]}");
   text.Zeile("coordIndex [");
-  Dreiecksliste dreiecke(text);
-  int32_t blaetter = 0;
-  stimmig = quelle.Ausgeben(teil, Blattecken::Geteilt, dreiecke, &blaetter) && stimmig;
+  const std::vector<uint32_t>& d = speicher.Dreiecke;
+  for (std::size_t i = 0; i + 2 < d.size(); i += 3) Dreieckzeile(text, d[i], d[i + 1], d[i + 2]);
   text.Zeile("]");
-  const CBlatt& blatt = quelle.Blatt();
-  if (!holz && blatt.AnzahlTexturpunkte != 0) {
+  if (eigeneUv) {
     TexturkoordinatenA(text, blatt, blaetter);
   } else {
     // The points once more for u and v; a reader applies coordIndex to them.
     text.Zeile("texCoord TextureCoordinate {");
     text.Zeile("point [");
-    Texturliste uv(text);
-    stimmig = quelle.Ausgeben(teil, Blattecken::Geteilt, uv) && stimmig;
+    const std::vector<float>& uv = speicher.Uv;
+    for (std::size_t i = 0; i + 1 < uv.size(); i += 2) Uvzeile(text, uv[i], uv[i + 1]);
     text.Zeile("]}");
   }
   text.Zeile("  } }");
@@ -244,8 +261,26 @@ Ergebnis<Exportbericht> VRML2Speichern(const std::string& pfad, Exportquelle& qu
   text.Zeile("#VRML V2.0 utf8");
   text.Zeile("#created with Ramivo by Velmotrix");
   const bool laub = quelle.MitLaub();
-  if (!Durchgang(text, Exportteil::Holz, !laub, quelle, aussehen)) return unstimmig;
-  if (laub && datei.Gut() && !Durchgang(text, Exportteil::Laub, true, quelle, aussehen)) return unstimmig;
+  Teilspeicher speicher;
+  Teilumfang holz, blaetter;
+  // Flat leaf corners: the same triangles, at least as many points. Room
+  // kept at once spares the lists their growing; the counts are only a
+  // hint, so room that cannot be had is not kept.
+  if (quelle.Umfang(Blattecken::Flach, holz, blaetter)) {
+    try {
+      speicher.Dreiecke.reserve(3 * std::max(holz.Dreiecke, blaetter.Dreiecke));
+      speicher.Uv.reserve(2 * std::max(holz.Punkte, blaetter.Punkte));
+    } catch (const std::exception&) {
+      speicher = Teilspeicher{};
+    }
+  }
+  try {
+    if (!Durchgang(text, Exportteil::Holz, !laub, quelle, aussehen, speicher)) return unstimmig;
+    if (laub && datei.Gut() && !Durchgang(text, Exportteil::Laub, true, quelle, aussehen, speicher))
+      return unstimmig;
+  } catch (const std::bad_alloc&) {
+    return FehlerMit(Fehlerart::Grenze, "not enough memory for the VRML2 export of this tree", pfad);
+  }
   text.Leeren();
   if (!datei.Abschliessen()) return FehlerMit(Fehlerart::Datei, datei.Fehler(), pfad);
   Exportbericht bericht;

@@ -533,6 +533,7 @@ public:
   bool MitLaub() const override { return m_echt.MitLaub(); }
   const CBlatt& Blatt() const override { return m_echt.Blatt(); }
   bool Ausgeben(Exportteil teil, Blattecken ecken, Exportsenke& senke, int32_t* blaetter) override {
+    ++m_laeufe[teil == Exportteil::Holz ? 0 : 1];
     return m_echt.Ausgeben(teil, ecken, senke, blaetter);
   }
   bool Umfang(Blattecken ecken, Teilumfang& holz, Teilumfang& laub) const override {
@@ -542,10 +543,14 @@ public:
     return true;
   }
 
+  // How often a part's emitters ran.
+  int Laeufe(Exportteil teil) const { return m_laeufe[teil == Exportteil::Holz ? 0 : 1]; }
+
 private:
   Exportquelle& m_echt;
   bool m_kennt;
   int m_abweichung;
+  int m_laeufe[2] = {0, 0};
 };
 
 // What a glTF file holds, apart from where in its buffer: nodes, every
@@ -640,6 +645,49 @@ TEST_P(ExportformateTest, GltfGleichOhneOderMitFalscherVorhersage) {
       const std::string bin = std::string(name) == "baum.gltf" ? "anders_baum.bin" : "";
       EXPECT_LE(DateiInhalt(Pfad(bin.empty() ? ziel : bin)).size(),
                 DateiInhalt(Pfad(bin.empty() ? name : "baum.bin")).size());
+    }
+  }
+}
+
+// Every writer runs each part's emitters once; only the quantised glTF runs
+// a part twice, as its grid needs the part's box before the first point is
+// written. The VRML2 file, which keeps a part's triangles for after its
+// points, is the same whether the source tells its counts, does not, or
+// tells them wrongly.
+TEST_P(ExportformateTest, JederTeilEinmalAusgegeben) {
+  const Exportaussehen aussehen = AussehenAusProgramm(offen.Texturen, fenster->Ansicht, {Ordner()});
+  const struct {
+    const char* Name;
+    bool Quantisiert;
+    int Laeufe;
+  } formate[] = {{"baum.wrl", false, 1}, {"baum.glb", false, 1}, {"baum.obj", false, 1},
+                 {"baum.fbx", false, 1}, {"klein.glb", true, 2}};
+  const struct {
+    bool Kennt;
+    int Abweichung;
+  } vorhersagen[] = {{true, 0}, {false, 0}, {true, -1}};
+  for (const auto& format : formate) {
+    std::string erstes;
+    for (const auto& vorhersage : vorhersagen) {
+      SCOPED_TRACE(std::string(format.Name) + (vorhersage.Kennt ? " told " + std::to_string(vorhersage.Abweichung)
+                                                                : " untold"));
+      Baumquelle echt(offen.Satz, offen.Zufallstabelle, offen.Blatt);
+      Vorhersagequelle quelle(echt, vorhersage.Kennt, vorhersage.Abweichung);
+      Exportoptionen optionen;
+      optionen.Name = "baum";
+      optionen.Quantisieren = format.Quantisiert;
+      const Ergebnis<Exportbericht> e = Exportieren(Pfad(format.Name), quelle, aussehen, optionen);
+      ASSERT_TRUE(e.Ok()) << e.Problem().Meldung;
+      // A glTF told nothing, or told wrongly, may measure first.
+      if (vorhersage.Kennt && vorhersage.Abweichung == 0) {
+        EXPECT_EQ(quelle.Laeufe(Exportteil::Holz), format.Laeufe);
+        EXPECT_EQ(quelle.Laeufe(Exportteil::Laub), GetParam().Blaetter ? format.Laeufe : 0);
+      }
+      if (std::string(format.Name) == "baum.wrl") {
+        const std::string text = DateiInhalt(Pfad(format.Name));
+        if (erstes.empty()) erstes = text;
+        EXPECT_TRUE(text == erstes);
+      }
     }
   }
 }
