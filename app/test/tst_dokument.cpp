@@ -78,6 +78,23 @@ QStringList Eintraege(QMenu* menue) {
   for (QAction* a : menue->actions()) texte << a->data().toString();
   return texte;
 }
+
+// Opens `pfad` the way `weg` names, in a shown window: the file menu, the
+// recent-file list, a dropped file or the presets menu. "Kommandozeile" is
+// opened before the window shows, by the caller.
+void Oeffnen(Testprogramm& t, const QString& weg, const QString& pfad) {
+  Hauptfenster& f = t.F();
+  if (weg == "Menue") {
+    t.Dateiantworten << pfad;
+    f.MENU_Dryx_laden->trigger();
+  } else if (weg == "Zuletzt") {
+    f.MENU_Zuletzt->actions().first()->trigger();
+  } else if (weg == "Ablegen") {
+    f.DateiAblegen(pfad);
+  } else if (weg == "Vorlage") {
+    VorlageOeffnen(f, pfad);
+  }
+}
 }  // namespace
 
 class TstDokument : public QObject {
@@ -603,14 +620,8 @@ void TstDokument::geoeffneterBaumZeichnetAuf() {
   Hauptfenster& f = t.F();
   if (weg == "Kommandozeile") f.BeimStartOeffnen(pfad);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  if (weg == "Menue") {
-    t.Dateiantworten << pfad;
-    f.MENU_Dryx_laden->trigger();
-  } else if (weg == "Zuletzt") {
-    f.MENU_Zuletzt->actions().first()->trigger();
-  } else if (weg == "Ablegen") {
-    f.DateiAblegen(pfad);
-  } else if (weg == "zweimal") {
+  Oeffnen(t, weg, pfad);
+  if (weg == "zweimal") {
     QVERIFY(f.BaumOeffnen(pfad));
     QVERIFY(f.BaumOeffnen(pfad));
   }
@@ -745,14 +756,7 @@ void TstDokument::meldungenBeimOeffnen() {
   Hauptfenster& f = t.F();
   if (weg == "Kommandozeile") f.BeimStartOeffnen(pfad);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
-  if (weg == "Menue") {
-    t.Dateiantworten << pfad;
-    f.MENU_Dryx_laden->trigger();
-  } else if (weg == "Ablegen") {
-    f.DateiAblegen(pfad);
-  } else if (weg == "Vorlage") {
-    VorlageOeffnen(f, pfad);
-  }
+  Oeffnen(t, weg, pfad);
   // From the command line the file opens once start-up is done.
   QTRY_VERIFY(!(t.Startmeldungen + t.Meldungen).isEmpty());
   QCoreApplication::processEvents();
