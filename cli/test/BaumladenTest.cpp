@@ -16,25 +16,11 @@
 #include <sstream>
 #include <string>
 
+#include "Befehlsordner.h"
+
 namespace {
 
-std::string Ordner() {
-  static const std::string ordner = [] {
-    char muster[] = "/tmp/ramivo_baumladen_XXXXXX";
-    if (!::mkdtemp(muster)) std::abort();
-    return std::string(muster);
-  }();
-  return ordner;
-}
-
 std::string Pfad(const std::string& name) { return Ordner() + "/" + name; }
-
-std::string Inhalt(const std::string& pfad) {
-  std::ifstream datei(pfad, std::ios::binary);
-  std::ostringstream text;
-  text << datei.rdbuf();
-  return text.str();
-}
 
 void Schreiben(const std::string& pfad, const std::string& inhalt) {
   std::ofstream(pfad, std::ios::binary) << inhalt;

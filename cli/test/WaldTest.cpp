@@ -19,16 +19,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "Befehlsordner.h"
 
-std::string Ordner() {
-  static const std::string ordner = [] {
-    char muster[] = "/tmp/ramivo_wald_XXXXXX";
-    if (!::mkdtemp(muster)) std::abort();
-    return std::string(muster);
-  }();
-  return ordner;
-}
+namespace {
 
 struct Lauf {
   int Status = -1;
@@ -45,13 +38,6 @@ Lauf Ausfuehren(const std::string& argumente) {
   const int s = ::pclose(rohr);
   lauf.Status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
   return lauf;
-}
-
-std::string Inhalt(const std::string& pfad) {
-  std::ifstream datei(pfad, std::ios::binary);
-  std::ostringstream text;
-  text << datei.rdbuf();
-  return text.str();
 }
 
 bool Vorhanden(const std::string& pfad) {
