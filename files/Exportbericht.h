@@ -18,3 +18,8 @@
 struct Exportbericht {
   std::vector<std::string> Hinweise;
 };
+
+// A writer's refusal when the emitters' runs of a part did not add up.
+inline Fehler EmitterUnstimmig(const std::string& pfad) {
+  return FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote", pfad);
+}

@@ -388,8 +388,7 @@ Ergebnis<Exportbericht> Schreiben(const std::string& pfad, const std::vector<Exp
   for (std::size_t i = 0; i < teile.Materialien.size(); ++i) szene->mMaterials[i] = teile.Materialien[i];
   if (!speicher) return FehlerMit(Fehlerart::Grenze, "not enough memory for the FBX export of this tree", pfad);
   if (!stimmig)
-    return FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote",
-                     pfad);
+    return EmitterUnstimmig(pfad);
 
   // The bytes first, then the files: nothing replaces an old file unless
   // every write succeeded.

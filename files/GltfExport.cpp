@@ -799,8 +799,7 @@ Ergebnis<Exportbericht> GltfSpeichern(const std::string& pfad, Exportquelle& que
                                       bool binaer, const Exportoptionen& optionen) {
   Exportbericht bericht;
   const bool laub = quelle.MitLaub();
-  const Fehler unstimmig =
-      FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote", pfad);
+  const Fehler unstimmig = EmitterUnstimmig(pfad);
   const bool wind = optionen.Wind != Windlayout::Aus || optionen.Windanimation;
   if (wind && !quelle.Wind(Exportteil::Holz))
     return FehlerMit(Fehlerart::Eingabe, "this tree has no wind values to export", pfad);

@@ -184,8 +184,7 @@ Ergebnis<Exportbericht> ObjSpeichern(const std::string& pfad, Exportquelle& quel
     }
   }
   if (!stimmig)
-    return FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote",
-                     pfad);
+    return EmitterUnstimmig(pfad);
 
   SichereDatei mtlDatei(PfadVerbinden(ordner, basis + ".mtl"));
   mtlDatei.Schreiben(mtl);

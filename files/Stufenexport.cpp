@@ -388,10 +388,6 @@ void U32(std::string& ziel, uint32_t wert) {
   for (int i = 0; i < 4; ++i) ziel += char((wert >> (8 * i)) & 0xFF);
 }
 
-Fehler Unstimmig(const std::string& pfad) {
-  return FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote", pfad);
-}
-
 // Every file written before any replaces its target: the first that failed
 // is told.
 template <typename Dateien>
@@ -430,7 +426,7 @@ Status GltfKette(const std::string& pfad, const Stufenauftrag& auftrag, const bo
   std::vector<int> stufenknoten;
   for (const int stufe : auftrag.Stufen) {
     Stufennetz s;
-    if (!Stufenteile(auftrag, stufe, name, wind, s)) return Unstimmig(pfad);
+    if (!Stufenteile(auftrag, stufe, name, wind, s)) return EmitterUnstimmig(pfad);
     tinygltf::Node knoten;
     knoten.name = name + "_LOD" + std::to_string(s.Stufe);
     m.nodes.push_back(knoten);
@@ -632,7 +628,7 @@ Ergebnis<Exportbericht> ObjKette(const std::string& pfad, const Stufenauftrag& a
     uint64_t v = 0, vn = 0;
     for (const int nummer : auftrag.Stufen) {
       Stufennetz stufe;
-      if (!Stufenteile(auftrag, nummer, roh, Windlayout::Aus, stufe)) return Unstimmig(pfad);
+      if (!Stufenteile(auftrag, nummer, roh, Windlayout::Aus, stufe)) return EmitterUnstimmig(pfad);
       const std::string stufenname = name + "_LOD" + std::to_string(stufe.Stufe);
       s += "o " + stufenname + "\ng " + stufenname + "\n";
       for (const Teilnetz& t : stufe.Teile) {

@@ -254,8 +254,7 @@ Ergebnis<Exportbericht> VRML2Speichern(const std::string& pfad, Exportquelle& qu
                            " texture holds a control character, which a VRML file cannot carry",
                        pfad);
   }
-  const Fehler unstimmig =
-      FehlerMit(Fehlerart::Beschaedigt, "the emitters numbered a different count of points than they wrote", pfad);
+  const Fehler unstimmig = EmitterUnstimmig(pfad);
   SichereDatei datei(pfad);
   Text text(datei);
   text.Zeile("#VRML V2.0 utf8");
