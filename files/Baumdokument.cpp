@@ -62,6 +62,8 @@ public:
     std::string& gespeichert = blatt ? texturen.BlattName : texturen.BorkeName;
     uint8_t* pixel = blatt ? baum.BlattPixel : baum.BorkePixel;
     const Texturbild& bild = blatt ? m_dokument.BlattBild : m_dokument.BorkeBild;
+    const std::string& herkunft = blatt ? m_dokument.BlattPfad : m_dokument.BorkePfad;
+    std::string& pfad = blatt ? texturen.BlattPfad : texturen.BorkePfad;
 
     if (name.empty() || !bild || bild->size() != Texelbytes) {
       if (!geladen) return;
@@ -70,12 +72,13 @@ public:
       if (blatt) fenster.TrimmAktivieren(false);
       return;
     }
-    const bool gleich = geladen && gespeichert == name &&
+    const bool gleich = geladen && gespeichert == name && pfad == herkunft &&
                         std::memcmp(pixel, bild->data(), Texelbytes) == 0;
     if (gleich) return;
     std::memcpy(pixel, bild->data(), Texelbytes);
     geladen = true;
     gespeichert = name;
+    pfad = herkunft;
     TexturLabel(fenster, art, Kleinbuchstaben(name));
     // As after loading the picture from its file.
     texturen.Textur_zeigen = true;
@@ -100,7 +103,8 @@ bool Baumdokument::operator==(const Baumdokument& o) const {
          Bitgleich(a.Texturdreiecke, b.Texturdreiecke) && a.HatZufall == b.HatZufall &&
          Bitgleich(a.Zufall, b.Zufall) && a.BlattName == b.BlattName &&
          a.BorkeName == b.BorkeName && Topologie == o.Topologie &&
-         BilderGleich(BlattBild, o.BlattBild) && BilderGleich(BorkeBild, o.BorkeBild);
+         BilderGleich(BlattBild, o.BlattBild) && BilderGleich(BorkeBild, o.BorkeBild) &&
+         BlattPfad == o.BlattPfad && BorkePfad == o.BorkePfad;
 }
 
 Texturbild Bildvorrat::Erfassen(const uint8_t* pixel, int art) {
@@ -136,10 +140,12 @@ Baumdokument DokumentErfassen(const CParameterSatz& satz, const CBlatt& blatt,
   if (texturen.BlattGeladen) {
     inhalt.BlattName = texturen.BlattName;
     dokument.BlattBild = vorrat.Erfassen(blattPixel, Blatttextur);
+    dokument.BlattPfad = texturen.BlattPfad;
   }
   if (texturen.BorkeGeladen) {
     inhalt.BorkeName = texturen.BorkeName;
     dokument.BorkeBild = vorrat.Erfassen(borkePixel, Borketextur);
+    dokument.BorkePfad = texturen.BorkePfad;
   }
   dokument.Topologie = blatt.Topologie;
   return dokument;

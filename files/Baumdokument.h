@@ -24,6 +24,10 @@ struct Baumdokument {
   int32_t Topologie = TopologieFaecher;
   Texturbild BlattBild;  // null while no leaf texture is loaded
   Texturbild BorkeBild;
+  // Where each picture was read from: exports and "save as" copy the file
+  // from there, so it goes with the picture through undo and "new tree".
+  std::string BlattPfad;
+  std::string BorkePfad;
 
   // Field by field; floats compare by their bits, so -0 differs from 0 as it
   // does in the file.

@@ -80,6 +80,29 @@ TEST_F(BaumdokumentTest, UnveraenderteBilderWerdenGeteilt) {
   EXPECT_EQ(a.BorkeBild, nullptr);  // not loaded
 }
 
+// Where a picture was read from goes with it: after an undo or "new tree"
+// the exports and "save as" copy the picture the view shows, not the one
+// loaded last under another name or from another folder.
+TEST_F(BaumdokumentTest, DieHerkunftDerBilderGehtMit) {
+  Bild(Borketextur, "rinde.jpg", 4);
+  offen.Texturen.BorkePfad = "/baeume/a/rinde.jpg";
+  const Baumdokument a = Erfassen();
+  EXPECT_EQ(a.BorkePfad, "/baeume/a/rinde.jpg");
+  // The same texels and name from another folder: another document.
+  offen.Texturen.BorkePfad = "/baeume/b/rinde.jpg";
+  const Baumdokument b = Erfassen();
+  EXPECT_TRUE(a != b);
+  Bild(Borketextur, "eiche.jpg", 8);
+  offen.Texturen.BorkePfad = "/baeume/c/eiche.jpg";
+
+  ASSERT_TRUE(Wiederherstellen(a).Ok());
+  EXPECT_EQ(offen.Texturen.BorkeName, "rinde.jpg");
+  EXPECT_EQ(offen.Texturen.BorkePfad, "/baeume/a/rinde.jpg");
+  ASSERT_TRUE(Wiederherstellen(b).Ok());
+  EXPECT_EQ(offen.Texturen.BorkePfad, "/baeume/b/rinde.jpg");
+  EXPECT_TRUE(Erfassen() == b);
+}
+
 // The comparison sees every field of the file, down to the bit.
 TEST_F(BaumdokumentTest, VergleichSiehtJedesBit) {
   const Baumdokument a = Erfassen();
