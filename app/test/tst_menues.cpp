@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoStack>
 
 #include "Ansicht.h"
 #include "Testfenster.h"
@@ -234,24 +235,47 @@ void TstMenues::speichernInFehlendenOrdner() {
 }
 
 // A failed export wrote no file: its error is shown alone, not the notes
-// about the pictures it would have carried; a written one shows them.
+// about the pictures it would have carried; a written one shows them. From
+// every state a user exports in: the start, a preset, a tree file opened or
+// given on the editor's command line, a new tree, an undo.
 void TstMenues::fehlgeschlagenerExportOhneHinweise_data() {
   QTest::addColumn<QString>("menue");
-  QTest::newRow("glb") << "saveGlb";
-  QTest::newRow("OBJ") << "saveObj";
-  QTest::newRow("Kette") << "saveKette";
+  QTest::addColumn<QString>("stand");
+  QTest::newRow("glb") << "saveGlb" << "start";
+  QTest::newRow("OBJ") << "saveObj" << "start";
+  QTest::newRow("Kette") << "saveKette" << "start";
+  for (const char* stand : {"vorlage", "datei", "kommandozeile", "neu", "rueckgaengig"})
+    QTest::newRow(qPrintable(QStringLiteral("glb nach ") + stand)) << "saveGlb" << stand;
 }
 
 void TstMenues::fehlgeschlagenerExportOhneHinweise() {
   QFETCH(QString, menue);
+  QFETCH(QString, stand);
   Testoptionen o;
   o.MitTexturen = true;
   Testprogramm t(o);
+  // linde with its pictures, kept beside the test's files.
+  const QString vorlagen = QStringLiteral(RAMIVO_BINARY_DIR "/presets/");
+  for (const char* datei : {"linde.dryx", "linde_blatt.jpg", "linde_borke.jpg"})
+    QVERIFY(QFile::copy(vorlagen + datei, t.Pfad(QString::fromLatin1(datei))));
+  const QString linde = t.Pfad("linde.dryx");
+  Hauptfenster& f = t.F();
+  if (stand == "kommandozeile") f.BeimStartOeffnen(linde);
   if (!t.Zeigen()) QSKIP("no OpenGL context on this display");
+  if (stand == "vorlage") QVERIFY(f.BaumOeffnen(linde, true));
+  if (stand == "datei" || stand == "neu" || stand == "rueckgaengig") QVERIFY(f.BaumOeffnen(linde));
+  if (stand == "neu") QVERIFY(f.NeuerBaum());
+  if (stand == "rueckgaengig") {
+    f.EditLaenge->setText(QStringLiteral("700"));
+    f.Verlauf().undo();
+  }
+  QCOMPARE(f.Dokumentpfad().isEmpty(), stand == "start" || stand == "neu" || stand == "vorlage");
   // The bark picture is gone after it was loaded: each export notes it.
-  QVERIFY(QFile::remove(t.Pfad("STANDARD_BORKE_TEXTUR.JPG")));
+  const bool lindenbild = stand != "start" && stand != "neu";
+  QVERIFY(QFile::remove(t.Pfad(lindenbild ? "linde_borke.jpg" : "STANDARD_BORKE_TEXTUR.JPG")));
+  t.Meldungen.clear();
   const QMap<QString, QAction*> aktionen{
-      {"saveGlb", t.F().saveGlb}, {"saveObj", t.F().saveObj}, {"saveKette", t.F().saveKette}};
+      {"saveGlb", f.saveGlb}, {"saveObj", f.saveObj}, {"saveKette", f.saveKette}};
   t.Dateiantworten << t.Pfad("fehlt/baum");
   aktionen[menue]->trigger();
   QCOMPARE(t.Meldungen.size(), 1);
@@ -261,7 +285,9 @@ void TstMenues::fehlgeschlagenerExportOhneHinweise() {
   t.Dateiantworten << t.Pfad("baum");
   aktionen[menue]->trigger();
   QCOMPARE(t.Meldungen.size(), 1);
-  QVERIFY2(t.Meldungen[0].contains("STANDARD_BORKE_TEXTUR.JPG was not found"), qPrintable(t.Meldungen[0]));
+  QVERIFY2(t.Meldungen[0].contains(lindenbild ? "LINDE_BORKE.JPG was not found" : "STANDARD_BORKE_TEXTUR.JPG was not found",
+                                   Qt::CaseInsensitive),
+           qPrintable(t.Meldungen[0]));
 }
 
 void TstMenues::abbrechenAendertNichts_data() {
